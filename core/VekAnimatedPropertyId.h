@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+// The numbered properties that updaters, key-frame tracks, scene actions and notifications drive
+// through VekObject::setAnimatedProperty. 8, 42 and 43 are unassigned.
+enum class VekAnimatedPropertyId : uint16_t {
+    None = 0,
+    Point1F = 1,
+    Point2F = 2,
+    Point3F = 3,
+    Size2F = 4,
+    Size3F = 5,
+    Width = 6,
+    Height = 7,
+    Color1F = 9,
+    Color3F = 10,
+    Color4F = 11,
+    ColorMulti4F = 12,
+    ColorGrey = 13,
+    Alpha = 14,
+    Time = 15,
+    MeshFrame = 16,
+    PositionX = 17,
+    PositionY = 18,
+    PositionZ = 19,
+    PositionXY = 20,
+    PositionXYZ = 21,
+    RotationX = 22,
+    RotationY = 23,
+    RotationZ = 24,
+    RotationXYZ = 25,
+    RotationAxis = 26,
+    RotationAngle = 27,
+    RotationQuaternion = 28,
+    ScaleX = 29,
+    ScaleY = 30,
+    ScaleZ = 31,
+    ScaleXY = 32,
+    ScaleXYZ = 33,
+    ScaleUniformXY = 34,
+    ScaleUniform = 35,
+    FovY = 36,
+    MeshShapeWeight = 37,
+    Texture = 38,
+    TextureFrame = 39,
+    TimeLineEvent = 40,
+    Hide = 41,
+    PropertyFloat = 44,
+    PropertyInt32 = 45,
+    ScrollX = 46,
+    ScrollY = 47,
+    ViewportX = 48,
+    ViewportY = 49,
+    ViewportXY = 50,
+    PreferencesChanged = 51,
+    TexCoordOffset = 52,
+    TexCoordOffsetU = 53,
+    TexCoordOffsetV = 54,
+};
+
+// The highest id any handler acts on; larger ids are ignored everywhere.
+constexpr uint32_t VekAnimatedPropertyIdMax = 54;
