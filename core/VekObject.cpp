@@ -10,15 +10,23 @@ VekObject::~VekObject() {
     }
 }
 
-int32_t VekObject::update(VekObject*, double) { return 1; }
+int32_t VekObject::update(VekObject*, double) {
+    return 1;
+}
 
 void VekObject::setAnimatedProperty(VekObject*, uint32_t, uint32_t, const void*) {}
 
-VekObjectKind VekObject::kind() const { return VekObjectKind::Plain; }
+VekObjectKind VekObject::kind() const {
+    return VekObjectKind::Plain;
+}
 
-std::string VekObject::description(int32_t, int32_t) const { return std::string(); }
+std::string VekObject::description(int32_t, int32_t) const {
+    return std::string();
+}
 
-int32_t VekObject::release() { return --referenceCount_; }
+int32_t VekObject::release() {
+    return --referenceCount_;
+}
 
 VekWeakReference* VekObject::weakReference() {
     if (!weakBlock_) {

@@ -1,0 +1,154 @@
+#include "app/VekActivity.h"
+
+#include "app/VekDevice.h"
+#include "app/VekObjectUpdateManager.h"
+#include "core/VekColor4F.h"
+#include "platform/VekGL.h"
+#include "ui/VekUIView.h"
+
+#include <new>
+
+VekActivity::VekActivity() = default;
+
+VekActivity::~VekActivity() {
+    vekReleaseAndClear(rootView_);
+    vekReleaseAndClear(updateManager_);
+    delete clearColor_;
+    clearColor_ = nullptr;
+}
+
+int8_t VekActivity::frame(double dt) {
+    if (activityFlags_ & VekActivityFlags::SkipNextFrame) {
+        activityFlags_ &= uint8_t(~VekActivityFlags::SkipNextFrame);
+        return 1;
+    }
+    if (clearMask_ != 0) {
+        if (clearColor_)
+            glClearColor(clearColor_->red(), clearColor_->green(), clearColor_->blue(),
+                         clearColor_->alpha());
+        else
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        GLboolean depthWrite = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        // A depth clear does nothing while depth writes are off.
+        if ((clearMask_ & GL_DEPTH_BUFFER_BIT) && !depthWrite)
+            glDepthMask(GL_TRUE);
+        glClear(clearMask_);
+    }
+    if (rootView_)
+        rootView_->updateTree(dt);
+    if (updateManager_)
+        updateManager_->update(this, dt);
+    return 0;
+}
+
+int8_t VekActivity::mouseMoved(VekMouseState* mouse) {
+    if (!rootView_ || !rootView_->acceptsPointerEvents())
+        return 0;
+    return rootView_->pointerMoved(0, mouse) > 0 ? 1 : 0;
+}
+
+int8_t VekActivity::mouseButtonDown(int32_t button, VekMouseState* mouse) {
+    if (!rootView_ || !rootView_->acceptsPointerEvents())
+        return 0;
+    return rootView_->pointerDown(button, mouse) > 0 ? 1 : 0;
+}
+
+int8_t VekActivity::mouseDragged(int32_t button, VekMouseState* mouse) {
+    if (!rootView_ || !rootView_->acceptsPointerEvents())
+        return 0;
+    return rootView_->pointerDragged(button, mouse) > 0 ? 1 : 0;
+}
+
+int8_t VekActivity::mouseButtonUp(int32_t button, VekMouseState* mouse) {
+    if (!rootView_ || !rootView_->acceptsPointerEvents())
+        return 0;
+    return rootView_->pointerUp(button, mouse) > 0 ? 1 : 0;
+}
+
+int32_t VekActivity::displayResized(double, double, double, double, double, double) {
+    if (rootView_)
+        rootView_->setNeedsLayoutRecursive(1);
+    return 0;
+}
+
+int32_t VekActivity::activate(bool) {
+    return 0;
+}
+
+void VekActivity::setClearColor(float red, float green, float blue, float alpha) {
+    if (clearColor_)
+        clearColor_->set(red, green, blue, alpha);
+    else
+        clearColor_ = new (std::nothrow) VekColor4F(red, green, blue, alpha);
+}
+
+void VekActivity::setClearFlags(uint8_t flags) {
+    if (flags == activityFlags_)
+        return;
+    activityFlags_ = flags;
+    clearMask_ = 0;
+    if (flags & VekActivityFlags::ClearColor)
+        clearMask_ |= GL_COLOR_BUFFER_BIT;
+    if (flags & VekActivityFlags::ClearDepth)
+        clearMask_ |= GL_DEPTH_BUFFER_BIT;
+}
+
+void VekActivity::setRootView(VekUIView* view) {
+    vekAssignRetained(rootView_, view);
+}
+
+VekObjectUpdateManager* VekActivity::updateManager(bool create) {
+    if (!updateManager_ && create)
+        updateManager_ = new (std::nothrow) VekObjectUpdateManager;
+    return updateManager_;
+}
+
+void VekActivity::setUpdateManager(VekObjectUpdateManager* manager) {
+    vekAssignRetained(updateManager_, manager);
+}
+
+void VekActivity::releaseUpdateManager() {
+    vekReleaseAndClear(updateManager_);
+}
+
+void VekActivity::drawUserInterface() {
+    if (!rootView_)
+        return;
+    if (!rootView_->isHidden() && rootView_->needsLayout()) {
+        rootView_->applyFillSize();
+        willLayoutRootView();
+    }
+    bool changed = false;
+    // Each pass settles what the previous one marked; a tree that keeps marking itself must
+    // not hang the frame.
+    for (int pass = 0; pass < 64 && rootView_->layoutIfNeeded(); ++pass)
+        changed = true;
+    if (changed)
+        didLayoutRootView();
+    rootView_->drawTree(nullptr, nullptr, 255);
+}
+
+void VekActivity::setCurrent(VekActivity* activity) {
+    if (activity == currentActivity_)
+        return;
+    if (VekActivity* old = currentActivity_) {
+        old->deactivate();
+        if (currentActivity_ == old) {
+            currentActivity_ = nullptr;
+            vekRelease(old);
+        }
+    }
+    if (activity) {
+        activity->retain();
+        // deactivate may have made another activity current; it is replaced.
+        vekRelease(currentActivity_);
+        currentActivity_ = activity;
+        if (!(activity->activityFlags_ & VekActivityFlags::Activated)) {
+            activity->activate(true);
+            activity->activityFlags_ |= VekActivityFlags::Activated;
+        } else {
+            activity->activate(false);
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Small shared helpers: version texts.
+class VekUtils {
+public:
+    // The non-empty parts joined with "." and the suffix appended as it is.
+    static std::string joinVersion(const std::string& major, const std::string& minor,
+                                   const std::string& patch, const std::string& suffix);
+    static std::string applicationVersion(bool withSuffix);
+    static std::string engineVersion(bool withSuffix);
+};

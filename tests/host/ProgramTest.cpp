@@ -1,0 +1,110 @@
+// The real program under SDL's offscreen driver: started, left running a moment, ended by a quit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof(buffer))) > 0)
+        text.append(buffer, size_t(got));
+    close(fd);
+    return text;
+}
+
+// Starts the binary with extra environment entries; when interruptAfterMs is not negative it sends
+// SIGINT after that long. Waits at most 60 s.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                      int interruptAfterMs) {
+    const char* binary = std::getenv("VEK_TEST_BINARY");
+    EXPECT_NE(binary, nullptr);
+    ProgramRun run;
+    if (!binary)
+        return run;
+    int out[2];
+    int err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return run;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        // A shell may start tests with interrupts ignored; the program must see them.
+        signal(SIGINT, SIG_DFL);
+        for (const std::string& entry : env)
+            putenv(const_cast<char*>(entry.c_str()));
+        std::vector<char*> argv{const_cast<char*>(binary)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(binary, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    // Drain the pipes while the program runs so it never blocks on a full pipe.
+    std::string collectedOut;
+    std::string collectedErr;
+    std::thread outReader([&] { collectedOut = readAll(out[0]); });
+    std::thread errReader([&] { collectedErr = readAll(err[0]); });
+    if (interruptAfterMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+        kill(pid, SIGINT);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the program did not end";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    outReader.join();
+    errReader.join();
+    run.out = collectedOut;
+    run.err = collectedErr;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+TEST(ProgramTest, RunsUnderTheOffscreenDriverAndEndsCleanlyOnInterrupt) {
+    ProgramRun run = runProgram({}, {"SDL_VIDEODRIVER=offscreen"}, 1500);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(ProgramTest, HelpPrintsTheOptionsAndExitsWithoutADisplay) {
+    ProgramRun run = runProgram({"-help"}, {"SDL_VIDEODRIVER=offscreen"}, -1);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Flutterine ver. 1.3.0"), std::string::npos);
+    EXPECT_NE(run.out.find("-report - enable report at the end of demo"), std::string::npos);
+}
+
+TEST(ProgramTest, StartUpFailureSaysWhatFailedAndExitsNonZero) {
+    ProgramRun run = runProgram({}, {"SDL_VIDEODRIVER=no-such-driver"}, -1);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("flutterine: could not open the video system"), std::string::npos)
+        << run.err;
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The SDL platform under the offscreen driver: real SDL events in, window messages out.
+#include "TestGL.h"
+
+#include "platform/VekLinuxSystemInfo.h"
+#include "platform/sdl/VekSdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class VekSdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TestGL::ensure(320, 200));
+        platform = TestGL::platform();
+        drain();
+    }
+    void drain() {
+        VekWindowMessage ignored;
+        while (platform->nextMessage(ignored)) {
+        }
+    }
+    std::vector<VekWindowMessage> take() {
+        std::vector<VekWindowMessage> messages;
+        VekWindowMessage message;
+        while (platform->nextMessage(message))
+            messages.push_back(message);
+        return messages;
+    }
+    static void pushKey(bool down, SDL_Scancode scancode, uint16_t mod, bool repeat,
+                        const char* text = nullptr) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        event.key.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        if (text) {
+            SDL_Event input{};
+            input.type = SDL_TEXTINPUT;
+            input.text.timestamp = event.key.timestamp;
+            std::strncpy(input.text.text, text, sizeof(input.text.text) - 1);
+            ASSERT_EQ(SDL_PushEvent(&input), 1);
+        }
+    }
+
+    VekSdlPlatform* platform = nullptr;
+};
+
+TEST_F(VekSdlPlatformTest, KeysBecomeRawCodesWithTheirCharacterAndQualifiers) {
+    pushKey(true, SDL_SCANCODE_A, KMOD_LSHIFT, false, "A");
+    pushKey(false, SDL_SCANCODE_A, 0, false);
+    pushKey(true, SDL_SCANCODE_ESCAPE, 0, false);
+    pushKey(true, SDL_SCANCODE_F, KMOD_RGUI, true, "f");
+    pushKey(true, SDL_SCANCODE_KP_0, KMOD_LCTRL, false, "0");
+    pushKey(true, SDL_SCANCODE_E, 0, false, "\xC3\xA9"); // e acute, two UTF-8 bytes
+    pushKey(true, SDL_SCANCODE_AUDIONEXT, 0, false);     // no place on the keyboard: dropped
+    std::vector<VekWindowMessage> m = take();
+    ASSERT_EQ(m.size(), 6u);
+    EXPECT_EQ(m[0].messageClass, VekWindowMessage::RawKey);
+    EXPECT_EQ(m[0].code, 0x20);
+    EXPECT_EQ(m[0].character, 'A');
+    EXPECT_EQ(m[0].qualifier & 0xFF, VekQualifier::LeftShift);
+    // The release carries the character of its press.
+    EXPECT_EQ(m[1].code, 0x20 | 0x80);
+    EXPECT_EQ(m[1].character, 'A');
+    EXPECT_EQ(m[2].code, 0x45);
+    EXPECT_EQ(m[2].character, 27);
+    EXPECT_EQ(m[3].code, 0x23);
+    EXPECT_EQ(m[3].qualifier & (VekQualifier::RightCommand | VekQualifier::Repeat),
+              VekQualifier::RightCommand | VekQualifier::Repeat);
+    EXPECT_EQ(m[4].code, 0x0F);
+    EXPECT_EQ(m[4].qualifier & (VekQualifier::NumericPad | VekQualifier::Control),
+              VekQualifier::NumericPad | VekQualifier::Control);
+    EXPECT_EQ(m[5].character, 0xE9);
+}
+
+TEST_F(VekSdlPlatformTest, PointerAndWindowEventsBecomeMessages) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_RIGHT;
+    event.button.x = 12;
+    event.button.y = 34;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    motion.motion.x = 40;
+    motion.motion.y = 50;
+    SDL_PushEvent(&motion);
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    for (uint8_t kind : {SDL_WINDOWEVENT_CLOSE, SDL_WINDOWEVENT_SIZE_CHANGED,
+                         SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MOVED}) {
+        window.window.event = kind;
+        SDL_PushEvent(&window);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+
+    std::vector<VekWindowMessage> m = take();
+    ASSERT_EQ(m.size(), 7u);
+    EXPECT_EQ(m[0].messageClass, VekWindowMessage::MouseButtons);
+    EXPECT_EQ(m[0].code, 0x69);
+    EXPECT_EQ(m[0].mouseX, 12);
+    EXPECT_EQ(m[0].mouseY, 34);
+    EXPECT_EQ(m[1].code, 0xE9);
+    EXPECT_EQ(m[2].messageClass, VekWindowMessage::MouseMove);
+    EXPECT_TRUE(m[2].qualifier & VekQualifier::LeftButton);
+    EXPECT_EQ(m[3].messageClass, VekWindowMessage::CloseWindow);
+    EXPECT_EQ(m[4].messageClass, VekWindowMessage::NewSize);
+    EXPECT_EQ(m[5].messageClass, VekWindowMessage::InactiveWindow);
+    EXPECT_EQ(m[6].messageClass, VekWindowMessage::Break);
+}
+
+TEST_F(VekSdlPlatformTest, WaitingEndsAtTheDeadlineOrAtAMessage) {
+    int64_t start = platform->monotonicMicros();
+    EXPECT_FALSE(platform->waitMessage(start + 30000));
+    int64_t waited = platform->monotonicMicros() - start;
+    EXPECT_GE(waited, 30000);
+    EXPECT_LT(waited, 1000000);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    start = platform->monotonicMicros();
+    EXPECT_TRUE(platform->waitMessage(start + 5000000));
+    EXPECT_LT(platform->monotonicMicros() - start, 1000000);
+    drain();
+}
+
+TEST_F(VekSdlPlatformTest, DisplayDatabaseHasStableIdsAndNoEmptyModes) {
+    VekPlatformMode desktop;
+    ASSERT_TRUE(platform->desktopMode(desktop));
+    EXPECT_EQ(desktop.modeId, VekSdlPlatform::modeIdOf(desktop.width, desktop.height));
+    std::vector<VekPlatformMode> modes;
+    platform->displayModes(modes);
+    ASSERT_FALSE(modes.empty());
+    for (const VekPlatformMode& mode : modes) {
+        EXPECT_GT(mode.width, 0);
+        EXPECT_GT(mode.height, 0);
+        EXPECT_NE(mode.modeId, 0u);
+        EXPECT_NE(mode.modeId, 0xFFFFFFFFu);
+    }
+    VekPlatformMode found;
+    EXPECT_TRUE(platform->modeFromId(desktop.modeId, found));
+    EXPECT_FALSE(platform->modeFromId(0x12345678, found));
+    EXPECT_EQ(VekSdlPlatform::modeIdOf(65535, 65535), 0xFFFFFFFEu);
+}
+
+TEST_F(VekSdlPlatformTest, WindowTakesItsSizeAndFullScreenFallsBackToTheDesktop) {
+    VekWindowSpec spec;
+    spec.width = 600;
+    spec.height = 320;
+    spec.title = "Flutterine 1.3.0 by Vekora";
+    ASSERT_TRUE(platform->openWindow(spec));
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(platform->windowInnerSize(width, height));
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 320);
+    EXPECT_STREQ(SDL_GetWindowTitle(platform->window()), "Flutterine 1.3.0 by Vekora");
+
+    VekPlatformMode wanted;
+    wanted.width = 4000;
+    wanted.height = 3000;
+    VekPlatformMode opened;
+    ASSERT_TRUE(platform->openScreen(wanted, opened));
+    EXPECT_GT(opened.width, 0);
+    spec.onScreen = true;
+    EXPECT_TRUE(platform->openWindow(spec));
+    platform->closeWindow();
+    platform->closeScreen();
+    ASSERT_TRUE(TestGL::ensure(320, 200));
+}
+
+TEST(VekSdlPlatformDirectoriesTest, PreferencesFollowTheConfigHomeAndAreCreated) {
+    std::string base = ::testing::TempDir() + "vekora-prefs-" + std::to_string(getpid());
+    setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+    VekSdlPlatform platform("flutterine-test");
+    std::string directory = platform.preferencesDirectory();
+    EXPECT_EQ(directory, base + "/flutterine-test/");
+    struct stat info {};
+    EXPECT_EQ(stat(directory.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+
+    setenv("FLUTTERINE_PROGDIR", "/opt/demo", 1);
+    EXPECT_EQ(platform.programDirectory(), "/opt/demo/");
+    unsetenv("FLUTTERINE_PROGDIR");
+    EXPECT_EQ(platform.programDirectory().back(), '/');
+}
+
+TEST(VekLinuxSystemInfoTest, CpuInfoAndTextsAreParsedAndBounded) {
+    VekSystemInfo info;
+    VekLinuxSystemInfo::parseCpuInfo("processor\t: 0\nmodel name\t: Test\x01 CPU @ 2GHz\n"
+                                     "cpu MHz\t\t: 2400.500\nmodel name : second\n",
+                                     info);
+    EXPECT_EQ(info.cpuName, "Test CPU @ 2GHz");
+    EXPECT_EQ(info.cpuClock, 2400500000ull);
+    EXPECT_EQ(VekLinuxSystemInfo::cleanText(std::string(200, 'x')).size(),
+              VekLinuxSystemInfo::MaxTextLength);
+    VekSystemInfo real;
+    VekLinuxSystemInfo::read(real);
+    EXPECT_GT(real.ramSize, 0u);
+    EXPECT_FALSE(real.systemName.empty());
+}
+
+} // namespace
