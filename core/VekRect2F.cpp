@@ -1,5 +1,7 @@
 #include "core/VekRect2F.h"
 
+#include "core/VekRectOps.h"
+
 #include "core/VekInsets.h"
 #include "core/VekMargins.h"
 
@@ -28,52 +30,19 @@ bool VekRect2F::containsPointWithMargins(const VekPoint2F* p, const VekMargins* 
 }
 
 bool VekRect2F::containsRect(const VekRect2F* r) const {
-    return r && r->x() >= x() && r->maxX() <= maxX() && r->y() >= y() && r->maxY() <= maxY();
+    return VekRectOps::containsRect(*this, r);
 }
 
 bool VekRect2F::intersects(const VekRect2F* r) const {
-    if (!r)
-        return false;
-    return !(r->y() > maxY() || y() > r->maxY() || r->x() > maxX() || x() > r->maxX());
+    return VekRectOps::intersects(*this, r);
 }
 
 int32_t VekRect2F::setIntersection(const VekRect2F* a, const VekRect2F* b) {
-    if (!a && !b) {
-        setZero();
-        return -1;
-    }
-    if (!a || !b) {
-        *this = a ? *a : *b;
-        return 1;
-    }
-    if (!a->intersects(b)) {
-        setZero();
-        return 0;
-    }
-    // a or b may be this rectangle: read everything before writing.
-    const float left = std::max(a->x(), b->x());
-    const float top = std::max(a->y(), b->y());
-    const float right = std::min(a->maxX(), b->maxX());
-    const float bottom = std::min(a->maxY(), b->maxY());
-    set(left, top, right - left, bottom - top);
-    return 1;
+    return VekRectOps::setIntersection(*this, a, b);
 }
 
 int32_t VekRect2F::setUnion(const VekRect2F* a, const VekRect2F* b) {
-    if (!a && !b) {
-        setZero();
-        return -1;
-    }
-    if (!a || !b) {
-        *this = a ? *a : *b;
-        return 1;
-    }
-    const float left = std::min(a->x(), b->x());
-    const float top = std::min(a->y(), b->y());
-    const float right = std::max(a->maxX(), b->maxX());
-    const float bottom = std::max(a->maxY(), b->maxY());
-    set(left, top, right - left, bottom - top);
-    return 0;
+    return VekRectOps::setUnion(*this, a, b);
 }
 
 int32_t VekRect2F::extendToPoint(float px, float py) {
