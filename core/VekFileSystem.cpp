@@ -20,3 +20,10 @@ void VekFileSystem::setPreferencesDirectory(const std::string& text) {
     preferencesDirectory_ = text;
     appendSeparator(preferencesDirectory_);
 }
+
+std::string VekFileSystem::fileName(const std::string& path) {
+    size_t separator = path.rfind('/');
+    if (separator == std::string::npos)
+        separator = path.rfind(':');
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}

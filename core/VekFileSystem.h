@@ -13,6 +13,9 @@ public:
     static void setProgramDirectory(const std::string& text);
     static void setPreferencesDirectory(const std::string& text);
 
+    // The text after the last "/" (or, without one, after the last ":").
+    static std::string fileName(const std::string& path);
+
     // Appends "/" unless the text is empty or already ends in "/" or ":".
     static void appendSeparator(std::string& text);
 

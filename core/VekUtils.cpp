@@ -21,3 +21,14 @@ std::string VekUtils::applicationVersion(bool) {
 std::string VekUtils::engineVersion(bool) {
     return joinVersion("4", "7", "0", "");
 }
+
+uint32_t VekUtils::hashString(const char* text) {
+    uint32_t hash = 5381;
+    if (!text || !*text)
+        return hash;
+    // The first character enters twice: stored hashes depend on it.
+    hash = hash * 33 + static_cast<unsigned char>(text[0]);
+    for (const char* c = text; *c; ++c)
+        hash = hash * 33 + static_cast<unsigned char>(*c);
+    return hash;
+}

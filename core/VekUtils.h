@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Small shared helpers: version texts.
@@ -10,4 +11,6 @@ public:
                                    const std::string& patch, const std::string& suffix);
     static std::string applicationVersion(bool withSuffix);
     static std::string engineVersion(bool withSuffix);
+    // A 32-bit string hash for in-memory lookups; 5381 for an empty text.
+    static uint32_t hashString(const char* text);
 };

@@ -2,6 +2,7 @@
 #include "host/Host.h"
 
 #include "app/VekApplication.h"
+#include "app/VekAudio.h"
 #include "app/VekDisplay.h"
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
@@ -294,6 +295,8 @@ void Host::toggleFullscreen(bool toScreen) {
 void Host::setTaskPriority(bool onScreen, bool active) {
     state_.taskPriority = active ? (onScreen ? 2 : 1) : 0;
     platform_.setTaskPriority(state_.taskPriority);
+    if (VekAudio* mixer = VekAudio::shared())
+        mixer->setGroupPriorities(state_.taskPriority, state_.taskPriority);
 }
 
 int16_t Host::createGLContext() {

@@ -2,6 +2,7 @@
 #include "host/Host.h"
 
 #include "app/VekApplication.h"
+#include "app/VekAudio.h"
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
 #include "host/HostKeyMap.h"
@@ -143,6 +144,10 @@ int16_t Host::handleWindowMessages() {
                 application->mouseDragged(2, position);
             else
                 application->mouseMoved(position);
+            break;
+        case VekWindowMessage::AudioEnd:
+            if (VekAudio* mixer = VekAudio::shared())
+                mixer->handleEndMessage(message.token);
             break;
         case VekWindowMessage::NewSize:
             state_.resizePending = 1;

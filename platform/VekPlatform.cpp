@@ -1,5 +1,7 @@
 #include "platform/VekPlatform.h"
 
+#include "platform/VekAudioBackend.h"
+
 namespace {
 VekPlatform* sharedPlatform = nullptr;
 }
@@ -12,3 +14,7 @@ VekPlatform::~VekPlatform() {
 VekPlatform* VekPlatform::shared() { return sharedPlatform; }
 
 void VekPlatform::setShared(VekPlatform* platform) { sharedPlatform = platform; }
+
+VekAudioStream::~VekAudioStream() = default;
+
+VekAudioBackend::~VekAudioBackend() = default;

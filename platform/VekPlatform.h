@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class VekAudioBackend;
+
 // One input message, in the window system's own vocabulary: raw key codes (bit 0x80 set on
 // release), qualifier bits and pointer-button codes as the host's tables expect them.
 struct VekWindowMessage {
@@ -148,4 +150,7 @@ public:
 
     // Priority of the program's task (stored only here).
     virtual void setTaskPriority(int32_t priority) = 0;
+
+    // The sound output; null where there is none.
+    virtual VekAudioBackend* audioBackend() = 0;
 };

@@ -227,6 +227,7 @@ int32_t VekSdlPlatform::init() {
 void VekSdlPlatform::shutdown() {
     if (!videoOpen_)
         return;
+    audio_.close();
     destroyGLContext();
     SDL_GL_UnloadLibrary();
     SDL_Quit();
@@ -427,6 +428,11 @@ void VekSdlPlatform::translate(const SDL_Event& event) {
         push(message);
         return;
     default:
+        if (event.type != 0 && event.type == VekSdlAudioBackend::endEventType()) {
+            message.messageClass = VekWindowMessage::AudioEnd;
+            message.token = uint64_t(reinterpret_cast<uintptr_t>(event.user.data1));
+            push(message);
+        }
         return;
     }
 }

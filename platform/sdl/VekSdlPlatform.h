@@ -10,6 +10,7 @@
 //  [X] the display database: SDL's modes of display 0, 0-sized modes dropped, equal sizes merged,
 //      mode id = width << 16 | height
 //  [X] pointer hiding, system information from /sys, /proc, sysinfo and uname
+//  [X] sound through SDL2_mixer (VekSdlAudioBackend); its end notifications become messages
 //  [X] directories: the executable's directory (or $FLUTTERINE_PROGDIR), $XDG_CONFIG_HOME/<app>/
 // Not available here:
 //  [ ] a screen-mode requester (answers "cancelled")
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "platform/VekPlatform.h"
+#include "platform/sdl/VekSdlAudioBackend.h"
 
 #include <SDL.h>
 
@@ -65,6 +67,7 @@ public:
     std::string programDirectory() override;
     std::string preferencesDirectory() override;
     void setTaskPriority(int32_t priority) override { taskPriority_ = priority; }
+    VekAudioBackend* audioBackend() override { return &audio_; }
     int32_t taskPriority() const { return taskPriority_; }
 
     // The raw key code of an SDL scancode; 0xFF when it has none.
@@ -96,6 +99,7 @@ private:
     bool screenIsDesktop_ = false;
     std::vector<VekPlatformMode> modes_;
     int32_t taskPriority_ = 0;
+    VekSdlAudioBackend audio_;
     uint16_t characterOfScancode_[SDL_NUM_SCANCODES] = {};
 
     // A fixed ring of translated messages: no allocation while events flow.

@@ -67,6 +67,7 @@ public:
     std::string programDirectory() override { return "/nonexistent/program/"; }
     std::string preferencesDirectory() override { return "/nonexistent/preferences/"; }
     void setTaskPriority(int32_t value) override { priority = value; }
+    VekAudioBackend* audioBackend() override { return nullptr; }
 
     std::string error = "fake failure";
 
