@@ -1,6 +1,37 @@
 #include "core/VekPoint3F.h"
 
 #include "core/VekMath.h"
+#include "core/VekRandomizer.h"
+#include "core/VekSphericalCoord2F.h"
+
+namespace {
+
+// +z turned about x, then about y, by two random angles; +z itself without a randomizer.
+void setRandomUnit(VekPoint3F& p, VekRandomizer* randomizer) {
+    p.setUnitZ();
+    if (!randomizer)
+        return;
+    const float twoPi = 6.2831855f;
+    p.rotateX(randomizer->random(twoPi));
+    p.rotateY(randomizer->random(twoPi));
+}
+
+} // namespace
+
+VekPoint3F::VekPoint3F(VekRandomizer* randomizer) {
+    setRandomUnit(*this, randomizer);
+}
+
+VekPoint3F& VekPoint3F::setRandomDirection() {
+    setRandomUnit(*this, VekRandomizer::shared());
+    return *this;
+}
+
+VekSphericalCoord2F VekPoint3F::toSphericalCoord() const {
+    VekSphericalCoord2F c;
+    VekMath::pointToSpherical(*this, c);
+    return c;
+}
 
 VekPoint3F& VekPoint3F::normalize() {
     const float len = length();

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+class VekRandomizer;
+class VekSphericalCoord2F;
+
 // A 3D float point or vector: vertices, normals, directions, Euler angles. A plain value: copy it
 // freely. Setters return the point so calls can be chained. Unlike the other point kinds, pointer
 // arguments are not tested here: callers in vertex loops always pass a point. Only setDelta and
@@ -20,6 +23,8 @@ public:
         if (p)
             *this = *p;
     }
+    // A random unit direction drawn from the randomizer; (0, 0, 1) when it is null.
+    explicit VekPoint3F(VekRandomizer* randomizer);
 
     VekPoint3F& setZero() { return set(0.0f, 0.0f, 0.0f); }
     VekPoint3F& set(float x, float y, float z) {
@@ -50,6 +55,8 @@ public:
     VekPoint3F& setUnitX() { return set(1.0f, 0.0f, 0.0f); }
     VekPoint3F& setUnitY() { return set(0.0f, 1.0f, 0.0f); }
     VekPoint3F& setUnitZ() { return set(0.0f, 0.0f, 1.0f); }
+    // A random unit direction from the shared randomizer; (0, 0, 1) when none is shared.
+    VekPoint3F& setRandomDirection();
     VekPoint3F& setFromPoint3F(const VekPoint3F* p) { return copyFrom(*p); }
     // Sets x and y; z is kept.
     VekPoint3F& setFromPoint2F(const VekPoint2F* p) { return set(p->x(), p->y()); }
@@ -187,6 +194,8 @@ public:
     VekPoint3F directionToAngles() const;
     // The same in radians, unwrapped.
     VekPoint3F directionToAnglesRad() const;
+    // Longitude and latitude of the direction, in degrees.
+    VekSphericalCoord2F toSphericalCoord() const;
     // The columns of Rx * Ry * Rz for Euler angles in radians.
     static void eulerToAxes(const VekPoint3F& angles, VekPoint3F& xAxis, VekPoint3F& yAxis,
                             VekPoint3F& zAxis);

@@ -5,6 +5,7 @@
 #include "core/VekPoint3I.h"
 #include "core/VekPoint3S.h"
 #include "core/VekPoint3US.h"
+#include "core/VekRandomizer.h"
 
 #include <gtest/gtest.h>
 
@@ -532,6 +533,37 @@ TEST(VekPointIntTest, Point3IComponentsAndCopies) {
     copy.sub(&p);
     EXPECT_EQ(copy.x(), 0);
     EXPECT_EQ(copy.z(), 0);
+}
+
+TEST(VekPoint3FTest, RandomDirectionsAreUnitVectors) {
+    expectNear(VekPoint3F(static_cast<VekRandomizer*>(nullptr)), 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(VekRandomizer::shared(), nullptr);
+    VekPoint3F p(5.0f, 5.0f, 5.0f);
+    expectNear(p.setRandomDirection(), 0.0f, 0.0f, 1.0f);
+
+    // The same seed gives the same direction, whether drawn from a given or the shared randomizer.
+    VekRandomizer randomizer(21);
+    const VekPoint3F first(&randomizer);
+    VekRandomizer::createShared(true, 21);
+    p.setRandomDirection();
+    EXPECT_TRUE(p.isEqual(first));
+    // +z turned about x by the first angle, then about y by the second.
+    randomizer.setSeed(21);
+    const float a1 = randomizer.random(6.2831855f);
+    const float a2 = randomizer.random(6.2831855f);
+    expectNear(first, std::cos(a1) * std::sin(a2), -std::sin(a1), std::cos(a1) * std::cos(a2));
+
+    bool sign[3][2] = {};
+    for (int32_t i = 0; i < 500; ++i) {
+        p.setRandomDirection();
+        ASSERT_NEAR(p.length(), 1.0f, 1e-5f);
+        const float c[3] = {p.x(), p.y(), p.z()};
+        for (int32_t axis = 0; axis < 3; ++axis)
+            sign[axis][c[axis] < 0.0f] = true;
+    }
+    for (int32_t axis = 0; axis < 3; ++axis)
+        EXPECT_TRUE(sign[axis][0] && sign[axis][1]) << "axis " << axis;
+    VekRandomizer::destroyShared();
 }
 
 } // namespace
