@@ -37,6 +37,12 @@ public:
     // Bounds included.
     bool contains(int8_t v) const { return min_ <= v && v <= max_; }
 
+    // The bounds as given and a value drawn by the shared randomizer's randomInt(min, max), so
+    // never max itself; min when max <= min or when no randomizer is shared.
+    void setRandom(int8_t min, int8_t max);
+    // A new value drawn the same way over the current bounds.
+    void randomize();
+
     void setValue(int8_t v) { value_ = v < min_ ? min_ : (v > max_ ? max_ : v); }
     int8_t value() const { return value_; }
 

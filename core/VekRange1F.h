@@ -37,6 +37,12 @@ public:
     // t is not clamped.
     float lerp(float t) const { return min_ + (max_ - min_) * t; }
 
+    // The bounds as given and a value drawn by the shared randomizer's random(min, max), in [min,
+    // max); min when max <= min or when no randomizer is shared.
+    void setRandom(float min, float max);
+    // A new value drawn the same way over the current bounds.
+    void randomize();
+
     void setValue(float v) { value_ = clamp(v); }
     float value() const { return value_; }
 

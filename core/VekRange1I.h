@@ -36,6 +36,12 @@ public:
     // Bounds included.
     bool contains(int32_t v) const { return min_ <= v && v <= max_; }
 
+    // The bounds as given and a value drawn by the shared randomizer's randomInt(min, max), so
+    // never max itself; min when max <= min or when no randomizer is shared.
+    void setRandom(int32_t min, int32_t max);
+    // A new value drawn the same way over the current bounds.
+    void randomize();
+
     void setValue(int32_t v) { value_ = v < min_ ? min_ : (v > max_ ? max_ : v); }
     int32_t value() const { return value_; }
 

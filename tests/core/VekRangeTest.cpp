@@ -1,3 +1,4 @@
+#include "core/VekRandomizer.h"
 #include "core/VekRange1B.h"
 #include "core/VekRange1F.h"
 #include "core/VekRange1I.h"
@@ -124,6 +125,49 @@ TEST(VekScreenModeTest, TextShowsTheDepthOnlyWhenSet) {
     // A long separator is cut at the 63 characters the buffer holds.
     const std::string text = VekScreenMode(1, 2, 3, 0).toString(std::string(100, '*'));
     EXPECT_EQ(text, "1" + std::string(62, '*'));
+}
+
+TEST(VekRangeRandomTest, RandomValuesStayBelowMax) {
+    VekRandomizer::createShared(true, 3);
+    VekRange1I ints;
+    VekRange1B bytes;
+    VekRange1F floats;
+    bool sawLow = false;
+    for (int32_t i = 0; i < 500; ++i) {
+        ints.setRandom(0, 10);
+        ASSERT_GE(ints.value(), 0);
+        ASSERT_LT(ints.value(), 10);
+        bytes.setRandom(-128, -126);
+        ASSERT_TRUE(bytes.value() == -128 || bytes.value() == -127) << int(bytes.value());
+        floats.setRandom(-1.0f, 1.0f);
+        ASSERT_GE(floats.value(), -1.0f);
+        ASSERT_LT(floats.value(), 1.0f);
+        sawLow = sawLow || floats.value() < 0.0f;
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(ints.max(), 10);
+
+    // Bounds are stored as given; an empty or inverted range gives min.
+    floats.setRandom(4.0f, 2.0f);
+    EXPECT_EQ(floats.max(), 2.0f);
+    EXPECT_EQ(floats.value(), 4.0f);
+    ints.set(5, 5);
+    ints.randomize();
+    EXPECT_EQ(ints.value(), 5);
+    VekRandomizer::destroyShared();
+}
+
+TEST(VekRangeRandomTest, WithoutASharedRandomizerTheValueIsMin) {
+    ASSERT_EQ(VekRandomizer::shared(), nullptr);
+    VekRange1F floats(0.0f, 1.0f, 0.5f);
+    floats.randomize();
+    EXPECT_EQ(floats.value(), 0.0f);
+    VekRange1I ints;
+    ints.setRandom(3, 9);
+    EXPECT_EQ(ints.value(), 3);
+    VekRange1B bytes;
+    bytes.setRandom(-5, 5);
+    EXPECT_EQ(bytes.value(), -5);
 }
 
 } // namespace

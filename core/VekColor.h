@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// What every colour kind shares: the byte/float channel conversions and handing a plain array of
+// channels to GL.
+class VekColor {
+public:
+    // x * 255 in single precision, truncated towards zero, low 8 bits kept: not clamped, so 1.5
+    // wraps to 126 and -0.5 to 129. NaN and values too large for an integer give 0.
+    static uint8_t byteFromFloat(float value) {
+        const float scaled = value * 255.0f;
+        // Beyond 2^31 every float is a multiple of 256 anyway, so 0 is also the wrapped value.
+        if (!(scaled > -2147483648.0f && scaled < 2147483648.0f))
+            return 0;
+        return static_cast<uint8_t>(static_cast<int32_t>(scaled));
+    }
+    static float floatFromByte(uint8_t value) { return value / 255.0f; }
+
+    // Count 3: RGB, 4: RGBA, 1: a grey, or white with that alpha when alphaOnly is set. Null
+    // values and any other count leave the current colour alone.
+    static void setGLColor(const float* values, int32_t count, bool alphaOnly);
+};

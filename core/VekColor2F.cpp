@@ -1,0 +1,78 @@
+#include "core/VekColor2F.h"
+
+#include "core/VekColor1F.h"
+#include "core/VekColor1UB.h"
+#include "core/VekColor2UB.h"
+#include "core/VekColor3F.h"
+#include "core/VekColor3UB.h"
+#include "core/VekColor4F.h"
+#include "core/VekColor4UB.h"
+#include "platform/VekGL.h"
+
+#include <new>
+
+namespace {
+
+template <class Source> void copyChannels(VekColor2F& target, const Source* source) {
+    if (source)
+        target.set(source->red(), source->green(), source->blue(), source->alpha());
+}
+
+} // namespace
+
+VekColor2F* VekColor2F::clone() const {
+    return new (std::nothrow) VekColor2F(grey_, alpha_);
+}
+
+void VekColor2F::setFromColor1F(const VekColor1F* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor1UB(const VekColor1UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor2F(const VekColor2F* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor2UB(const VekColor2UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor3F(const VekColor3F* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor3UB(const VekColor3UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor4F(const VekColor4F* c) {
+    copyChannels(*this, c);
+}
+void VekColor2F::setFromColor4UB(const VekColor4UB* c) {
+    copyChannels(*this, c);
+}
+
+void VekColor2F::setFromFloats(const float* values, int32_t count) {
+    if (!values || count < 1)
+        return;
+    grey_ = values[0];
+    if (count >= 2)
+        alpha_ = values[1];
+}
+
+void VekColor2F::setFromBytes(const uint8_t* values, int32_t count) {
+    if (!values || count < 1)
+        return;
+    setGreyByte(values[0]);
+    if (count >= 2)
+        setAlphaByte(values[1]);
+}
+
+float VekColor2F::component(int32_t index) const {
+    return index == 0 ? grey_ : (index == 1 ? alpha_ : 0.0f);
+}
+
+uint8_t VekColor2F::componentByte(int32_t index) const {
+    return index == 0 ? greyByte() : (index == 1 ? alphaByte() : 0);
+}
+
+void VekColor2F::applyGL() const {
+    glColor4f(grey_, grey_, grey_, alpha_);
+}

@@ -1,0 +1,117 @@
+#include "core/VekColor3F.h"
+
+#include "core/VekColor1F.h"
+#include "core/VekColor1UB.h"
+#include "core/VekColor2F.h"
+#include "core/VekColor2UB.h"
+#include "core/VekColor3UB.h"
+#include "core/VekColor4F.h"
+#include "core/VekColor4UB.h"
+#include "platform/VekGL.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+template <class Source> void copyChannels(VekColor3F& target, const Source* source) {
+    if (source)
+        target.set(source->red(), source->green(), source->blue());
+}
+
+float clampValue(float v, float min, float max) {
+    return v < min ? min : (v > max ? max : v);
+}
+
+} // namespace
+
+VekColor3F* VekColor3F::clone() const {
+    return new (std::nothrow) VekColor3F(*this);
+}
+
+void VekColor3F::setFromColor1F(const VekColor1F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor1UB(const VekColor1UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor2F(const VekColor2F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor2UB(const VekColor2UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor3F(const VekColor3F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor3UB(const VekColor3UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor4F(const VekColor4F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3F::setFromColor4UB(const VekColor4UB* c) {
+    copyChannels(*this, c);
+}
+
+void VekColor3F::setFromFloats(const float* values, int32_t count) {
+    if (!values)
+        return;
+    for (int32_t i = 0; i < count && i < 3; ++i)
+        rgb_[i] = values[i];
+}
+
+void VekColor3F::setFromBytes(const uint8_t* values, int32_t count) {
+    if (!values)
+        return;
+    for (int32_t i = 0; i < count && i < 3; ++i)
+        rgb_[i] = VekColor::floatFromByte(values[i]);
+}
+
+float VekColor3F::maxAbsComponent() const {
+    return std::fmax(std::fabs(rgb_[0]), std::fmax(std::fabs(rgb_[1]), std::fabs(rgb_[2])));
+}
+
+float VekColor3F::minComponent() const {
+    return std::fmin(rgb_[0], std::fmin(rgb_[1], rgb_[2]));
+}
+
+float VekColor3F::maxComponent() const {
+    return std::fmax(rgb_[0], std::fmax(rgb_[1], rgb_[2]));
+}
+
+void VekColor3F::mulClamped(float factor) {
+    if (factor != 1.0f)
+        mulClamped(factor, factor, factor);
+}
+
+void VekColor3F::mulClamped(float red, float green, float blue) {
+    set(clampValue(rgb_[0] * red, 0.0f, 1.0f), clampValue(rgb_[1] * green, 0.0f, 1.0f),
+        clampValue(rgb_[2] * blue, 0.0f, 1.0f));
+}
+
+void VekColor3F::addClamped(float value) {
+    addClamped(value, value, value);
+}
+
+void VekColor3F::addClamped(float red, float green, float blue) {
+    set(clampValue(rgb_[0] + red, 0.0f, 1.0f), clampValue(rgb_[1] + green, 0.0f, 1.0f),
+        clampValue(rgb_[2] + blue, 0.0f, 1.0f));
+}
+
+void VekColor3F::subClamped(float value) {
+    addClamped(-value, -value, -value);
+}
+
+void VekColor3F::clamp(float min, float max) {
+    set(clampValue(rgb_[0], min, max), clampValue(rgb_[1], min, max),
+        clampValue(rgb_[2], min, max));
+}
+
+void VekColor3F::invert() {
+    set(1.0f - rgb_[0], 1.0f - rgb_[1], 1.0f - rgb_[2]);
+}
+
+void VekColor3F::applyGL() const {
+    glColor3f(rgb_[0], rgb_[1], rgb_[2]);
+}

@@ -1,0 +1,87 @@
+#include "core/VekColor3UB.h"
+
+#include "core/VekColor1F.h"
+#include "core/VekColor1UB.h"
+#include "core/VekColor2F.h"
+#include "core/VekColor2UB.h"
+#include "core/VekColor3F.h"
+#include "core/VekColor4F.h"
+#include "core/VekColor4UB.h"
+#include "platform/VekGL.h"
+
+#include <new>
+
+namespace {
+
+template <class Source> void copyChannels(VekColor3UB& target, const Source* source) {
+    if (source)
+        target.setRGBBytes(source->redByte(), source->greenByte(), source->blueByte());
+}
+
+} // namespace
+
+VekColor3UB* VekColor3UB::clone() const {
+    return new (std::nothrow) VekColor3UB(*this);
+}
+
+void VekColor3UB::setFromColor1F(const VekColor1F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor1UB(const VekColor1UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor2F(const VekColor2F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor2UB(const VekColor2UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor3F(const VekColor3F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor3UB(const VekColor3UB* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor4F(const VekColor4F* c) {
+    copyChannels(*this, c);
+}
+void VekColor3UB::setFromColor4UB(const VekColor4UB* c) {
+    copyChannels(*this, c);
+}
+
+void VekColor3UB::setFromFloats(const float* values, int32_t count) {
+    if (!values)
+        return;
+    uint8_t* channels[] = {&red_, &green_, &blue_};
+    for (int32_t i = 0; i < count && i < 3; ++i)
+        *channels[i] = VekColor::byteFromFloat(values[i]);
+}
+
+void VekColor3UB::setFromBytes(const uint8_t* values, int32_t count) {
+    if (!values)
+        return;
+    uint8_t* channels[] = {&red_, &green_, &blue_};
+    for (int32_t i = 0; i < count && i < 3; ++i)
+        *channels[i] = values[i];
+}
+
+float VekColor3UB::component(int32_t index) const {
+    return VekColor::floatFromByte(componentByte(index));
+}
+
+uint8_t VekColor3UB::componentByte(int32_t index) const {
+    switch (index) {
+    case 0:
+        return red_;
+    case 1:
+        return green_;
+    case 2:
+        return blue_;
+    default:
+        return 0;
+    }
+}
+
+void VekColor3UB::applyGL() const {
+    glColor3f(red(), green(), blue());
+}

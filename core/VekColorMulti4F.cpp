@@ -1,0 +1,138 @@
+#include "core/VekColorMulti4F.h"
+
+#include <cmath>
+#include <new>
+
+VekColorMulti4F::VekColorMulti4F(uint8_t count) {
+    elements_.resize(count);
+}
+
+VekColorMulti4F::VekColorMulti4F(const VekColor4F* source) {
+    if (!source)
+        return;
+    if (elements_.resize(static_cast<uint8_t>(source->elementCount())) != 0)
+        return;
+    setFromColor4F(source);
+}
+
+void VekColorMulti4F::setFromColor4F(const VekColor4F* source) {
+    if (source)
+        if (const VekColor4F* main = source->elementColor(255))
+            copyFrom(*main);
+    // Every copy is made before any slot lets go of its colour: the source may be this colour
+    // or one of its own elements.
+    const uint8_t count = elements_.count();
+    VekColor4F* copies[255];
+    for (uint8_t i = 0; i < count; ++i) {
+        const VekColor4F* element = source ? source->elementColor(i) : nullptr;
+        copies[i] = element ? element->clone() : nullptr;
+    }
+    for (uint8_t i = 0; i < count; ++i)
+        elements_.replace(i, copies[i]);
+}
+
+VekColorMulti4F* VekColorMulti4F::clone() const {
+    VekColorMulti4F* copy = new (std::nothrow) VekColorMulti4F;
+    if (!copy)
+        return nullptr;
+    if (copy->setElementCount(elements_.count()) != 0) {
+        delete copy;
+        return nullptr;
+    }
+    copy->setFromColor4F(this);
+    return copy;
+}
+
+void VekColorMulti4F::setElement(uint8_t index, float red, float green, float blue, float alpha) {
+    if (index == 255) {
+        set(red, green, blue, alpha);
+        return;
+    }
+    if (!elements_.reach(index))
+        return;
+    if (VekColor4F* element = elements_.at(index))
+        element->set(red, green, blue, alpha);
+    else
+        elements_.replace(index, new (std::nothrow) VekColor4F(red, green, blue, alpha));
+}
+
+void VekColorMulti4F::setElementColor(uint8_t index, const VekColor4F* c) {
+    if (index == 255) {
+        if (c)
+            copyFrom(*c);
+        return;
+    }
+    if (!c) {
+        if (index < elements_.count())
+            elements_.replace(index, nullptr);
+        return;
+    }
+    if (!elements_.reach(index))
+        return;
+    // Clone before the slot lets go of its colour: c may be that very colour.
+    elements_.replace(index, c->clone());
+}
+
+const VekColor4F* VekColorMulti4F::elementColor(uint8_t index) const {
+    return index == 255 ? this : elements_.at(index);
+}
+
+void VekColorMulti4F::clearElement(uint8_t index) {
+    if (index < elements_.count())
+        elements_.replace(index, nullptr);
+}
+
+void VekColorMulti4F::setElementAlpha(uint8_t index, float alpha) {
+    if (index == 255) {
+        setAlpha(alpha);
+        return;
+    }
+    if (!elements_.reach(index))
+        return;
+    if (VekColor4F* element = elements_.at(index))
+        element->setAlpha(alpha);
+    else
+        elements_.replace(index, new (std::nothrow) VekColor4F(1.0f, 1.0f, 1.0f, alpha));
+}
+
+void VekColorMulti4F::setElementGrey(uint8_t index, float grey) {
+    if (index == 255) {
+        setGrey(grey);
+        return;
+    }
+    if (!elements_.reach(index))
+        return;
+    if (VekColor4F* element = elements_.at(index))
+        element->setGrey(grey);
+    else
+        elements_.replace(index, new (std::nothrow) VekColor4F(grey, grey, grey, 1.0f));
+}
+
+int32_t VekColorMulti4F::setElementCount(uint8_t count) {
+    return elements_.resize(count);
+}
+
+int32_t VekColorMulti4F::updateElementCount(uint8_t count) {
+    if (elements_.count() == count)
+        return 1;
+    if (count == 0) {
+        clearElements();
+        return 2;
+    }
+    return setElementCount(count);
+}
+
+float VekColorMulti4F::maxElementAbsComponent() const {
+    float largest = 0.0f;
+    for (uint8_t i = 0; i < elements_.count(); ++i)
+        if (const VekColor4F* element = elements_.at(i))
+            largest = std::fmax(largest, element->maxAbsComponent());
+    return largest;
+}
+
+void VekColorMulti4F::setAllAlpha(float alpha) {
+    setAlpha(alpha);
+    for (uint8_t i = 0; i < elements_.count(); ++i)
+        if (VekColor4F* element = elements_.at(i))
+            element->setAlpha(alpha);
+}
