@@ -1,0 +1,6 @@
+#include "core/VekEndian.h"
+
+float VekEndian::swapFloat(float value) {
+    swapInPlace(value);
+    return value;
+}

@@ -1,0 +1,357 @@
+#include "core/VekFileHelpers.h"
+
+#include "app/VekDevice.h"
+#include "core/VekColor4F.h"
+#include "core/VekFontAttributes.h"
+#include "core/VekPixelFormat.h"
+#include "core/VekPoint2F.h"
+#include "core/VekPoint3F.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr const char* InfoKey = "vek_info";
+
+int32_t writeInfoMember(cJSON* root, const char* key, const char* text) {
+    if (!root || !text || !*text)
+        return -1;
+    cJSON* info = cJSON_GetObjectItem(root, InfoKey);
+    if (!cJSON_IsObject(info)) {
+        info = cJSON_CreateObject();
+        if (!info || !cJSON_AddItemToObject(root, InfoKey, info)) {
+            cJSON_Delete(info);
+            return -1;
+        }
+    }
+    return cJSON_AddStringToObject(info, key, text) ? 0 : -1;
+}
+
+int32_t readInfoMember(const cJSON* root, const char* key, std::string* out) {
+    if (!root || !out)
+        return -1;
+    const cJSON* info = cJSON_GetObjectItem(root, InfoKey);
+    if (!cJSON_IsObject(info))
+        return 0;
+    const cJSON* member = cJSON_GetObjectItem(info, key);
+    if (!cJSON_IsString(member) || !member->valuestring)
+        return -2;
+    if (!*member->valuestring)
+        return -3;
+    *out = member->valuestring;
+    return 0;
+}
+
+float numberOf(const cJSON* item) {
+    return cJSON_IsNumber(item) ? float(item->valuedouble) : 0.0f;
+}
+
+// Reads up to count elements into the setters, stopping at the first missing one.
+template <class Setter> void readElements(const cJSON* array, int count, Setter&& set) {
+    const cJSON* element = array->child;
+    for (int i = 0; i < count && element; ++i, element = element->next)
+        set(i, numberOf(element));
+}
+
+bool appendNumbers(cJSON* array, std::initializer_list<float> values) {
+    for (float value : values) {
+        cJSON* number = cJSON_CreateNumber(double(value));
+        if (!number || !cJSON_AddItemToArray(array, number)) {
+            cJSON_Delete(number);
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* const FontNames[] = {"plain",     "bold",      "italic",
+                                 "underline", "monospace", "proportional"};
+
+float pixelAspect() {
+    VekDevice* device = VekDevice::shared();
+    return device ? device->pixelAspect() : 1.0f;
+}
+
+} // namespace
+
+int32_t VekFileHelpers::writeDataType(cJSON* root, const char* magic) {
+    return writeInfoMember(root, "data_type", magic);
+}
+
+int32_t VekFileHelpers::writeVersion(cJSON* root, const char* version) {
+    return writeInfoMember(root, "version", version);
+}
+
+int32_t VekFileHelpers::readDataType(const cJSON* root, std::string* out) {
+    return readInfoMember(root, "data_type", out);
+}
+
+int32_t VekFileHelpers::readVersion(const cJSON* root, std::string* out) {
+    return readInfoMember(root, "version", out);
+}
+
+int32_t VekFileHelpers::readPoint2F(const cJSON* item, VekPoint2F* point) {
+    if (!point || !cJSON_IsArray(item))
+        return -1;
+    readElements(item, 2, [&](int i, float v) { i == 0 ? point->setX(v) : point->setY(v); });
+    return 0;
+}
+
+int32_t VekFileHelpers::readPoint3F(const cJSON* item, VekPoint3F* point) {
+    if (!point || !cJSON_IsArray(item))
+        return -1;
+    readElements(item, 3, [&](int i, float v) {
+        if (i == 0)
+            point->setX(v);
+        else if (i == 1)
+            point->setY(v);
+        else
+            point->setZ(v);
+    });
+    return 0;
+}
+
+int32_t VekFileHelpers::writePoint3F(cJSON* array, const VekPoint3F* point) {
+    if (!point || !cJSON_IsArray(array))
+        return -1;
+    return appendNumbers(array, {point->x(), point->y(), point->z()}) ? 0 : -1;
+}
+
+int32_t VekFileHelpers::readColor4FArray(const cJSON* item, VekColor4F* color) {
+    if (!color || !cJSON_IsArray(item))
+        return -1;
+    readElements(item, 4, [&](int i, float v) {
+        switch (i) {
+        case 0:
+            color->setRed(v);
+            break;
+        case 1:
+            color->setGreen(v);
+            break;
+        case 2:
+            color->setBlue(v);
+            break;
+        default:
+            color->setAlpha(v);
+            break;
+        }
+    });
+    if (cJSON_GetArraySize(item) == 3)
+        color->setAlpha(1.0f);
+    return 0;
+}
+
+int32_t VekFileHelpers::readColor4F(const cJSON* item, VekColor4F* color) {
+    if (!item || !color)
+        return -1;
+    if (cJSON_IsArray(item))
+        return readColor4FArray(item, color);
+    if (cJSON_IsString(item) && item->valuestring) {
+        color->setFromHexString(item->valuestring);
+        return 0;
+    }
+    return -2;
+}
+
+int32_t VekFileHelpers::writeColor4F(cJSON* array, const VekColor4F* color) {
+    if (!color || !cJSON_IsArray(array))
+        return -1;
+    return appendNumbers(array, {color->red(), color->green(), color->blue(), color->alpha()}) ? 0
+                                                                                               : -1;
+}
+
+uint8_t VekFileHelpers::pixelFormatFromName(const char* name, uint8_t defaultFormat) {
+    if (!name)
+        return defaultFormat;
+    static const struct {
+        const char* name;
+        uint8_t format;
+    } names[] = {{"alpha", VekPixelFormatAlpha},
+                 {"gray", VekPixelFormatGray},
+                 {"gray_alpha", VekPixelFormatGrayAlpha},
+                 {"rgb", VekPixelFormatRGB},
+                 {"rgba", VekPixelFormatRGBA},
+                 {"default", VekPixelFormatDefault}};
+    for (const auto& entry : names)
+        if (std::strcmp(name, entry.name) == 0)
+            return entry.format;
+    return defaultFormat;
+}
+
+uint8_t VekFileHelpers::readPixelFormat(const cJSON* item, uint8_t defaultFormat) {
+    if (!cJSON_IsString(item))
+        return defaultFormat;
+    return pixelFormatFromName(item->valuestring, defaultFormat);
+}
+
+const char* VekFileHelpers::pixelFormatName(uint8_t format) {
+    static const char* const names[] = {"default", "rgba", "rgb", "gray_alpha", "gray", "alpha"};
+    return format <= VekPixelFormatAlpha ? names[format] : names[0];
+}
+
+uint8_t VekFileHelpers::normalizeFontStyle(uint8_t attributes) {
+    if (attributes & (VekFontBold | VekFontItalic | VekFontUnderline))
+        attributes &= uint8_t(~VekFontPlain);
+    else
+        attributes |= VekFontPlain;
+    if ((attributes & VekFontMonospace) && (attributes & VekFontProportional))
+        attributes &= uint8_t(~VekFontMonospace);
+    return attributes;
+}
+
+uint8_t VekFileHelpers::readFontStyle(const cJSON* item) {
+    if (!cJSON_IsArray(item))
+        return 0;
+    uint8_t attributes = 0;
+    for (const cJSON* name = item->child; name; name = name->next) {
+        if (!cJSON_IsString(name) || !name->valuestring)
+            continue;
+        for (int bit = 0; bit < 6; ++bit)
+            if (std::strcmp(name->valuestring, FontNames[bit]) == 0)
+                attributes |= uint8_t(1u << bit);
+    }
+    return normalizeFontStyle(attributes);
+}
+
+cJSON* VekFileHelpers::writeFontStyle(uint8_t attributes) {
+    attributes = normalizeFontStyle(attributes);
+    cJSON* array = cJSON_CreateArray();
+    if (!array)
+        return nullptr;
+    for (int bit = 0; bit < 6; ++bit) {
+        if (!(attributes & (1u << bit)))
+            continue;
+        cJSON* name = cJSON_CreateString(FontNames[bit]);
+        if (!name || !cJSON_AddItemToArray(array, name)) {
+            cJSON_Delete(name);
+            cJSON_Delete(array);
+            return nullptr;
+        }
+    }
+    return array;
+}
+
+std::string& VekFileHelpers::trimLeft(std::string& text) {
+    size_t first = 0;
+    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first])))
+        ++first;
+    text.erase(0, first);
+    return text;
+}
+
+std::string& VekFileHelpers::trimRight(std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    text.erase(end);
+    return text;
+}
+
+std::string& VekFileHelpers::trim(std::string& text) {
+    return trimLeft(trimRight(text));
+}
+
+int32_t VekFileHelpers::splitNumber(const char* text, std::string* prefix, float* number,
+                                    std::string* suffix) {
+    if (!text) {
+        if (prefix)
+            prefix->clear();
+        if (number)
+            *number = 0.0f;
+        if (suffix)
+            suffix->clear();
+        return 1;
+    }
+    static const char* const runCharacters = "1234567890.-";
+    size_t start = std::strcspn(text, runCharacters);
+    size_t runLength = std::strspn(text + start, runCharacters);
+    if (prefix) {
+        prefix->assign(text, start);
+        trim(*prefix);
+    }
+    if (number) {
+        std::string run(text + start, runLength);
+        *number = runLength > 0 ? float(std::strtod(run.c_str(), nullptr)) : 0.0f;
+    }
+    if (suffix) {
+        suffix->assign(text + start + runLength);
+        trim(*suffix);
+    }
+    return 0;
+}
+
+float VekFileHelpers::parsePixelsWithPrefix(const char* text, std::string* prefix) {
+    if (!text) {
+        if (prefix)
+            prefix->clear();
+        return 0.0f;
+    }
+    float number = 0.0f;
+    std::string suffix;
+    splitNumber(text, prefix, &number, &suffix);
+    float aspect = pixelAspect();
+    if (suffix == "pt" && aspect != 1.0f)
+        number *= aspect;
+    return number;
+}
+
+float VekFileHelpers::parsePixels(const char* text) {
+    return parsePixelsWithPrefix(text, nullptr);
+}
+
+float VekFileHelpers::parseUnitsWithPrefix(const char* text, std::string* prefix) {
+    if (!text) {
+        if (prefix)
+            prefix->clear();
+        return 0.0f;
+    }
+    float number = 0.0f;
+    std::string suffix;
+    splitNumber(text, prefix, &number, &suffix);
+    float aspect = pixelAspect();
+    // A zero aspect would make every length infinite: it counts as unknown.
+    if (suffix != "pt" && aspect != 1.0f && aspect != 0.0f)
+        number /= aspect;
+    return number;
+}
+
+float VekFileHelpers::parseUnits(const char* text) {
+    return parseUnitsWithPrefix(text, nullptr);
+}
+
+int32_t VekFileHelpers::readPixels(const cJSON* item, float* value) {
+    if (!item || !value)
+        return -1;
+    if (cJSON_IsNumber(item))
+        *value = float(item->valuedouble);
+    else if (cJSON_IsString(item))
+        *value = parsePixels(item->valuestring);
+    return 0;
+}
+
+int32_t VekFileHelpers::readUnits(const cJSON* item, float* value) {
+    if (!item || !value)
+        return -1;
+    if (cJSON_IsNumber(item))
+        *value = float(item->valuedouble);
+    else if (cJSON_IsString(item))
+        *value = parseUnits(item->valuestring);
+    return 0;
+}
+
+void VekFileHelpers::readFloatList(const cJSON* item, std::vector<float>* values) {
+    if (!item || !values)
+        return;
+    if (cJSON_IsNumber(item)) {
+        values->push_back(float(item->valuedouble));
+        return;
+    }
+    if (!cJSON_IsArray(item))
+        return;
+    for (const cJSON* element = item->child; element && cJSON_IsNumber(element);
+         element = element->next)
+        values->push_back(float(element->valuedouble));
+}
