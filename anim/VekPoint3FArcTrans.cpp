@@ -1,0 +1,187 @@
+#include "anim/VekPoint3FArcTrans.h"
+
+#include "anim/VekProgress.h"
+#include "core/VekQuaternion4F.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+constexpr float FullCircle = 6.2831855f;
+}
+
+VekPoint3FArcTrans::VekPoint3FArcTrans()
+    : VekPoint3FArcTrans(nullptr, nullptr, false, 1, 0, 0.0f) {}
+
+VekPoint3FArcTrans::VekPoint3FArcTrans(const VekPoint3F* from, const VekPoint3F* to,
+                                       bool fullCircle, uint16_t loops, uint8_t flags, float radius)
+    : radius_(radius), from_(from), to_(to) {
+    from_.normalize();
+    to_.normalize();
+    axis_ = from_.cross(to_);
+    axis_.normalize();
+    if (!fullCircle) {
+        float cosine = std::clamp(from_.dot(to_), -1.0f, 1.0f);
+        progress_ = new (std::nothrow) VekProgress(loops, flags, std::acos(cosine));
+        from_.mul(radius);
+        to_.mul(radius);
+    } else {
+        progress_ = new (std::nothrow) VekProgress(loops, flags, FullCircle);
+        from_.mul(radius);
+        to_.setZero();
+        hasTo_ = false;
+    }
+    VekPoint3F::copyFrom(from_);
+}
+
+VekPoint3FArcTrans::~VekPoint3FArcTrans() {
+    vekReleaseAndClear(progress_);
+}
+
+float VekPoint3FArcTrans::angleBetween(const VekPoint3F& a, const VekPoint3F& b) {
+    VekPoint3F ua(a);
+    VekPoint3F ub(b);
+    ua.normalize();
+    ub.normalize();
+    return std::acos(std::clamp(ua.dot(ub), -1.0f, 1.0f));
+}
+
+VekPoint3F VekPoint3FArcTrans::rotatedFrom(float angle) const {
+    VekQuaternion4F q;
+    q.setFromAxisAngle(axis_, angle);
+    VekPoint3F out;
+    q.rotatePoint(from_, out);
+    return out;
+}
+
+int32_t VekPoint3FArcTrans::advance(float dt) {
+    if (!progress_)
+        return VekProgressStatus::None;
+    int32_t status = progress_->advance(dt);
+    if (status >= VekProgressStatus::Moved)
+        apply();
+    return status;
+}
+
+int32_t VekPoint3FArcTrans::advanceByFraction(float df) {
+    if (!progress_)
+        return VekProgressStatus::None;
+    int32_t status = progress_->advanceByFraction(df);
+    if (status >= VekProgressStatus::Moved)
+        apply();
+    return status;
+}
+
+int32_t VekPoint3FArcTrans::setPosition(float position) {
+    if (!progress_)
+        return VekProgressStatus::None;
+    int32_t status = progress_->setPosition(position);
+    if (status >= VekProgressStatus::Moved)
+        apply();
+    return status;
+}
+
+int32_t VekPoint3FArcTrans::setFraction(float fraction) {
+    if (!progress_)
+        return VekProgressStatus::None;
+    int32_t status = progress_->setFraction(fraction);
+    if (status >= VekProgressStatus::Moved)
+        apply();
+    return status;
+}
+
+void VekPoint3FArcTrans::apply() {
+    if (progress_)
+        VekPoint3F::copyFrom(rotatedFrom(progress_->position()));
+}
+
+void VekPoint3FArcTrans::restart() {
+    if (progress_)
+        progress_->reset();
+    VekPoint3F::copyFrom(from_);
+}
+
+void VekPoint3FArcTrans::toEnd() {
+    if (progress_)
+        progress_->toEnd();
+    VekPoint3F::copyFrom(hasTo_ ? to_ : from_);
+}
+
+void VekPoint3FArcTrans::endAtPosition() {
+    if (progress_)
+        progress_->endAtPosition();
+    if (hasTo_)
+        to_.copyFrom(*this);
+}
+
+void VekPoint3FArcTrans::finish() {
+    if (progress_)
+        progress_->finish();
+    VekPoint3F::copyFrom(hasTo_ ? to_ : from_);
+}
+
+void VekPoint3FArcTrans::setFromTo(const VekPoint3F* from, const VekPoint3F* to) {
+    from_.copyFrom(from ? *from : static_cast<const VekPoint3F&>(*this));
+    if (to && hasTo_)
+        to_.copyFrom(*to);
+    if (progress_) {
+        float fraction = progress_->fraction();
+        progress_->setDuration(angleBetween(from_, hasTo_ ? to_ : VekPoint3F()));
+        progress_->setFraction(fraction);
+    }
+    apply();
+}
+
+void VekPoint3FArcTrans::setFromTo(const float* from, const float* to) {
+    VekPoint3F start;
+    VekPoint3F end;
+    if (from)
+        start.setFromFloatArray(from);
+    if (to)
+        end.setFromFloatArray(to);
+    setFromTo(from ? &start : nullptr, to ? &end : nullptr);
+}
+
+void VekPoint3FArcTrans::holdValue(const float* value) {
+    VekPoint3F point(*this);
+    if (value)
+        point.setFromFloatArray(value);
+    setFromTo(&point, &point);
+}
+
+void VekPoint3FArcTrans::copyFrom(const VekPoint3FArcTrans* other) {
+    if (!other)
+        return;
+    VekPoint3F::copyFrom(*other);
+    axis_ = other->axis_;
+    radius_ = other->radius_;
+    from_ = other->from_;
+    if (other->hasTo_)
+        to_ = other->to_;
+    else if (!hasTo_)
+        to_.setZero();
+    hasTo_ = true;
+    if (progress_)
+        progress_->copyFrom(other->progress_);
+}
+
+VekPoint3F VekPoint3FArcTrans::valueAtPosition(float position) const {
+    if (!progress_)
+        return VekPoint3F(*this);
+    VekProgress copy(*progress_);
+    copy.setPosition(position);
+    return rotatedFrom(copy.position());
+}
+
+VekPoint3F VekPoint3FArcTrans::valueAfterAdvance(float dt) const {
+    if (!progress_)
+        return VekPoint3F(*this);
+    VekProgress copy(*progress_);
+    copy.advance(dt);
+    return rotatedFrom(copy.position());
+}
+
+float VekPoint3FArcTrans::duration() const {
+    return progress_ ? progress_->duration() : 0.0f;
+}
