@@ -1,0 +1,3 @@
+#include "anim/VekAnimFrame.h"
+
+VekAnimFrame::~VekAnimFrame() = default;

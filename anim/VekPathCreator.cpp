@@ -1,0 +1,3 @@
+#include "anim/VekPathCreator.h"
+
+VekPathCreator::~VekPathCreator() = default;
