@@ -17,3 +17,18 @@ float VekMath::wrapDegrees(float degrees) {
         degrees -= 360.0f;
     return degrees;
 }
+
+float VekMath::fastAtan2(float y, float x) {
+    constexpr double quarterPi = 0.7853981633974483;
+    constexpr double threeQuarterPi = 2.356194490192345;
+    double a = std::fabs(double(y));
+    double angle;
+    if (x >= 0.0f) {
+        double r = (double(x) - a) / (double(x) + a);
+        angle = quarterPi - quarterPi * r;
+    } else {
+        double r = (double(x) + a) / (a - double(x));
+        angle = threeQuarterPi - quarterPi * r;
+    }
+    return float(y < 0.0f ? -angle : angle);
+}
