@@ -1,5 +1,6 @@
 #include "core/VekLocales.h"
 
+#include "core/VekFileHelpers.h"
 #include "core/VekFileSystem.h"
 
 #include <cjson/cJSON.h>
@@ -13,18 +14,9 @@ VekLocales::~VekLocales() = default;
 int32_t VekLocales::load() {
     std::string path = VekFileSystem::joinPath(
         "vlo", {VekFileSystem::resourcesDirectory().c_str(), "data/locale/", "locales"});
-    char* text = nullptr;
-    uint32_t length = 0;
-    if (VekFileSystem::readTextFile(path.c_str(), &text, &length) != 0)
-        return -2;
-    if (length == 0) {
-        delete[] text;
-        return -3;
-    }
-    cJSON* document = cJSON_ParseWithLength(text, length);
-    delete[] text;
-    if (!document)
-        return -4;
+    cJSON* document = nullptr;
+    if (int32_t status = VekFileHelpers::readJSONFile(path.c_str(), &document); status != 0)
+        return status == -1 ? -2 : status;
     entries_.clear();
     const cJSON* list = cJSON_GetObjectItem(document, "locales");
     if (cJSON_IsArray(list)) {

@@ -1,5 +1,7 @@
 #include "core/VekPreferences.h"
 
+#include "core/VekFileHelpers.h"
+
 #include "core/VekAnimatedPropertyId.h"
 #include "core/VekFileSystem.h"
 #include "core/VekListenerManager.h"
@@ -104,23 +106,10 @@ int32_t VekPreferences::setReadOnly(int32_t flag) {
 }
 
 int32_t VekPreferences::load(const char* path) {
-    if (!path || !*path)
-        return -1;
-    char* text = nullptr;
-    uint32_t length = 0;
-    int32_t status = VekFileSystem::readTextFile(path, &text, &length);
-    if (status == -1)
-        return -1;
+    cJSON* document = nullptr;
+    int32_t status = VekFileHelpers::readJSONFile(path, &document);
     if (status != 0)
-        return -2;
-    if (length == 0) {
-        delete[] text;
-        return -3;
-    }
-    cJSON* document = cJSON_ParseWithLength(text, length);
-    delete[] text;
-    if (!document)
-        return -4;
+        return status;
     int32_t applied = fromJSON(document);
     cJSON_Delete(document);
     if (applied < 0)

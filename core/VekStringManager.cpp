@@ -1,5 +1,6 @@
 #include "core/VekStringManager.h"
 
+#include "core/VekFileHelpers.h"
 #include "core/VekFileSystem.h"
 
 #include <cjson/cJSON.h>
@@ -41,18 +42,9 @@ int32_t VekStringManager::load() {
     std::string path =
         VekFileSystem::joinPath("vst", {VekFileSystem::resourcesDirectory().c_str(), "data/locale/",
                                         languageCode_.c_str(), "strings"});
-    char* text = nullptr;
-    uint32_t length = 0;
-    if (VekFileSystem::readTextFile(path.c_str(), &text, &length) != 0)
-        return -2;
-    if (length == 0) {
-        delete[] text;
-        return -3;
-    }
-    cJSON* document = cJSON_ParseWithLength(text, length);
-    delete[] text;
-    if (!document)
-        return -4;
+    cJSON* document = nullptr;
+    if (int32_t status = VekFileHelpers::readJSONFile(path.c_str(), &document); status != 0)
+        return status == -1 ? -2 : status;
     clear();
     const cJSON* code = cJSON_GetObjectItem(document, "language_code");
     if (cJSON_IsString(code) && code->valuestring)
