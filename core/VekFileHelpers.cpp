@@ -1,5 +1,7 @@
 #include "core/VekFileHelpers.h"
 
+#include "core/VekFileSystem.h"
+
 #include "app/VekDevice.h"
 #include "core/VekColor4F.h"
 #include "core/VekFontAttributes.h"
@@ -76,6 +78,26 @@ float pixelAspect() {
 }
 
 } // namespace
+
+int32_t VekFileHelpers::readJSONFile(const char* path, cJSON** out) {
+    if (!path || !*path || !out)
+        return -1;
+    *out = nullptr;
+    char* text = nullptr;
+    uint32_t length = 0;
+    int32_t status = VekFileSystem::readTextFile(path, &text, &length);
+    if (status == -1)
+        return -1;
+    if (status != 0)
+        return -2;
+    if (length == 0) {
+        delete[] text;
+        return -3;
+    }
+    *out = cJSON_ParseWithLength(text, length);
+    delete[] text;
+    return *out ? 0 : -4;
+}
 
 int32_t VekFileHelpers::writeDataType(cJSON* root, const char* magic) {
     return writeInfoMember(root, "data_type", magic);

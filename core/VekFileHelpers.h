@@ -16,6 +16,10 @@ class VekPoint3F;
 // leaves the caller's default.
 class VekFileHelpers {
 public:
+    // Reads and parses a whole JSON file into *out (the caller deletes it): 0, -1 no path, -2 the
+    // file could not be read, -3 it is empty, -4 it is not JSON.
+    static int32_t readJSONFile(const char* path, cJSON** out);
+
     // Add "data_type" / "version" to the root's "vek_info" object, creating it when absent.
     // -1 for a null root or a null or empty text.
     static int32_t writeDataType(cJSON* root, const char* magic);

@@ -23,18 +23,18 @@ struct VekWindowMessage {
         RawKey = 0x400,
         ActiveWindow = 0x40000,
         InactiveWindow = 0x80000,
-        Break = 0x1000000, // Ctrl-C or a quit request from the system
+        Break = 0x1000000,    // Ctrl-C or a quit request from the system
         AudioEnd = 0x2000000, // a sound channel ended; token names the channel
         Other = 0x80000000,
     };
 
     uint32_t messageClass = None;
-    uint16_t code = 0;       // raw key code or pointer-button code
-    uint16_t qualifier = 0;  // qualifier bits (see VekQualifier)
-    uint16_t character = 0;  // the character a key produces, 0 when none
-    int32_t mouseX = 0;      // pointer position relative to the window's inner area
+    uint16_t code = 0;      // raw key code or pointer-button code
+    uint16_t qualifier = 0; // qualifier bits (see VekQualifier)
+    uint16_t character = 0; // the character a key produces, 0 when none
+    int32_t mouseX = 0;     // pointer position relative to the window's inner area
     int32_t mouseY = 0;
-    uint64_t token = 0;      // AudioEnd: the channel's token
+    uint64_t token = 0; // AudioEnd: the channel's token
 };
 
 // Qualifier bits of a window message.
@@ -66,12 +66,12 @@ struct VekPlatformMode {
 
 // How to open the one window: on the desktop, or covering the program's own full-screen display.
 struct VekWindowSpec {
-    bool onScreen = false;   // full screen on the mode given to openScreen
-    int32_t left = 0;        // desktop window: position of the inner area
+    bool onScreen = false; // full screen on the mode given to openScreen
+    int32_t left = 0;      // desktop window: position of the inner area
     int32_t top = 0;
-    int32_t width = 0;       // inner size
+    int32_t width = 0; // inner size
     int32_t height = 0;
-    int32_t minWidth = 0;    // inner minimum size
+    int32_t minWidth = 0; // inner minimum size
     int32_t minHeight = 0;
     bool resizable = false;
     bool reportMouse = true; // pointer moves become messages
@@ -79,13 +79,23 @@ struct VekWindowSpec {
 };
 
 struct VekSystemInfo {
-    std::string deviceName;    // machine
-    std::string producerName;  // vendor
-    std::string cpuName;       // processor description
+    std::string deviceName;   // machine
+    std::string producerName; // vendor
+    std::string cpuName;      // processor description
     std::string systemName;
     std::string systemVersion;
-    uint64_t ramSize = 0;      // bytes
-    uint64_t cpuClock = 0;     // Hz
+    uint64_t ramSize = 0;  // bytes
+    uint64_t cpuClock = 0; // Hz
+};
+
+// What the program asks of the file requester.
+struct VekFileRequest {
+    std::string title;
+    std::string drawer; // initial directory; empty means the per-user data directory
+    std::string file;   // initial file name
+    std::string pattern;
+    bool saveMode = false;
+    bool useProgramWindow = false; // over the program's window rather than the desktop
 };
 
 class VekPlatform {
@@ -141,12 +151,17 @@ public:
 
     // Requesters: the screen-mode requester is not available here (answers false: cancelled).
     virtual bool requestScreenMode(uint8_t minimumDepth, VekPlatformMode& out) = 0;
+    // The file requester: true with the chosen path, false when the user cancelled.
+    virtual bool requestFile(const VekFileRequest& request, std::string& path) = 0;
 
     virtual void systemInfo(VekSystemInfo& out) = 0;
     // Directories, each ending in a separator: where the program's data lies, and where the
     // user's preferences are kept (created when missing).
     virtual std::string programDirectory() = 0;
     virtual std::string preferencesDirectory() = 0;
+    // Where files the user asks the program to write (reports) go by default, ending in a
+    // separator (created when missing).
+    virtual std::string userDataDirectory() = 0;
 
     // Priority of the program's task (stored only here).
     virtual void setTaskPriority(int32_t priority) = 0;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <thread>
@@ -726,19 +727,22 @@ std::string VekSdlPlatform::programDirectory() {
     return directory.empty() ? std::string("./") : directory;
 }
 
-std::string VekSdlPlatform::preferencesDirectory() {
+namespace {
+
+// "<base>/<app>/" under an XDG variable, else under $HOME/<fallback>; "./" without a home.
+// Each level is created in turn, so a fresh home gets its .config or .local/share too.
+std::string xdgDirectory(const char* variable, const char* fallback, const std::string& app) {
     std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config == '/') {
-        base = config;
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg == '/') {
+        base = xdg;
     } else {
         const char* home = std::getenv("HOME");
         if (!home || *home != '/')
             return std::string("./");
-        base = std::string(home) + "/.config";
+        base = std::string(home) + "/" + fallback;
     }
-    std::string directory = base + "/" + appName_ + "/";
-    // Each level in turn, so a fresh home gets its .config too.
+    std::string directory = base + "/" + app + "/";
     for (size_t slash = 1; slash < directory.size(); ++slash) {
         if (directory[slash] != '/')
             continue;
@@ -747,4 +751,31 @@ std::string VekSdlPlatform::preferencesDirectory() {
             break;
     }
     return directory;
+}
+
+} // namespace
+
+std::string VekSdlPlatform::preferencesDirectory() {
+    return xdgDirectory("XDG_CONFIG_HOME", ".config", appName_);
+}
+
+std::string VekSdlPlatform::userDataDirectory() {
+    return xdgDirectory("XDG_DATA_HOME", ".local/share", appName_);
+}
+
+// There is no requester to show: the initial path is the answer. In save mode the path is
+// printed so the user knows where the file went.
+bool VekSdlPlatform::requestFile(const VekFileRequest& request, std::string& path) {
+    path = request.drawer.empty() ? userDataDirectory() : request.drawer;
+    if (!request.file.empty()) {
+        if (!path.empty() && path.back() != '/' && path.back() != ':')
+            path += '/';
+        path += request.file;
+    }
+    if (request.saveMode) {
+        std::printf("%s: %s\n", request.title.empty() ? "Saving" : request.title.c_str(),
+                    path.c_str());
+        std::fflush(stdout);
+    }
+    return true;
 }

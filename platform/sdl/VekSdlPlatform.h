@@ -11,9 +11,12 @@
 //      mode id = width << 16 | height
 //  [X] pointer hiding, system information from /sys, /proc, sysinfo and uname
 //  [X] sound through SDL2_mixer (VekSdlAudioBackend); its end notifications become messages
-//  [X] directories: the executable's directory (or $FLUTTERINE_PROGDIR), $XDG_CONFIG_HOME/<app>/
+//  [X] directories: the executable's directory (or $FLUTTERINE_PROGDIR), $XDG_CONFIG_HOME/<app>/,
+//      $XDG_DATA_HOME/<app>/ for files the user asks for
 // Not available here:
 //  [ ] a screen-mode requester (answers "cancelled")
+//  [ ] a file requester: it answers the initial drawer and file joined (an empty drawer is the
+//      per-user data directory) without asking, and prints the path in save mode
 //  [ ] task priorities (stored only)
 #pragma once
 
@@ -63,9 +66,11 @@ public:
     void screenToFront() override;
     void setPointerVisible(bool visible) override;
     bool requestScreenMode(uint8_t minimumDepth, VekPlatformMode& out) override;
+    bool requestFile(const VekFileRequest& request, std::string& path) override;
     void systemInfo(VekSystemInfo& out) override;
     std::string programDirectory() override;
     std::string preferencesDirectory() override;
+    std::string userDataDirectory() override;
     void setTaskPriority(int32_t priority) override { taskPriority_ = priority; }
     VekAudioBackend* audioBackend() override { return &audio_; }
     int32_t taskPriority() const { return taskPriority_; }

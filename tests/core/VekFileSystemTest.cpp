@@ -154,7 +154,7 @@ TEST(VekFileSystemTest, ReadsUTF16InEitherOrder) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        std::string path = dir.write("u" + std::to_string(n++), c.bytes);
+        std::string path = dir.write(std::string("u").append(std::to_string(n++)), c.bytes);
         uint16_t* units = nullptr;
         uint32_t count = 0;
         EXPECT_EQ(VekFileSystem::readUTF16File(path.c_str(), &units, &count, c.order), c.status)
@@ -201,7 +201,7 @@ TEST(VekFileSystemTest, ReadsDelimitedText) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        std::string path = dir.write("d" + std::to_string(n++), c.bytes);
+        std::string path = dir.write(std::string("d").append(std::to_string(n++)), c.bytes);
         FILE* file = std::fopen(path.c_str(), "rb");
         ASSERT_NE(file, nullptr);
         char buffer[16];

@@ -50,3 +50,17 @@ TEST(VekMathTest, DegreeRadianConversions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VekMathFastAtan2Test, ApproximatesAtan2) {
+    constexpr float quarterPi = 0.78539816f;
+    EXPECT_FLOAT_EQ(VekMath::fastAtan2(1.0f, 1.0f), quarterPi);
+    EXPECT_FLOAT_EQ(VekMath::fastAtan2(1.0f, 0.0f), 2.0f * quarterPi);
+    EXPECT_FLOAT_EQ(VekMath::fastAtan2(-1.0f, -1.0f), -3.0f * quarterPi);
+    EXPECT_TRUE(std::isnan(VekMath::fastAtan2(0.0f, 0.0f)));
+    for (float angle = -3.1f; angle < 3.1f; angle += 0.1f)
+        EXPECT_NEAR(VekMath::fastAtan2(std::sin(angle), std::cos(angle)), angle, 0.075f) << angle;
+}
+
+} // namespace

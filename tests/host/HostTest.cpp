@@ -1,6 +1,7 @@
 // The host's logic against the fake platform: start-up codes, the frame timer, run modes, the
 // full-screen toggle and the input translation.
 #include "FakePlatform.h"
+#include "TempDir.h"
 
 #include "app/VekActivity.h"
 #include "app/VekApplication.h"
@@ -8,12 +9,14 @@
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
 #include "core/VekKey.h"
+#include "demo/AppPreferences.h"
 #include "host/Host.h"
 #include "host/HostKeyMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,58 @@ TEST_F(HostTest, HelpStopsBeforeAnyDisplay) {
     EXPECT_NE(help.find("-help, -h - this help"), std::string::npos);
     EXPECT_FALSE(logHas("createGLContext"));
     EXPECT_FALSE(host.state().window);
+}
+
+TEST_F(HostTest, OptionsOpenTheDemoDirectlyInTheAskedWindow) {
+    const char* argv[] = {"flutterine", "-window", "-width", "800", "-launcher", "0"};
+    host.parseArguments(6, argv, 1);
+    ASSERT_EQ(host.hostInit(), Host::Started);
+    ASSERT_NE(VekApplication::shared(), nullptr);
+    EXPECT_EQ(VekApplication::shared()->runMode(), 2);
+    EXPECT_FALSE(host.state().screen);
+    EXPECT_TRUE(logHas("openWindow 800x540 resizable"));
+    EXPECT_FALSE(logHas("openWindow 600x320"));
+}
+
+TEST_F(HostTest, ThePreferencesFileChoosesTheRunModeAndTheScreen) {
+    TempDir dir;
+    platform.preferencesPath = dir.path();
+    std::string file =
+        dir.write("vekora_flutterine.vpf",
+                  R"({"preferences":{"launcher":false,"fullscreen":true,"screen_size":[1280,800],)"
+                  R"("screen_depth":32,"screen_mode_id":83886880}})");
+    ASSERT_EQ(host.hostInit(), Host::Started);
+    EXPECT_EQ(VekApplication::shared()->runMode(), 2);
+    EXPECT_TRUE(host.state().screen);
+    EXPECT_TRUE(logHas("openScreen 1280x800"));
+    AppPreferences* prefs = AppPreferences::instance();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(*prefs->path(), file);
+    EXPECT_EQ(prefs->isReadOnly(), 0);
+}
+
+TEST_F(HostTest, CommandLineOverridesThePreferencesFile) {
+    TempDir dir;
+    platform.preferencesPath = dir.path();
+    dir.write("vekora_flutterine.vpf", R"({"preferences":{"launcher":false,"fullscreen":true}})");
+    std::string other = dir.write("other.vpf", R"({"preferences":{"window_size":[640,400]}})");
+    const char* argv[] = {"flutterine", "-config", other.c_str(), "-window"};
+    host.parseArguments(4, argv, 1);
+    ASSERT_EQ(host.hostInit(), Host::Started);
+    EXPECT_EQ(VekApplication::shared()->runMode(), 2);
+    EXPECT_FALSE(host.state().screen);
+    EXPECT_TRUE(logHas("openWindow 640x400 resizable"));
+}
+
+TEST_F(HostTest, AFirstStartWritesNoPreferences) {
+    TempDir dir;
+    platform.preferencesPath = dir.path();
+    const char* argv[] = {"flutterine", "-fps"};
+    host.parseArguments(2, argv, 1);
+    ASSERT_EQ(host.hostInit(), Host::Started);
+    EXPECT_EQ(VekApplication::shared()->runMode(), 1); // the launcher, by default
+    host.hostShutdown();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(HostTest, ArgumentsLeaveOutTheProgramName) {

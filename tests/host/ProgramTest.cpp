@@ -100,6 +100,15 @@ TEST(ProgramTest, HelpPrintsTheOptionsAndExitsWithoutADisplay) {
     EXPECT_NE(run.out.find("-report - enable report at the end of demo"), std::string::npos);
 }
 
+TEST(ProgramTest, ASettingsFileThatDoesNotLoadIsNamedAndTheDemoStillRuns) {
+    ProgramRun run = runProgram({"-config", "/nonexistent/mine.vpf", "-launcher", "0", "-window"},
+                                {"SDL_VIDEODRIVER=offscreen"}, 1500);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("could not load the preferences file \"/nonexistent/mine.vpf\""),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(ProgramTest, StartUpFailureSaysWhatFailedAndExitsNonZero) {
     ProgramRun run = runProgram({}, {"SDL_VIDEODRIVER=no-such-driver"}, -1);
     EXPECT_EQ(run.status, 1);

@@ -204,6 +204,35 @@ TEST(VekSdlPlatformDirectoriesTest, PreferencesFollowTheConfigHomeAndAreCreated)
     EXPECT_EQ(platform.programDirectory().back(), '/');
 }
 
+TEST(VekSdlPlatformDirectoriesTest, FileRequesterAnswersTheInitialPathAndPrintsASavedOne) {
+    std::string base = ::testing::TempDir() + "vekora-data-" + std::to_string(getpid());
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    VekSdlPlatform platform("flutterine-test");
+    std::string data = platform.userDataDirectory();
+    EXPECT_EQ(data, base + "/flutterine-test/");
+    struct stat info {};
+    EXPECT_EQ(stat(data.c_str(), &info), 0);
+
+    VekFileRequest request;
+    request.title = "Save report";
+    request.file = "report.txt";
+    request.saveMode = true;
+    std::string path;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(platform.requestFile(request, path));
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(path, data + "report.txt");
+    EXPECT_EQ(printed, "Save report: " + path + "\n");
+
+    request.drawer = "/var/tmp";
+    request.saveMode = false;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(platform.requestFile(request, path));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(path, "/var/tmp/report.txt");
+    unsetenv("XDG_DATA_HOME");
+}
+
 TEST(VekLinuxSystemInfoTest, CpuInfoAndTextsAreParsedAndBounded) {
     VekSystemInfo info;
     VekLinuxSystemInfo::parseCpuInfo("processor\t: 0\nmodel name\t: Test\x01 CPU @ 2GHz\n"

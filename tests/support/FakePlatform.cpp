@@ -175,3 +175,16 @@ void FakePlatform::systemInfo(VekSystemInfo& out) {
     out.ramSize = 1ull << 30;
     out.cpuClock = 2'000'000'000ull;
 }
+
+bool FakePlatform::requestFile(const VekFileRequest& request, std::string& path) {
+    fileRequests.push_back(request);
+    if (fileRequesterCancels)
+        return false;
+    path = request.drawer.empty() ? userDataPath : request.drawer;
+    if (!request.file.empty()) {
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        path += request.file;
+    }
+    return true;
+}

@@ -63,13 +63,20 @@ public:
     void screenToFront() override { log.push_back("screenToFront"); }
     void setPointerVisible(bool visible) override { pointerVisible = visible; }
     bool requestScreenMode(uint8_t, VekPlatformMode&) override { return false; }
+    bool requestFile(const VekFileRequest& request, std::string& path) override;
     void systemInfo(VekSystemInfo& out) override;
     std::string programDirectory() override { return "/nonexistent/program/"; }
-    std::string preferencesDirectory() override { return "/nonexistent/preferences/"; }
+    std::string preferencesDirectory() override { return preferencesPath; }
+    std::string userDataDirectory() override { return userDataPath; }
     void setTaskPriority(int32_t value) override { priority = value; }
     VekAudioBackend* audioBackend() override { return nullptr; }
 
     std::string error = "fake failure";
+    std::string preferencesPath = "/nonexistent/preferences/";
+    std::string userDataPath = "/nonexistent/data/";
+    // The file requester answers the initial path joined, or cancels.
+    bool fileRequesterCancels = false;
+    std::vector<VekFileRequest> fileRequests;
 
 private:
     struct Scripted {
