@@ -6,7 +6,6 @@
 #include "anim/VekFrameAnimKeyInt32.h"
 #include "anim/VekFrameAnimKeyUint8.h"
 #include "core/VekFileHelpers.h"
-#include "core/VekFileSystem.h"
 #include "core/VekStringU16.h"
 
 #include <cstdio>
@@ -326,22 +325,10 @@ int32_t VekFrameAnim::fromJSON(const cJSON* root) {
 }
 
 int32_t VekFrameAnim::loadFile(const char* path) {
-    if (!path)
-        return -1;
-    char* text = nullptr;
-    uint32_t length = 0;
-    if (VekFileSystem::readTextFile(path, &text, &length) != 0) {
-        delete[] text;
-        return -2;
-    }
-    if (length == 0) {
-        delete[] text;
-        return -3;
-    }
-    cJSON* root = cJSON_ParseWithLength(text, length);
-    delete[] text;
-    if (!root)
-        return -4;
+    cJSON* root = nullptr;
+    int32_t read = VekFileHelpers::readJSONFile(path, &root);
+    if (read != 0)
+        return read;
     int32_t result = fromJSON(root);
     cJSON_Delete(root);
     return result;

@@ -31,6 +31,8 @@ public:
     void copyFrom(const VekPoint1FTrans* other);
 
     float value() const { return value_; }
+    // The value's own address: updaters hand it to their targets.
+    const float* valuePtr() const { return &value_; }
     float from() const { return from_; }
     float to() const { return to_; }
     float delta() const { return to_ - from_; }

@@ -1,5 +1,7 @@
 #include "app/VekObjectUpdateManager.h"
 
+#include "anim/VekUpdater.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -105,4 +107,52 @@ int32_t VekObjectUpdateManager::indexOf(const VekObject* object) const {
         return -1;
     auto it = std::find(activeObjects_.begin(), activeObjects_.end(), object);
     return it == activeObjects_.end() ? -1 : int32_t(it - activeObjects_.begin());
+}
+
+void VekObjectUpdateManager::detachMatching(uint32_t propertyId, uint32_t index, bool anyIndex,
+                                            const VekObject* target) {
+    for (size_t i = 0; i < activeObjects_.size(); ++i) {
+        VekObject* object = activeObjects_[i];
+        if (object->kind() != VekObjectKind::Updater)
+            continue;
+        auto* updater = dynamic_cast<VekUpdater*>(object);
+        if (!updater || updater->propertyId() != propertyId)
+            continue;
+        if (!anyIndex && updater->index() != index)
+            continue;
+        if (target && updater->indexOfTarget(target) < 0)
+            continue;
+        updater->clearTargets(false);
+    }
+}
+
+void VekObjectUpdateManager::detachUpdaters(uint32_t propertyId, uint32_t index) {
+    detachMatching(propertyId, index, false, nullptr);
+}
+
+void VekObjectUpdateManager::detachUpdatersFrom(uint32_t propertyId, uint32_t index,
+                                                const VekObject* target) {
+    if (target)
+        detachMatching(propertyId, index, false, target);
+}
+
+void VekObjectUpdateManager::detachUpdatersOfTypeFrom(uint32_t propertyId,
+                                                      const VekObject* target) {
+    if (target)
+        detachMatching(propertyId, 0, true, target);
+}
+
+void VekObjectUpdateManager::detachTarget(VekObject* target, bool scheduleRemoval) {
+    if (!target)
+        return;
+    for (size_t i = 0; i < activeObjects_.size(); ++i) {
+        VekObject* object = activeObjects_[i];
+        if (object->kind() != VekObjectKind::Updater)
+            continue;
+        auto* updater = dynamic_cast<VekUpdater*>(object);
+        if (!updater || updater->removeTarget(target, true) <= 0)
+            continue;
+        if (scheduleRemoval && updater->targetCount() <= 1)
+            this->scheduleRemoval(updater);
+    }
 }

@@ -22,6 +22,17 @@ public:
     // Schedules an object for removal at the next pass (one reference held until then).
     void scheduleRemoval(VekObject* object);
 
+    // Every active updater with that property id and index loses all its targets; it is not
+    // removed here but ends at its own next update.
+    void detachUpdaters(uint32_t propertyId, uint32_t index);
+    // The same, only for updaters that drive the target.
+    void detachUpdatersFrom(uint32_t propertyId, uint32_t index, const VekObject* target);
+    // The same without the index test.
+    void detachUpdatersOfTypeFrom(uint32_t propertyId, const VekObject* target);
+    // Removes the target from every active updater. With scheduleRemoval, an updater that lost it
+    // and is left with at most one target is also scheduled for removal.
+    void detachTarget(VekObject* target, bool scheduleRemoval);
+
     VekObjectUpdateManager* retain() {
         VekObject::retain();
         return this;
@@ -30,6 +41,10 @@ public:
     const std::vector<VekObject*>& activeObjects() const { return activeObjects_; }
 
 private:
+    // Runs detach on every active updater that matches the property id (and the index, unless
+    // anyIndex) and drives the target (any target when null).
+    void detachMatching(uint32_t propertyId, uint32_t index, bool anyIndex,
+                        const VekObject* target);
     static void releaseAll(std::vector<VekObject*>& list);
 
     std::vector<VekObject*> pendingAdds_;

@@ -1,5 +1,7 @@
 #include "app/VekObjectUpdateManager.h"
 
+#include "anim/VekUpdater.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +124,73 @@ TEST(VekObjectUpdateManagerTest, DestroyingTheManagerReleasesEveryList) {
     vekRelease(manager);
     EXPECT_EQ(a->retainCount(), 1);
     vekRelease(a);
+}
+
+// An updater that never finishes on its own.
+class Endless : public VekUpdater {
+public:
+    Endless(uint16_t propertyId, uint32_t index) : VekUpdater(propertyId, index) {}
+    int32_t step(float) override { return 1; }
+};
+
+TEST(VekObjectUpdateManagerTest, DetachUpdatersClearsTargetsAndTheUpdaterEndsNextPass) {
+    auto* manager = new VekObjectUpdateManager;
+    VekObject a, b;
+    auto* match = new Endless(11, 1);
+    auto* otherIndex = new Endless(11, 2);
+    auto* otherTarget = new Endless(11, 1);
+    match->addTarget(&a);
+    otherIndex->addTarget(&a);
+    otherTarget->addTarget(&b);
+    manager->addObject(new VekObject, true); // a plain object is never touched
+    vekRelease(manager->activeObjects()[0]);
+    for (VekUpdater* u : {match, otherIndex, otherTarget}) {
+        manager->addObject(u, true);
+        vekRelease(u);
+    }
+    manager->detachUpdaters(11, 7);
+    manager->detachUpdatersFrom(11, 1, &a);
+    EXPECT_EQ(match->targetCount(), 1u);
+    EXPECT_EQ(match->targetAt(0), nullptr);
+    EXPECT_EQ(otherTarget->targetAt(0), &b);
+    manager->detachUpdatersOfTypeFrom(11, &b);
+    EXPECT_EQ(otherTarget->targetAt(0), nullptr);
+    EXPECT_EQ(otherIndex->targetAt(0), &a);
+    EXPECT_EQ(manager->activeObjects().size(), 4u);
+    manager->update(nullptr, 0.1);
+    EXPECT_EQ(manager->activeObjects().size(), 2u);
+    EXPECT_EQ(manager->indexOf(otherIndex), 1);
+    manager->detachUpdaters(11, 2);
+    manager->update(nullptr, 0.1);
+    EXPECT_EQ(manager->activeObjects().size(), 1u);
+    vekRelease(manager);
+}
+
+TEST(VekObjectUpdateManagerTest, DetachTargetSchedulesUpdatersLeftWithOneTarget) {
+    auto* manager = new VekObjectUpdateManager;
+    VekObject a, b, c;
+    auto* three = new Endless(1, 0);
+    auto* two = new Endless(1, 0);
+    for (VekObject* t : {&a, &b, &c})
+        three->addTarget(t);
+    two->addTarget(&a);
+    two->addTarget(&b);
+    manager->addObject(three, true);
+    manager->addObject(two, true);
+    manager->detachTarget(nullptr, true);
+    manager->detachTarget(&a, true);
+    EXPECT_EQ(three->targetCount(), 2u);
+    EXPECT_EQ(two->targetCount(), 1u);
+    manager->update(nullptr, 0.1);
+    EXPECT_EQ(manager->indexOf(three), 0);
+    EXPECT_EQ(manager->indexOf(two), -1);
+    EXPECT_EQ(two->retainCount(), 1);
+    manager->detachTarget(&c, false);
+    manager->update(nullptr, 0.1);
+    EXPECT_EQ(manager->indexOf(three), 0);
+    vekRelease(two);
+    vekRelease(three);
+    vekRelease(manager);
 }
 
 } // namespace
