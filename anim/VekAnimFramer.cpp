@@ -24,6 +24,8 @@ void VekAnimFramer::deleteFrames(VekAnimFrame** frames, uint32_t count) {
 }
 
 void VekAnimFramer::init(uint32_t count) {
+    // Frames already held would be lost otherwise.
+    deleteFrames(frames_, frameCount_);
     frames_ = nullptr;
     frameCount_ = 0;
     if (count > 0)

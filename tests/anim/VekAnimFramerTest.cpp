@@ -85,3 +85,22 @@ TEST(VekAnimFramerTest, InsertAndRemoveKeepTheOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VekAnimFramerInitTest, InitAgainFreesTheFramesItHeld) {
+    liveFrames = 0;
+    {
+        CountingFramer framer;
+        framer.insertFrameAt(0, true);
+        framer.insertFrameAt(1, true);
+        EXPECT_EQ(liveFrames, 2);
+        framer.init(4);
+        EXPECT_EQ(liveFrames, 0);
+        EXPECT_EQ(framer.frameCount(), 4u);
+        EXPECT_EQ(framer.frameAt(0), nullptr);
+    }
+    EXPECT_EQ(liveFrames, 0);
+}
+
+} // namespace
