@@ -7,6 +7,7 @@
 #include "render/VekGLMatrix4x4.h"
 #include "scene/VekObject3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -186,8 +187,8 @@ uint8_t VekFrustum::boxTest(float x0, float y0, float z0, float x1, float y1, fl
     // Per plane only the corner farthest inside matters: when even it is not inside (distance
     // above 0), no corner is and the plane hides the whole box. NaN counts as not inside.
     for (const float* q : planes_) {
-        const float far = (std::fmax(q[0] * x0, q[0] * x1) + std::fmax(q[1] * y0, q[1] * y1)) +
-                          std::fmax(q[2] * z0, q[2] * z1) + q[3];
+        const float far = (std::max(q[0] * x0, q[0] * x1) + std::max(q[1] * y0, q[1] * y1)) +
+                          std::max(q[2] * z0, q[2] * z1) + q[3];
         if (!(far > 0.0f))
             return 0;
     }
