@@ -51,7 +51,7 @@ VekGLMatrix4x4 worldMatrix(float degrees) {
     return m;
 }
 
-// The GL context, created on first use under the offscreen driver; null when none can be had.
+// The GL context, created on first use under the offscreen driver; false when none can be had.
 bool ensureGL() {
     static bool tried = false;
     static bool ready = false;

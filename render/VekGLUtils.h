@@ -6,8 +6,9 @@ class VekPoint3F;
 class VekSize2F;
 
 // Free GL helpers: perspective and look-at set-up, GLU projection, a general 4x4 inverse and a few
-// immediate debug primitives. The draw functions leave the vertex array enabled and
-// GL_TEXTURE_2D disabled where they disabled it; the caller restores what it needs.
+// immediate debug primitives. The draw functions leave the client arrays they enable switched on,
+// still pointing at their own short tables, and GL_TEXTURE_2D disabled where they disabled it; the
+// caller restores what it needs before drawing more vertices.
 namespace VekGLUtils {
 
 // Multiplies the current matrix by the perspective projection (fovy in degrees).
