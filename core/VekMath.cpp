@@ -1,10 +1,13 @@
 #include "core/VekMath.h"
 
+#include "core/VekLine3F.h"
 #include "core/VekPoint2F.h"
 #include "core/VekPoint3F.h"
 #include "core/VekQuaternion4F.h"
 #include "core/VekRandomizer.h"
+#include "core/VekSphereF.h"
 #include "core/VekSphericalCoord2F.h"
+#include "render/VekGLMatrix4x4.h"
 
 #include <algorithm>
 #include <cctype>
@@ -246,6 +249,36 @@ void VekMath::rotateDirectionAboutAxis(const VekPoint3F& direction, const VekPoi
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     out = v * c + k.cross(v) * s + k * (k.dot(v) * (1.0f - c));
+}
+
+namespace {
+
+// The parameter of the point of the line through the ends nearest the centre (0 at start, 1 at
+// end).
+float nearestParameter(const VekLine3F& line, const VekSphereF& sphere) {
+    const VekPoint3F dir = line.direction();
+    return (*sphere.center() - *line.start()).dot(dir) / dir.squaredLength();
+}
+
+} // namespace
+
+bool VekMath::lineIntersectsSphere(const VekLine3F& line, const VekSphereF& sphere) {
+    const VekPoint3F nearest = *line.start() + line.direction() * nearestParameter(line, sphere);
+    return sphere.containsPoint(&nearest);
+}
+
+bool VekMath::segmentIntersectsSphere(const VekLine3F& line, const VekSphereF& sphere) {
+    const float t = std::clamp(nearestParameter(line, sphere), 0.0f, 1.0f);
+    const VekPoint3F nearest = *line.start() + line.direction() * t;
+    return sphere.squaredRadius() >= nearest.squaredDistance(*sphere.center());
+}
+
+VekPoint3F VekMath::transformPoint(const VekGLMatrix4x4& matrix, const VekPoint3F& point) {
+    const double* m = matrix.getData();
+    const double x = point.x(), y = point.y(), z = point.z();
+    return VekPoint3F(static_cast<float>(m[0] * x + m[4] * y + m[8] * z + m[12]),
+                      static_cast<float>(m[1] * x + m[5] * y + m[9] * z + m[13]),
+                      static_cast<float>(m[2] * x + m[6] * y + m[10] * z + m[14]));
 }
 
 void VekMath::randomPointInTriangle(const VekPoint2F& a, const VekPoint2F& b, const VekPoint2F& c,

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+class VekGLMatrix4x4;
+class VekLine3F;
 class VekPoint2F;
 class VekPoint3F;
 class VekQuaternion4F;
+class VekSphereF;
 class VekSphericalCoord2F;
 
 // Stateless math helpers shared by the value types. Angles are in the unit each function names;
@@ -76,6 +79,13 @@ public:
     // the axis. Neither input needs unit length.
     static void rotateDirectionAboutAxis(const VekPoint3F& direction, const VekPoint3F& axis,
                                          VekPoint3F& out, float radians);
+    // Whether the infinite line through the two ends passes through the sphere (surface
+    // included). A zero-length line gives NaN on the way and false.
+    static bool lineIntersectsSphere(const VekLine3F& line, const VekSphereF& sphere);
+    // The same for the segment between the ends.
+    static bool segmentIntersectsSphere(const VekLine3F& line, const VekSphereF& sphere);
+    // The matrix times (point, 1) in double precision; w is not divided out.
+    static VekPoint3F transformPoint(const VekGLMatrix4x4& matrix, const VekPoint3F& point);
     // A uniform random point of the triangle, drawn by the shared randomizer; c when none is
     // shared.
     static void randomPointInTriangle(const VekPoint2F& a, const VekPoint2F& b, const VekPoint2F& c,

@@ -3,6 +3,7 @@
 #include "core/VekMath.h"
 #include "core/VekRandomizer.h"
 #include "core/VekSphericalCoord2F.h"
+#include "render/VekGLMatrix4x4.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ VekPoint3F& VekPoint3F::normalize() {
         z_ /= len;
     }
     return *this;
+}
+
+VekPoint3F& VekPoint3F::transform(const VekGLMatrix4x4& matrix) {
+    return *this = VekMath::transformPoint(matrix, *this);
 }
 
 void VekPoint3F::rotateX(float radians) {

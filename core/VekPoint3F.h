@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+class VekGLMatrix4x4;
 class VekRandomizer;
 class VekSphericalCoord2F;
 
@@ -178,6 +179,9 @@ public:
         setEdgeCross(a, b, c);
         normalize();
     }
+
+    // this = matrix * (this, 1) in double precision, stored as f32; w is not divided out.
+    VekPoint3F& transform(const VekGLMatrix4x4& matrix);
 
     // Turns about one axis, counter-clockwise looking down the axis towards the origin.
     void rotateX(float radians);

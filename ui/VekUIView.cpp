@@ -4,6 +4,7 @@
 #include "app/VekMouseState.h"
 #include "core/VekWeakReference.h"
 #include "platform/VekGL.h"
+#include "render/VekMatrixStack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,15 +535,15 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8
     drawContent(state);
     if (children_.empty())
         return;
+    VekMatrixStack::pushCurrent();
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glTranslatef(content.x(), -content.y(), 0.0f);
     for (size_t i = 0; i < children_.size(); ++i) {
         VekUIView* child = children_[i];
         if (child && !child->isHidden())
             child->drawTree(&origin, nullptr, state);
     }
-    glPopMatrix();
+    VekMatrixStack::popCurrent();
 }
 
 int32_t VekUIView::pointerMoved(int32_t, VekMouseState*) {

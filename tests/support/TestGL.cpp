@@ -28,6 +28,12 @@ bool ensure(int32_t width, int32_t height) {
         // The test environment picks the driver; a developer's shell may not.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // Mesa's software rasteriser without LLVM. llvmpipe registers the unwind tables of the
+        // code it compiles for each new draw state, and with full unwinding on every malloc (which
+        // the leak suppressions need) libgcc deadlocks on its own lock the first time it sorts
+        // them. softpipe runs the same fixed-function pipeline in plain C.
+        setenv("GALLIUM_DRIVER", "softpipe", 0);
+        setenv("DRAW_USE_LLVM", "0", 0);
         platform = new VekSdlPlatform("vekora-tests");
         if (platform->init() != 0 || !platform->createGLContext()) {
             std::fprintf(stderr, "no GL context for tests: %s\n", platform->lastError());

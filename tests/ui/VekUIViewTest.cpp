@@ -3,6 +3,7 @@
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
 #include "platform/VekGL.h"
+#include "render/VekMatrixStack.h"
 #include "ui/VekUIKit.h"
 #include "ui/VekUIView.h"
 
@@ -262,19 +263,31 @@ TEST_F(VekUIViewTest, UpdateTreeSkipsHiddenSubtreesAndPropertiesMoveAndHide) {
 
 TEST_F(VekUIViewTest, ChildrenDrawInTheirParentsContentCoordinates) {
     ASSERT_TRUE(TestGL::ensure());
+    // As the application has it: the current stack keeps the model-view matrix.
+    VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     auto* root = new LogView("root", rect(10, 20, 100, 100));
     VekMargins padding(3, 0, 4, 0);
     root->setPadding(&padding);
     auto* child = new LogView("child", rect(5, 6, 10, 10));
+    auto* grandchild = new LogView("grandchild", rect(1, 2, 3, 3));
     root->addChild(child);
+    child->addChild(grandchild);
     root->drawTree(nullptr, nullptr, 255);
-    // Content origin (13, 24); y is negated for GL's upward axis.
-    EXPECT_EQ(journal, (std::vector<std::string>{"root at 0,0", "child at 13,-24"}));
+    // Content origin (13, 24); y is negated for GL's upward axis. Translations nest.
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root at 0,0", "child at 13,-24", "grandchild at 18,-30"}));
     GLdouble m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     EXPECT_EQ(m[12], 0.0);
+    EXPECT_EQ(m[13], 0.0);
+    EXPECT_EQ(VekMatrixStack::current()->depth(), 0u);
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+    VekMatrixStack::destroyCurrent();
+    vekRelease(grandchild);
     vekRelease(child);
     vekRelease(root);
 }
