@@ -3,6 +3,7 @@
 #include "app/VekActivity.h"
 #include "app/VekMouseState.h"
 #include "core/VekKey.h"
+#include "render/VekMatrixStack.h"
 #include "ui/VekUIKit.h"
 
 #include <new>
@@ -17,11 +18,14 @@ Application::Application() {
 
 Application::~Application() {
     VekActivity::setCurrent(nullptr);
+    VekMatrixStack::destroyCurrent();
     VekKey::destroyNameTable();
 }
 
 int32_t Application::init(const std::vector<std::string>&) {
     VekKey::createNameTable();
+    // Views and scenes save and restore the GL matrices through it.
+    VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
     setMouseState(new (std::nothrow) VekMouseState(2));
     // The first step sees the whole clock as its dt: clear one frame before anything runs.
     setActivity(DemoStartActivity, VekApplicationFlags::ClearOneFrame);

@@ -3,6 +3,7 @@
 #include "app/VekActivity.h"
 #include "app/VekMouseState.h"
 #include "core/VekKey.h"
+#include "render/VekMatrixStack.h"
 #include "ui/VekUIKit.h"
 
 #include <new>
@@ -13,11 +14,14 @@ LauncherApp::LauncherApp() {
 
 LauncherApp::~LauncherApp() {
     VekActivity::setCurrent(nullptr);
+    VekMatrixStack::destroyCurrent();
     VekKey::destroyNameTable();
 }
 
 int32_t LauncherApp::init(const std::vector<std::string>&) {
     VekKey::createNameTable();
+    // Views and scenes save and restore the GL matrices through it.
+    VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
     setMouseState(new (std::nothrow) VekMouseState(2));
     setActivity(ShowLauncherActivity, 0);
     return 0;
