@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace S = VekProgressStatus;
 
 namespace {
@@ -186,6 +188,69 @@ TEST(VekValueTweensTest, MultiColourTweensElementsAndJumpsWithoutThem) {
     // New ends without elements must not keep the old element difference as the duration.
     tween.setFromTo(&plainFrom, &plainTo);
     EXPECT_FLOAT_EQ(tween.duration(), 0.0f);
+}
+
+std::vector<float> channels(const VekPoint2F& p) {
+    return {p.x(), p.y()};
+}
+std::vector<float> channels(const VekPoint3F& p) {
+    return {p.x(), p.y(), p.z()};
+}
+std::vector<float> channels(const VekSize2F& s) {
+    return {s.width(), s.height()};
+}
+std::vector<float> channels(const VekSize3F& s) {
+    return {s.width(), s.height(), s.depth()};
+}
+std::vector<float> channels(const VekColor3F& c) {
+    return {c.red(), c.green(), c.blue()};
+}
+std::vector<float> channels(const VekColor4F& c) {
+    return {c.red(), c.green(), c.blue(), c.alpha()};
+}
+
+// Halfway, at the end and back at the start, every channel shows its own ends' values.
+template <class Trans, class Value> void expectChannelsFollowTheirEnds(Value from, Value to) {
+    Trans tween(&from, &to, 1, 0);
+    const std::vector<float> a = channels(from);
+    const std::vector<float> b = channels(to);
+    tween.setFraction(0.5f);
+    const std::vector<float> half = channels(static_cast<const Value&>(tween));
+    ASSERT_EQ(half.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_FLOAT_EQ(half[i], (a[i] + b[i]) / 2.0f) << "channel " << i;
+    tween.toEnd();
+    EXPECT_EQ(channels(static_cast<const Value&>(tween)), b);
+    tween.restart();
+    EXPECT_EQ(channels(static_cast<const Value&>(tween)), a);
+}
+
+TEST(VekValueTweensTest, EveryChannelFollowsItsOwnEnds) {
+    // Different ends in every channel, so one channel read or written for another shows.
+    expectChannelsFollowTheirEnds<VekPoint2FTrans>(VekPoint2F(1, 2), VekPoint2F(5, 10));
+    expectChannelsFollowTheirEnds<VekPoint3FTrans>(VekPoint3F(1, 2, 3), VekPoint3F(5, 10, 19));
+    expectChannelsFollowTheirEnds<VekSize2FTrans>(VekSize2F(1, 2), VekSize2F(5, 10));
+    expectChannelsFollowTheirEnds<VekSize3FTrans>(VekSize3F(1, 2, 3), VekSize3F(5, 10, 19));
+    expectChannelsFollowTheirEnds<VekColor3FTrans>(VekColor3F(0, 0.25f, 1),
+                                                   VekColor3F(1, 0.75f, 0));
+    expectChannelsFollowTheirEnds<VekColor4FTrans>(VekColor4F(0, 0.25f, 1, 0.5f),
+                                                   VekColor4F(1, 0.75f, 0, 1));
+}
+
+TEST(VekValueTweensTest, NullEndsStartFromTheValueOrKeepTheEnd) {
+    VekSize2F a(0, 0);
+    VekSize2F b(10, 0);
+    VekSize2FTrans tween(&a, &b, 1, 0);
+    tween.setFraction(0.5f);
+    const VekSize2F c(5, 20);
+    tween.setFromTo(nullptr, &c);
+    EXPECT_TRUE(tween.from()->isEqual(VekSize2F(5, 0)));
+    EXPECT_FLOAT_EQ(tween.duration(), 20.0f);
+    EXPECT_TRUE(tween.isEqual(VekSize2F(5, 10)));
+    tween.setFromTo(&a, nullptr);
+    EXPECT_TRUE(tween.to()->isEqual(c));
+    EXPECT_FLOAT_EQ(tween.delta()->y(), 20.0f);
+    EXPECT_TRUE(tween.isEqual(VekSize2F(2.5f, 10)));
 }
 
 TEST(VekValueTweensTest, CopyFromTakesEndsValueAndClock) {
