@@ -1,9 +1,6 @@
 #include "anim/VekColorMulti4FTrans.h"
 
-#include "anim/VekProgress.h"
-
 #include <algorithm>
-#include <new>
 
 VekColorMulti4FTrans::VekColorMulti4FTrans() : VekColorMulti4FTrans(nullptr, nullptr, 1, 0) {}
 
@@ -14,54 +11,14 @@ VekColorMulti4FTrans::VekColorMulti4FTrans(const VekColorMulti4F* from, const Ve
     if (to)
         copyWhole(to_, to);
     updateDelta();
-    progress_ = new (std::nothrow) VekProgress(loops, flags, delta_.maxElementAbsComponent());
+    startClock(loops, flags, delta_.maxElementAbsComponent());
     copyWhole(*this, &from_);
-}
-
-VekColorMulti4FTrans::~VekColorMulti4FTrans() {
-    vekReleaseAndClear(progress_);
 }
 
 void VekColorMulti4FTrans::copyWhole(VekColorMulti4F& target, const VekColor4F* source) {
     if (source != &target)
         target.setElementCount(uint8_t(source->elementCount()));
     target.setFromColor4F(source);
-}
-
-int32_t VekColorMulti4FTrans::advance(float dt) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->advance(dt);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekColorMulti4FTrans::advanceByFraction(float df) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->advanceByFraction(df);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekColorMulti4FTrans::setPosition(float position) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->setPosition(position);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekColorMulti4FTrans::setFraction(float fraction) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->setFraction(fraction);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
 }
 
 void VekColorMulti4FTrans::restart() {
@@ -134,10 +91,6 @@ void VekColorMulti4FTrans::copyFrom(const VekColorMulti4FTrans* other) {
     copyWhole(delta_, &other->delta_);
     if (progress_)
         progress_->copyFrom(other->progress_);
-}
-
-float VekColorMulti4FTrans::duration() const {
-    return progress_ ? progress_->duration() : 0.0f;
 }
 
 void VekColorMulti4FTrans::updateDelta() {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "anim/VekTransClock.h"
 #include "core/VekColorMulti4F.h"
 
 #include <cstdint>
-
-class VekProgress;
 
 // A multi-element colour moving from a start to an end colour: the main colour and every element
 // that both ends have. Only the channels in which the ends differ are written. The clock's
 // duration is the largest element difference; the main colour does not count, so ends without
 // elements make a zero-length tween that jumps to the end colour.
-class VekColorMulti4FTrans : public VekColorMulti4F {
+class VekColorMulti4FTrans : public VekTransClock<VekColorMulti4FTrans>, public VekColorMulti4F {
 public:
     VekColorMulti4FTrans();
     // Null ends are white without elements. The value starts as a full copy of from.
@@ -18,12 +17,7 @@ public:
                          uint8_t flags);
     VekColorMulti4FTrans(const VekColorMulti4FTrans&) = delete;
     VekColorMulti4FTrans& operator=(const VekColorMulti4FTrans&) = delete;
-    ~VekColorMulti4FTrans() override;
 
-    int32_t advance(float dt);
-    int32_t advanceByFraction(float df);
-    int32_t setPosition(float position);
-    int32_t setFraction(float fraction);
     void restart();
     void toEnd();
     void endAtPosition();
@@ -38,8 +32,6 @@ public:
     const VekColorMulti4F* from() const { return &from_; }
     const VekColorMulti4F* to() const { return &to_; }
     const VekColorMulti4F* delta() const { return &delta_; }
-    float duration() const;
-    VekProgress* progress() const { return progress_; }
 
 private:
     // A full copy: the slot count follows the source, so every element comes along.
@@ -49,5 +41,4 @@ private:
     VekColorMulti4F from_;
     VekColorMulti4F to_;
     VekColorMulti4F delta_;
-    VekProgress* progress_ = nullptr;
 };

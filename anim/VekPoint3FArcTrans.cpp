@@ -1,11 +1,9 @@
 #include "anim/VekPoint3FArcTrans.h"
 
-#include "anim/VekProgress.h"
 #include "core/VekQuaternion4F.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 constexpr float FullCircle = 6.2831855f;
@@ -23,20 +21,16 @@ VekPoint3FArcTrans::VekPoint3FArcTrans(const VekPoint3F* from, const VekPoint3F*
     axis_.normalize();
     if (!fullCircle) {
         float cosine = std::clamp(from_.dot(to_), -1.0f, 1.0f);
-        progress_ = new (std::nothrow) VekProgress(loops, flags, std::acos(cosine));
+        startClock(loops, flags, std::acos(cosine));
         from_.mul(radius);
         to_.mul(radius);
     } else {
-        progress_ = new (std::nothrow) VekProgress(loops, flags, FullCircle);
+        startClock(loops, flags, FullCircle);
         from_.mul(radius);
         to_.setZero();
         hasTo_ = false;
     }
     VekPoint3F::copyFrom(from_);
-}
-
-VekPoint3FArcTrans::~VekPoint3FArcTrans() {
-    vekReleaseAndClear(progress_);
 }
 
 float VekPoint3FArcTrans::angleBetween(const VekPoint3F& a, const VekPoint3F& b) {
@@ -53,42 +47,6 @@ VekPoint3F VekPoint3FArcTrans::rotatedFrom(float angle) const {
     VekPoint3F out;
     q.rotatePoint(from_, out);
     return out;
-}
-
-int32_t VekPoint3FArcTrans::advance(float dt) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->advance(dt);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekPoint3FArcTrans::advanceByFraction(float df) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->advanceByFraction(df);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekPoint3FArcTrans::setPosition(float position) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->setPosition(position);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekPoint3FArcTrans::setFraction(float fraction) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->setFraction(fraction);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
 }
 
 void VekPoint3FArcTrans::apply() {
@@ -180,8 +138,4 @@ VekPoint3F VekPoint3FArcTrans::valueAfterAdvance(float dt) const {
     VekProgress copy(*progress_);
     copy.advance(dt);
     return rotatedFrom(copy.position());
-}
-
-float VekPoint3FArcTrans::duration() const {
-    return progress_ ? progress_->duration() : 0.0f;
 }

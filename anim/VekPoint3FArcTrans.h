@@ -1,15 +1,14 @@
 #pragma once
 
+#include "anim/VekTransClock.h"
 #include "core/VekPoint3F.h"
 
 #include <cstdint>
 
-class VekProgress;
-
 // A point turning along a circular arc about an axis through the origin, at a fixed radius: from
 // a start direction to an end direction, or once around a full circle. The clock's position is
 // the angle turned in radians, so a wrapping or reversing clock turns back through the same arc.
-class VekPoint3FArcTrans : public VekPoint3F {
+class VekPoint3FArcTrans : public VekTransClock<VekPoint3FArcTrans>, public VekPoint3F {
 public:
     VekPoint3FArcTrans();
     // Null directions count as zero. A full circle keeps no end point: the end direction only
@@ -18,12 +17,7 @@ public:
                        uint16_t loops, uint8_t flags, float radius);
     VekPoint3FArcTrans(const VekPoint3FArcTrans&) = delete;
     VekPoint3FArcTrans& operator=(const VekPoint3FArcTrans&) = delete;
-    ~VekPoint3FArcTrans();
 
-    int32_t advance(float dt);
-    int32_t advanceByFraction(float df);
-    int32_t setPosition(float position);
-    int32_t setFraction(float fraction);
     void apply();
     void restart();
     void toEnd();
@@ -41,8 +35,6 @@ public:
     VekPoint3F valueAtPosition(float position) const;
     VekPoint3F valueAfterAdvance(float dt) const;
 
-    float duration() const;
-    VekProgress* progress() const { return progress_; }
     const VekPoint3F* from() const { return &from_; }
     // Null for a full circle.
     const VekPoint3F* to() const { return hasTo_ ? &to_ : nullptr; }
@@ -59,5 +51,4 @@ private:
     VekPoint3F from_;
     VekPoint3F to_;
     bool hasTo_ = true;
-    VekProgress* progress_ = nullptr;
 };

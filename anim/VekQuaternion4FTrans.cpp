@@ -1,62 +1,19 @@
 #include "anim/VekQuaternion4FTrans.h"
 
-#include "anim/VekProgress.h"
-
 #include <cmath>
-#include <new>
 
 VekQuaternion4FTrans::VekQuaternion4FTrans() : VekQuaternion4FTrans(nullptr, 1, 0, 0.0f, 0.0f) {}
 
 VekQuaternion4FTrans::VekQuaternion4FTrans(const VekPoint3F* axis, uint16_t loops, uint8_t flags,
                                            float startAngle, float endAngle)
-    : startAngle_(startAngle), endAngle_(endAngle), axis_(axis),
-      progress_(new (std::nothrow) VekProgress(loops, flags, std::fabs(endAngle - startAngle))) {
+    : startAngle_(startAngle), endAngle_(endAngle), axis_(axis) {
+    startClock(loops, flags, std::fabs(endAngle - startAngle));
     setFromAxisAngle(axis_, startAngle_);
-}
-
-VekQuaternion4FTrans::~VekQuaternion4FTrans() {
-    vekReleaseAndClear(progress_);
 }
 
 float VekQuaternion4FTrans::currentAngle() const {
     float fraction = progress_ ? progress_->fraction() : 0.0f;
     return startAngle_ + (endAngle_ - startAngle_) * fraction;
-}
-
-int32_t VekQuaternion4FTrans::advance(float dt) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->advance(dt);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekQuaternion4FTrans::advanceByFraction(float df) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->advanceByFraction(df);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekQuaternion4FTrans::setPosition(float position) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->setPosition(position);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
-}
-
-int32_t VekQuaternion4FTrans::setFraction(float fraction) {
-    if (!progress_)
-        return VekProgressStatus::None;
-    int32_t status = progress_->setFraction(fraction);
-    if (status >= VekProgressStatus::Moved)
-        apply();
-    return status;
 }
 
 void VekQuaternion4FTrans::apply() {
@@ -106,8 +63,4 @@ void VekQuaternion4FTrans::copyFrom(const VekQuaternion4FTrans* other) {
     VekQuaternion4F::copyFrom(*other);
     axis_ = other->axis_;
     setAngles(other->startAngle_, other->endAngle_);
-}
-
-float VekQuaternion4FTrans::duration() const {
-    return progress_ ? progress_->duration() : 0.0f;
 }

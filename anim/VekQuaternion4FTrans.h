@@ -1,16 +1,15 @@
 #pragma once
 
+#include "anim/VekTransClock.h"
 #include "core/VekPoint3F.h"
 #include "core/VekQuaternion4F.h"
 
 #include <cstdint>
 
-class VekProgress;
-
 // The rotation about a fixed axis by an angle running from a start to an end angle (radians). The
 // clock's duration is the angle covered. The axis is used as given: a non-unit axis gives a
 // non-unit quaternion.
-class VekQuaternion4FTrans : public VekQuaternion4F {
+class VekQuaternion4FTrans : public VekTransClock<VekQuaternion4FTrans>, public VekQuaternion4F {
 public:
     // Zero axis and angles: the identity rotation.
     VekQuaternion4FTrans();
@@ -19,12 +18,7 @@ public:
                          float endAngle);
     VekQuaternion4FTrans(const VekQuaternion4FTrans&) = delete;
     VekQuaternion4FTrans& operator=(const VekQuaternion4FTrans&) = delete;
-    ~VekQuaternion4FTrans();
 
-    int32_t advance(float dt);
-    int32_t advanceByFraction(float df);
-    int32_t setPosition(float position);
-    int32_t setFraction(float fraction);
     void apply();
     void restart();
     void toEnd();
@@ -36,8 +30,6 @@ public:
     using VekQuaternion4F::copyFrom;
     void copyFrom(const VekQuaternion4FTrans* other);
 
-    float duration() const;
-    VekProgress* progress() const { return progress_; }
     float startAngle() const { return startAngle_; }
     float endAngle() const { return endAngle_; }
     const VekPoint3F* axis() const { return &axis_; }
@@ -48,5 +40,4 @@ private:
     float startAngle_ = 0.0f;
     float endAngle_ = 0.0f;
     VekPoint3F axis_;
-    VekProgress* progress_ = nullptr;
 };
