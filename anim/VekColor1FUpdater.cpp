@@ -1,12 +1,10 @@
 #include "anim/VekColor1FUpdater.h"
 
 #include "anim/VekColor1FTrans.h"
-#include "anim/VekProgress.h"
 
 #include <new>
 
-VekColor1FUpdater::VekColor1FUpdater() : VekUpdater(9) {
-    tween_ = new (std::nothrow) VekColor1FTrans;
+VekColor1FUpdater::VekColor1FUpdater() : VekTweenUpdater(9, 0, new (std::nothrow) VekColor1FTrans) {
     syncValue();
 }
 
@@ -16,14 +14,10 @@ VekColor1FUpdater::VekColor1FUpdater(uint16_t propertyId, uint32_t index, float 
 
 VekColor1FUpdater::VekColor1FUpdater(uint16_t propertyId, uint32_t index, uint16_t loops,
                                      uint8_t flags, float duration, float from, float to)
-    : VekUpdater(propertyId, index),
-      tween_(new (std::nothrow) VekColor1FTrans(loops, flags, from, to)) {
+    : VekTweenUpdater(propertyId, index,
+                      new (std::nothrow) VekColor1FTrans(loops, flags, from, to)) {
     setDuration(duration);
     syncValue();
-}
-
-VekColor1FUpdater::~VekColor1FUpdater() {
-    delete tween_;
 }
 
 void VekColor1FUpdater::syncValue() {
@@ -32,33 +26,21 @@ void VekColor1FUpdater::syncValue() {
 }
 
 int32_t VekColor1FUpdater::step(float scaledDt) {
-    // Without a tween there is no motion: it ends like a plain updater.
-    if (!tween_)
-        return VekUpdater::step(scaledDt);
-    int32_t status = tween_->advance(scaledDt);
+    const int32_t status = VekTweenUpdater::step(scaledDt);
     syncValue();
     return status;
 }
 
 void VekColor1FUpdater::restart() {
+    // The copy must be current before the push.
     if (tween_)
         tween_->restart();
     syncValue();
     applyToTargets();
 }
 
-void VekColor1FUpdater::setPaused(bool on) {
-    if (tween_ && tween_->progress())
-        tween_->progress()->setPaused(on);
-}
-
-int32_t VekColor1FUpdater::isPaused() const {
-    return tween_ && tween_->progress() ? tween_->progress()->isPaused() : 0;
-}
-
 void VekColor1FUpdater::refresh() {
-    if (tween_)
-        tween_->apply();
+    VekTweenUpdater::refresh();
     syncValue();
 }
 
@@ -66,17 +48,10 @@ const void* VekColor1FUpdater::value() const {
     return &value_;
 }
 
-void VekColor1FUpdater::setDuration(float seconds) {
-    const float length = tween_ ? tween_->duration() : 0.0f;
-    setSpeed(length != 0.0f && seconds > 0.0f ? length / seconds : 1.0f);
-}
-
 void VekColor1FUpdater::setTransition(uint16_t loops, uint8_t flags, float duration, float from,
                                       float to) {
-    delete tween_;
-    tween_ = new (std::nothrow) VekColor1FTrans(loops, flags, from, to);
+    replaceTween(new (std::nothrow) VekColor1FTrans(loops, flags, from, to), duration);
     syncValue();
-    setDuration(duration);
 }
 
 VekColor1FUpdater* VekColor1FUpdater::create(uint16_t propertyId, uint32_t index, VekObject* target,
@@ -85,15 +60,8 @@ VekColor1FUpdater* VekColor1FUpdater::create(uint16_t propertyId, uint32_t index
                                              float from, float to) {
     VekColor1FUpdater* updater =
         new (std::nothrow) VekColor1FUpdater(propertyId, index, loops, flags, duration, from, to);
-    if (!updater)
-        return nullptr;
-    if (!updater->tween()) {
-        vekRelease(updater);
-        return nullptr;
-    }
-    updater->addTarget(target);
-    updater->setListener(listener, callback);
-    return static_cast<VekColor1FUpdater*>(registerCreated(updater, nullptr));
+    return static_cast<VekColor1FUpdater*>(
+        registerNew(updater, target, listener, callback, nullptr));
 }
 
 VekColor1FUpdater* VekColor1FUpdater::createOnce(uint16_t propertyId, uint32_t index,

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "anim/VekUpdater.h"
+#include "anim/VekTweenUpdater.h"
 #include "core/VekColor3F.h"
 
 #include <cstdint>
 
 class VekColor3FTrans;
 
-// Tweens an RGB colour and pushes it as property 10 (Color3F). The speed makes one pass of the
-// tween take the requested seconds: the tween runs in value units, so speed = its length / seconds.
-class VekColor3FUpdater : public VekUpdater {
+// Tweens an RGB colour and pushes it as property 10 (Color3F).
+class VekColor3FUpdater : public VekTweenUpdater<VekColor3FTrans, VekColor3F> {
 public:
     // A tween between two default values, speed 1.
     VekColor3FUpdater();
@@ -17,23 +16,10 @@ public:
     VekColor3FUpdater(uint32_t index, const VekColor3F* from, const VekColor3F* to, float duration);
     VekColor3FUpdater(uint32_t index, const VekColor3F* from, const VekColor3F* to, uint16_t loops,
                       uint8_t flags, float duration);
-    ~VekColor3FUpdater() override;
-
-    int32_t step(float scaledDt) override;
-    // Rewinds the tween (the loop counter stays) and pushes the start value.
-    void restart() override;
-    void setPaused(bool on) override;
-    int32_t isPaused() const override;
-    void refresh() override;
-    const void* value() const override;
-    // Speed 1 when the tween has no length or the seconds are not above 0.
-    void setDuration(float seconds) override;
 
     // A new tween in place of the current one; the speed follows the duration.
     void setTransition(const VekColor3F* from, const VekColor3F* to, uint16_t loops, uint8_t flags,
                        float duration);
-    // Owned; null only when it could not be allocated.
-    VekColor3FTrans* tween() const { return tween_; }
     VekColor3FUpdater* retain() {
         VekObject::retain();
         return this;
@@ -53,7 +39,4 @@ public:
     static VekColor3FUpdater* createRepeat(uint32_t index, VekColor3F from, VekColor3F to,
                                            VekObject* target, uint16_t loops, uint8_t flags,
                                            float duration);
-
-private:
-    VekColor3FTrans* tween_ = nullptr;
 };

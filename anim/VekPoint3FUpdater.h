@@ -1,15 +1,14 @@
 #pragma once
 
-#include "anim/VekUpdater.h"
+#include "anim/VekTweenUpdater.h"
 #include "core/VekPoint3F.h"
 
 #include <cstdint>
 
 class VekPoint3FTrans;
 
-// Tweens a 3D point and pushes it as property 3 (Point3F). The speed makes one pass of the tween
-// take the requested seconds: the tween runs in value units, so speed = its length / seconds.
-class VekPoint3FUpdater : public VekUpdater {
+// Tweens a 3D point and pushes it as property 3 (Point3F).
+class VekPoint3FUpdater : public VekTweenUpdater<VekPoint3FTrans, VekPoint3F> {
 public:
     // A tween between two default values, speed 1.
     VekPoint3FUpdater();
@@ -17,23 +16,10 @@ public:
     VekPoint3FUpdater(const VekPoint3F* from, const VekPoint3F* to, float duration);
     VekPoint3FUpdater(const VekPoint3F* from, const VekPoint3F* to, uint16_t loops, uint8_t flags,
                       float duration);
-    ~VekPoint3FUpdater() override;
-
-    int32_t step(float scaledDt) override;
-    // Rewinds the tween (the loop counter stays) and pushes the start value.
-    void restart() override;
-    void setPaused(bool on) override;
-    int32_t isPaused() const override;
-    void refresh() override;
-    const void* value() const override;
-    // Speed 1 when the tween has no length or the seconds are not above 0.
-    void setDuration(float seconds) override;
 
     // A new tween in place of the current one; the speed follows the duration.
     void setTransition(const VekPoint3F* from, const VekPoint3F* to, uint16_t loops, uint8_t flags,
                        float duration);
-    // Owned; null only when it could not be allocated.
-    VekPoint3FTrans* tween() const { return tween_; }
     VekPoint3FUpdater* retain() {
         VekObject::retain();
         return this;
@@ -57,7 +43,4 @@ public:
                                                  VekPoint3F to, VekObject* target, uint16_t loops,
                                                  uint8_t flags, VekObject* listener,
                                                  VekUpdaterCallback callback, float duration);
-
-private:
-    VekPoint3FTrans* tween_ = nullptr;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "anim/VekUpdater.h"
+#include "anim/VekTweenUpdater.h"
 #include "core/VekSize2F.h"
 
 #include <cstdint>
 
 class VekSize2FTrans;
 
-// Tweens a 2D size and pushes it as property 4 (Size2F). The speed makes one pass of the tween
-// take the requested seconds: the tween runs in value units, so speed = its length / seconds.
-class VekSize2FUpdater : public VekUpdater {
+// Tweens a 2D size and pushes it as property 4 (Size2F).
+class VekSize2FUpdater : public VekTweenUpdater<VekSize2FTrans, VekSize2F> {
 public:
     // A tween between two default values, speed 1.
     VekSize2FUpdater();
@@ -17,23 +16,10 @@ public:
     VekSize2FUpdater(const VekSize2F* from, const VekSize2F* to, float duration);
     VekSize2FUpdater(const VekSize2F* from, const VekSize2F* to, uint16_t loops, uint8_t flags,
                      float duration);
-    ~VekSize2FUpdater() override;
-
-    int32_t step(float scaledDt) override;
-    // Rewinds the tween (the loop counter stays) and pushes the start value.
-    void restart() override;
-    void setPaused(bool on) override;
-    int32_t isPaused() const override;
-    void refresh() override;
-    const void* value() const override;
-    // Speed 1 when the tween has no length or the seconds are not above 0.
-    void setDuration(float seconds) override;
 
     // A new tween in place of the current one; the speed follows the duration.
     void setTransition(const VekSize2F* from, const VekSize2F* to, uint16_t loops, uint8_t flags,
                        float duration);
-    // Owned; null only when it could not be allocated.
-    VekSize2FTrans* tween() const { return tween_; }
     VekSize2FUpdater* retain() {
         VekObject::retain();
         return this;
@@ -51,7 +37,4 @@ public:
                                               float duration);
     static VekSize2FUpdater* createRepeat(VekSize2F from, VekSize2F to, VekObject* target,
                                           uint16_t loops, uint8_t flags, float duration);
-
-private:
-    VekSize2FTrans* tween_ = nullptr;
 };

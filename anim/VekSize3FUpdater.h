@@ -1,15 +1,14 @@
 #pragma once
 
-#include "anim/VekUpdater.h"
+#include "anim/VekTweenUpdater.h"
 #include "core/VekSize3F.h"
 
 #include <cstdint>
 
 class VekSize3FTrans;
 
-// Tweens a 3D size and pushes it as property 5 (Size3F). The speed makes one pass of the tween
-// take the requested seconds: the tween runs in value units, so speed = its length / seconds.
-class VekSize3FUpdater : public VekUpdater {
+// Tweens a 3D size and pushes it as property 5 (Size3F).
+class VekSize3FUpdater : public VekTweenUpdater<VekSize3FTrans, VekSize3F> {
 public:
     // A tween between two default values, speed 1.
     VekSize3FUpdater();
@@ -17,23 +16,10 @@ public:
     VekSize3FUpdater(const VekSize3F* from, const VekSize3F* to, float duration);
     VekSize3FUpdater(const VekSize3F* from, const VekSize3F* to, uint16_t loops, uint8_t flags,
                      float duration);
-    ~VekSize3FUpdater() override;
-
-    int32_t step(float scaledDt) override;
-    // Rewinds the tween (the loop counter stays) and pushes the start value.
-    void restart() override;
-    void setPaused(bool on) override;
-    int32_t isPaused() const override;
-    void refresh() override;
-    const void* value() const override;
-    // Speed 1 when the tween has no length or the seconds are not above 0.
-    void setDuration(float seconds) override;
 
     // A new tween in place of the current one; the speed follows the duration.
     void setTransition(const VekSize3F* from, const VekSize3F* to, uint16_t loops, uint8_t flags,
                        float duration);
-    // Owned; null only when it could not be allocated.
-    VekSize3FTrans* tween() const { return tween_; }
     VekSize3FUpdater* retain() {
         VekObject::retain();
         return this;
@@ -51,7 +37,4 @@ public:
                                               float duration);
     static VekSize3FUpdater* createRepeat(VekSize3F from, VekSize3F to, VekObject* target,
                                           uint16_t loops, uint8_t flags, float duration);
-
-private:
-    VekSize3FTrans* tween_ = nullptr;
 };
