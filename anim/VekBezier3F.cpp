@@ -4,8 +4,6 @@
 #include "core/VekFileHelpers.h"
 #include "core/VekStringU16.h"
 
-#include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -214,25 +212,16 @@ int32_t VekBezier3F::saveFile(const char* path, bool formatted) const {
     if (!path)
         return -1;
     cJSON* root = toJSON();
-    if (!root)
-        return -2;
-    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    const int32_t written = VekFileHelpers::writeJSONFile(path, root, formatted);
     cJSON_Delete(root);
-    if (!text)
+    switch (written) {
+    case 1:
+        return 0;
+    case -3:
+        return -3;
+    default:
         return -2;
-    int32_t result = 0;
-    FILE* file = fopen(path, "w");
-    if (!file) {
-        result = -2;
-    } else {
-        size_t length = strlen(text);
-        if (fwrite(text, 1, length, file) != length)
-            result = -3;
-        if (fclose(file) != 0)
-            result = -3;
     }
-    cJSON_free(text);
-    return result;
 }
 
 int32_t VekBezier3F::fromJSON(const cJSON* root) {

@@ -50,7 +50,8 @@ public:
 
     // A new VEKPTH document; null when memory ran out.
     cJSON* toJSON() const;
-    // 0, -1 no path, -2 no document or the file cannot be opened, -3 write failed.
+    // 0, -1 no path, -2 no document or the file cannot be created, -3 writing or replacing it
+    // failed (the file already there is left as it was).
     int32_t saveFile(const char* path, bool formatted) const;
     // Replaces the points (lengths are not computed); -4 for a null document, else 0.
     int32_t fromJSON(const cJSON* root);

@@ -238,25 +238,18 @@ int32_t VekFrameAnim::saveFile(const char* path, bool formatted) const {
     if (!path)
         return -1;
     cJSON* root = toJSON(true);
-    if (!root)
-        return -2;
-    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    const int32_t written = VekFileHelpers::writeJSONFile(path, root, formatted);
     cJSON_Delete(root);
-    if (!text)
+    switch (written) {
+    case 1:
+        return 0;
+    case -1:
         return -2;
-    int32_t result = 0;
-    FILE* file = fopen(path, "w");
-    if (!file) {
-        result = -3;
-    } else {
-        size_t length = strlen(text);
-        if (fwrite(text, 1, length, file) != length)
-            result = -4;
-        if (fclose(file) != 0)
-            result = -4;
+    case -2:
+        return -3;
+    default:
+        return -4;
     }
-    cJSON_free(text);
-    return result;
 }
 
 VekFrameAnimKey* VekFrameAnim::keyFromJSON(const cJSON* item) {

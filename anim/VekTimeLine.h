@@ -81,7 +81,8 @@ public:
 
     // A new VEKTLN document; null when memory ran out.
     cJSON* toJSON(bool withHeader) const;
-    // 0, -1 no path, -2 no document, -3 cannot open, -4 write failed.
+    // 0, -1 no path, -2 no document, -3 cannot create the file, -4 writing or replacing it failed
+    // (the file already there is left as it was).
     int32_t saveFile(const char* path, bool formatted) const;
     // Clears, then reads the points; -4 for a null document, else 0.
     int32_t fromJSON(const cJSON* root);

@@ -10,6 +10,8 @@
 #include "core/VekPoint3F.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -17,6 +19,41 @@
 namespace {
 
 constexpr const char* InfoKey = "vek_info";
+
+// A name beside the target that no other file has: the new contents go there first, so a
+// failed write never touches the old file. Null when none could be created.
+FILE* createSibling(const std::string& target, std::string& name) {
+    static uint32_t counter = 0;
+    uint64_t seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof(suffix), ".tmp-%08x",
+                      uint32_t(seed ^ (seed >> 32)) + ++counter * 2654435761u);
+        name = target + suffix;
+        // "x": fail rather than reuse a file that is already there.
+        if (FILE* file = std::fopen(name.c_str(), "wx"))
+            return file;
+    }
+    return nullptr;
+}
+
+// 1 written; -2 the temporary file could not be created; -3 a write, the close or the rename
+// failed (the temporary file is removed, the target left as it was).
+int32_t replaceFile(const std::string& target, const char* text) {
+    std::string temporary;
+    FILE* file = createSibling(target, temporary);
+    if (!file)
+        return -2;
+    bool written = std::fputs(text, file) != EOF;
+    written = std::fflush(file) == 0 && written;
+    written = !std::ferror(file) && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return -3;
+    }
+    return 1;
+}
 
 int32_t writeInfoMember(cJSON* root, const char* key, const char* text) {
     if (!root || !text || !*text)
@@ -97,6 +134,19 @@ int32_t VekFileHelpers::readJSONFile(const char* path, cJSON** out) {
     *out = cJSON_ParseWithLength(text, length);
     delete[] text;
     return *out ? 0 : -4;
+}
+
+int32_t VekFileHelpers::writeJSONFile(const char* path, const cJSON* root, bool formatted) {
+    if (!root)
+        return -1;
+    if (!path || !*path)
+        return -2;
+    char* text = formatted ? cJSON_Print(root) : cJSON_PrintUnformatted(root);
+    if (!text)
+        return -1;
+    const int32_t status = replaceFile(path, text);
+    cJSON_free(text);
+    return status;
 }
 
 int32_t VekFileHelpers::writeDataType(cJSON* root, const char* magic) {

@@ -10,15 +10,21 @@ class VekColor4F;
 class VekPoint2F;
 class VekPoint3F;
 
-// What the engine's JSON readers and writers share: the "vek_info" header that names a
-// document's format and version, points and colours as arrays, pixel-format and font-attribute
-// names, numbers with a unit ("12pt") and lists of numbers. Nothing here prints; a wrong JSON type
-// leaves the caller's default.
+// What the engine's JSON readers and writers share: reading and safely replacing whole JSON
+// files, the "vek_info" header that names a document's format and version, points and colours as
+// arrays, pixel-format and font-attribute names, numbers with a unit ("12pt") and lists of
+// numbers. Nothing here prints to the console; a wrong JSON type leaves the caller's default.
 class VekFileHelpers {
 public:
     // Reads and parses a whole JSON file into *out (the caller deletes it): 0, -1 no path, -2 the
     // file could not be read, -3 it is empty, -4 it is not JSON.
     static int32_t readJSONFile(const char* path, cJSON** out);
+    // Prints root (indented when formatted) into a new file beside path and renames it over path
+    // only once every write, the flush and the close succeeded, so a failed save never harms the
+    // file already there. 1 written; -1 no root, or it could not be printed; -2 no path, or the
+    // new file could not be created; -3 a write, the close or the rename failed (the new file is
+    // removed).
+    static int32_t writeJSONFile(const char* path, const cJSON* root, bool formatted);
 
     // Add "data_type" / "version" to the root's "vek_info" object, creating it when absent.
     // -1 for a null root or a null or empty text.

@@ -1,5 +1,7 @@
 // The shared JSON helpers against documents parsed by cJSON.
 #include "core/VekFileHelpers.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
 #include "app/VekDevice.h"
 #include "core/VekColor4F.h"
 #include "core/VekPoint2F.h"
@@ -7,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,55 @@ std::string print(const cJSON* item) {
     std::string out = text ? text : "";
     cJSON_free(text);
     return out;
+}
+
+std::vector<std::string> filesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(VekFileHelpersTest, WriteJSONFileReplacesTheFileWhole) {
+    TempDir dir;
+    Json root = parse(R"({"name":"wave","keys":[1,2]})");
+    const std::string path =
+        dir.write("doc.json", "an older and much longer text than the new one");
+    EXPECT_EQ(VekFileHelpers::writeJSONFile(path.c_str(), root.get(), false), 1);
+    EXPECT_EQ(dir.read("doc.json"), R"({"name":"wave","keys":[1,2]})");
+    EXPECT_EQ(VekFileHelpers::writeJSONFile(path.c_str(), root.get(), true), 1);
+    EXPECT_EQ(dir.read("doc.json"), "{\n\t\"name\":\t\"wave\",\n\t\"keys\":\t[1, 2]\n}");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"doc.json"});
+
+    EXPECT_EQ(VekFileHelpers::writeJSONFile(path.c_str(), nullptr, true), -1);
+    EXPECT_EQ(VekFileHelpers::writeJSONFile(nullptr, root.get(), true), -2);
+    EXPECT_EQ(VekFileHelpers::writeJSONFile("", root.get(), true), -2);
+    EXPECT_EQ(VekFileHelpers::writeJSONFile(dir.file("none/doc.json").c_str(), root.get(), true),
+              -2);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"doc.json"});
+}
+
+TEST(VekFileHelpersTest, FailedJSONWriteLeavesTheOldFileIntact) {
+    TempDir dir;
+    const std::string path = dir.write("doc.json", "old contents");
+    Json root(cJSON_CreateObject(), &cJSON_Delete);
+    cJSON_AddStringToObject(root.get(), "text", std::string(4000, 'x').c_str());
+    int32_t status = 0;
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        status = VekFileHelpers::writeJSONFile(path.c_str(), root.get(), false);
+    }
+    EXPECT_EQ(status, -3);
+    EXPECT_EQ(dir.read("doc.json"), "old contents");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"doc.json"});
+
+    // A directory in the target's place: the rename fails and the directory stays.
+    std::filesystem::create_directory(dir.file("taken.json"));
+    EXPECT_EQ(VekFileHelpers::writeJSONFile(dir.file("taken.json").c_str(), root.get(), false), -3);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.json")));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"doc.json", "taken.json"}));
 }
 
 TEST(VekFileHelpersTest, HeaderIsWrittenOnDemandAndReadByName) {
