@@ -214,14 +214,8 @@ int32_t VekBezier3F::saveFile(const char* path, bool formatted) const {
     cJSON* root = toJSON();
     const int32_t written = VekFileHelpers::writeJSONFile(path, root, formatted);
     cJSON_Delete(root);
-    switch (written) {
-    case 1:
-        return 0;
-    case -3:
-        return -3;
-    default:
-        return -2;
-    }
+    // No document and not created share -2 here.
+    return written == 1 ? 0 : written == -3 ? -3 : -2;
 }
 
 int32_t VekBezier3F::fromJSON(const cJSON* root) {

@@ -276,16 +276,8 @@ int32_t VekTimeLine::saveFile(const char* path, bool formatted) const {
     cJSON* root = toJSON(true);
     const int32_t written = VekFileHelpers::writeJSONFile(path, root, formatted);
     cJSON_Delete(root);
-    switch (written) {
-    case 1:
-        return 0;
-    case -1:
-        return -2;
-    case -2:
-        return -3;
-    default:
-        return -4;
-    }
+    // The writer's codes for no document, not created and not written are one lower here.
+    return written == 1 ? 0 : written - 1;
 }
 
 int32_t VekTimeLine::fromJSON(const cJSON* root) {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,10 +52,7 @@ TEST(VekJSONWritersTest, FailedSavesKeepTheOldFileAndReportTheirOwnCode) {
         EXPECT_EQ(status, c.writeFailed) << c.name;
         EXPECT_EQ(dir.read("doc"), "old contents") << c.name;
         // Nothing left beside it.
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                                std::filesystem::directory_iterator()),
-                  1)
-            << c.name;
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"doc"}) << c.name;
 
         EXPECT_EQ(c.save(file.c_str()), 0) << c.name;
         EXPECT_NE(dir.read("doc").find("vek_info"), std::string::npos) << c.name;

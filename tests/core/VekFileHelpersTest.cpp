@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,14 +27,6 @@ std::string print(const cJSON* item) {
     std::string out = text ? text : "";
     cJSON_free(text);
     return out;
-}
-
-std::vector<std::string> filesIn(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(VekFileHelpersTest, WriteJSONFileReplacesTheFileWhole) {

@@ -53,14 +53,6 @@ public:
     int changes = 0;
 };
 
-std::vector<std::string> filesIn(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(VekPreferencesTest, LoadAppliesADocumentAndClearsModified) {
     TempDir dir;
     std::string path =
