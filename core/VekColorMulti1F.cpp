@@ -19,8 +19,7 @@ const VekColor1F* VekColorMulti1F::elementColor(uint8_t index) const {
 }
 
 void VekColorMulti1F::clearElement(uint8_t index) {
-    if (index < elements_.count())
-        elements_.replace(index, nullptr);
+    elements_.clearAt(index);
 }
 
 VekColorMulti1F* VekColorMulti1F::clone() const {
@@ -39,46 +38,21 @@ void VekColorMulti1F::copyColorsFrom(const VekColor1F* source) {
     if (source)
         if (const VekColor1F* main = source->elementColor(255))
             copyFrom(*main);
-    // Every copy is made before any slot lets go of its colour: the source may be this colour
-    // or one of its own elements.
-    const uint8_t count = elements_.count();
-    VekColor1F* copies[255];
-    for (uint8_t i = 0; i < count; ++i) {
-        const VekColor1F* element = source ? source->elementColor(i) : nullptr;
-        copies[i] = element ? element->clone() : nullptr;
-    }
-    for (uint8_t i = 0; i < count; ++i)
-        elements_.replace(i, copies[i]);
+    elements_.copyFrom(source);
 }
 
 void VekColorMulti1F::setElement(uint8_t index, float value) {
-    if (index == 255) {
+    if (index == 255)
         setGrey(value);
-        return;
-    }
-    if (!elements_.reach(index))
-        return;
-    if (VekColor1F* element = elements_.at(index))
+    else if (VekColor1F* element = elements_.atOrNew(index))
         element->setGrey(value);
-    else
-        elements_.replace(index, new (std::nothrow) VekColor1F(value));
 }
 
 void VekColorMulti1F::setElementColor(uint8_t index, const VekColor1F* c) {
-    if (index == 255) {
-        if (c)
-            copyFrom(*c);
-        return;
-    }
-    if (!c) {
-        if (index < elements_.count())
-            elements_.replace(index, nullptr);
-        return;
-    }
-    if (!elements_.reach(index))
-        return;
-    // Clone before the slot lets go of its colour: c may be that very colour.
-    elements_.replace(index, c->clone());
+    if (index != 255)
+        elements_.store(index, c);
+    else if (c)
+        copyFrom(*c);
 }
 
 int32_t VekColorMulti1F::setElementCount(uint8_t count) {
@@ -86,11 +60,5 @@ int32_t VekColorMulti1F::setElementCount(uint8_t count) {
 }
 
 int32_t VekColorMulti1F::updateElementCount(uint8_t count) {
-    if (elements_.count() == count)
-        return 1;
-    if (count == 0) {
-        clearElements();
-        return 2;
-    }
-    return setElementCount(count);
+    return elements_.updateCount(count);
 }

@@ -19,16 +19,7 @@ void VekColorMulti4F::setFromColor4F(const VekColor4F* source) {
     if (source)
         if (const VekColor4F* main = source->elementColor(255))
             copyFrom(*main);
-    // Every copy is made before any slot lets go of its colour: the source may be this colour
-    // or one of its own elements.
-    const uint8_t count = elements_.count();
-    VekColor4F* copies[255];
-    for (uint8_t i = 0; i < count; ++i) {
-        const VekColor4F* element = source ? source->elementColor(i) : nullptr;
-        copies[i] = element ? element->clone() : nullptr;
-    }
-    for (uint8_t i = 0; i < count; ++i)
-        elements_.replace(i, copies[i]);
+    elements_.copyFrom(source);
 }
 
 VekColorMulti4F* VekColorMulti4F::clone() const {
@@ -44,33 +35,17 @@ VekColorMulti4F* VekColorMulti4F::clone() const {
 }
 
 void VekColorMulti4F::setElement(uint8_t index, float red, float green, float blue, float alpha) {
-    if (index == 255) {
+    if (index == 255)
         set(red, green, blue, alpha);
-        return;
-    }
-    if (!elements_.reach(index))
-        return;
-    if (VekColor4F* element = elements_.at(index))
+    else if (VekColor4F* element = elements_.atOrNew(index))
         element->set(red, green, blue, alpha);
-    else
-        elements_.replace(index, new (std::nothrow) VekColor4F(red, green, blue, alpha));
 }
 
 void VekColorMulti4F::setElementColor(uint8_t index, const VekColor4F* c) {
-    if (index == 255) {
-        if (c)
-            copyFrom(*c);
-        return;
-    }
-    if (!c) {
-        if (index < elements_.count())
-            elements_.replace(index, nullptr);
-        return;
-    }
-    if (!elements_.reach(index))
-        return;
-    // Clone before the slot lets go of its colour: c may be that very colour.
-    elements_.replace(index, c->clone());
+    if (index != 255)
+        elements_.store(index, c);
+    else if (c)
+        copyFrom(*c);
 }
 
 const VekColor4F* VekColorMulti4F::elementColor(uint8_t index) const {
@@ -78,34 +53,21 @@ const VekColor4F* VekColorMulti4F::elementColor(uint8_t index) const {
 }
 
 void VekColorMulti4F::clearElement(uint8_t index) {
-    if (index < elements_.count())
-        elements_.replace(index, nullptr);
+    elements_.clearAt(index);
 }
 
 void VekColorMulti4F::setElementAlpha(uint8_t index, float alpha) {
-    if (index == 255) {
+    if (index == 255)
         setAlpha(alpha);
-        return;
-    }
-    if (!elements_.reach(index))
-        return;
-    if (VekColor4F* element = elements_.at(index))
+    else if (VekColor4F* element = elements_.atOrNew(index))
         element->setAlpha(alpha);
-    else
-        elements_.replace(index, new (std::nothrow) VekColor4F(1.0f, 1.0f, 1.0f, alpha));
 }
 
 void VekColorMulti4F::setElementGrey(uint8_t index, float grey) {
-    if (index == 255) {
+    if (index == 255)
         setGrey(grey);
-        return;
-    }
-    if (!elements_.reach(index))
-        return;
-    if (VekColor4F* element = elements_.at(index))
+    else if (VekColor4F* element = elements_.atOrNew(index))
         element->setGrey(grey);
-    else
-        elements_.replace(index, new (std::nothrow) VekColor4F(grey, grey, grey, 1.0f));
 }
 
 int32_t VekColorMulti4F::setElementCount(uint8_t count) {
@@ -113,13 +75,7 @@ int32_t VekColorMulti4F::setElementCount(uint8_t count) {
 }
 
 int32_t VekColorMulti4F::updateElementCount(uint8_t count) {
-    if (elements_.count() == count)
-        return 1;
-    if (count == 0) {
-        clearElements();
-        return 2;
-    }
-    return setElementCount(count);
+    return elements_.updateCount(count);
 }
 
 float VekColorMulti4F::maxElementAbsComponent() const {

@@ -4,7 +4,8 @@
 #include <new>
 
 // The element array of a multi-element colour: up to 255 slots, each owning one colour or empty.
-// Owns memory, so it cannot be copied; the owning colour decides how elements are duplicated.
+// Owns memory, so it cannot be copied. Colour is the element type, which also answers the
+// element interface (elementColor) and clones itself.
 template <class Colour> class VekColorSlots {
 public:
     VekColorSlots() = default;
@@ -49,6 +50,54 @@ public:
         Colour* old = slots_[index];
         slots_[index] = colour;
         delete old;
+    }
+    // Empties the slot; an index beyond the array is ignored.
+    void clearAt(uint8_t index) {
+        if (index < count_)
+            replace(index, nullptr);
+    }
+    // The colour of the slot, made first (with Colour's default, white) when the slot is empty,
+    // the array growing as needed; null when either fails.
+    Colour* atOrNew(uint8_t index) {
+        if (!reach(index))
+            return nullptr;
+        if (!slots_[index])
+            slots_[index] = new (std::nothrow) Colour;
+        return slots_[index];
+    }
+    // A copy of c in the slot, the array growing as needed; null empties the slot.
+    void store(uint8_t index, const Colour* c) {
+        if (!c) {
+            clearAt(index);
+            return;
+        }
+        if (!reach(index))
+            return;
+        // Clone before the slot lets go of its colour: c may be that very colour.
+        replace(index, c->clone());
+    }
+    // Every slot from the source's element of the same index: a copy, or empty where the source
+    // has none (all empty for null). The count stays.
+    void copyFrom(const Colour* source) {
+        // Every copy is made before any slot lets go of its colour: the source may be the owner
+        // or one of these elements.
+        Colour* copies[255];
+        for (uint8_t i = 0; i < count_; ++i) {
+            const Colour* element = source ? source->elementColor(i) : nullptr;
+            copies[i] = element ? element->clone() : nullptr;
+        }
+        for (uint8_t i = 0; i < count_; ++i)
+            replace(i, copies[i]);
+    }
+    // 1 when the count is already n; 2 after emptying for n = 0; else resize's result.
+    int32_t updateCount(uint8_t n) {
+        if (count_ == n)
+            return 1;
+        if (n == 0) {
+            clear();
+            return 2;
+        }
+        return resize(n);
     }
     // Deletes every element and the array.
     void clear() {
