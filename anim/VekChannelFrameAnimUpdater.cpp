@@ -1,10 +1,87 @@
 #include "anim/VekChannelFrameAnimUpdater.h"
 
+#include "anim/VekBezier.h"
 #include "anim/VekFrameAnimController.h"
+#include "anim/VekFrameAnimKey.h"
 #include "anim/VekProgress.h"
 #include "anim/VekValueChannels.h"
 
 namespace {
+
+// The float array of a key when it holds at least count values, else null.
+const float* floatsOf(const VekFrameAnimKey* key, uint32_t count) {
+    if (!key || key->valueCount() < count)
+        return nullptr;
+    return key->floatValues();
+}
+
+// The first n floats of the current key, or of key i; false (channels untouched) when the key is
+// missing or holds fewer.
+bool currentKeyChannels(const VekFrameAnimController* controller, float* channels, uint8_t n) {
+    const float* values = controller ? floatsOf(controller->currentKey(), n) : nullptr;
+    if (!values)
+        return false;
+    for (uint8_t c = 0; c < n; ++c)
+        channels[c] = values[c];
+    return true;
+}
+
+bool keyChannels(const VekFrameAnimController* controller, uint32_t index, float* channels,
+                 uint8_t n) {
+    const float* values = controller ? floatsOf(controller->keyAt(index), n) : nullptr;
+    if (!values)
+        return false;
+    for (uint8_t c = 0; c < n; ++c)
+        channels[c] = values[c];
+    return true;
+}
+
+// One step over n channels. Keys missing or holding too few values leave the channels as they
+// are. Returns the status to push on, 0 for nothing.
+int32_t stepChannels(VekFrameAnimController* controller, float scaledDt, float* channels, uint8_t n,
+                     bool jumpOnStart) {
+    const int32_t status = controller->update(scaledDt);
+    if (status == VekProgressStatus::None)
+        return VekProgressStatus::None;
+    if (status == VekProgressStatus::Finished ||
+        (jumpOnStart && status == VekProgressStatus::Started)) {
+        currentKeyChannels(controller, channels, n);
+        return status;
+    }
+    const VekFrameAnimKey* key = controller->currentKey();
+    switch (key ? key->interpolation() : VekKeyInterpolation::Hold) {
+    case VekKeyInterpolation::Linear: {
+        const float* from = floatsOf(key, n);
+        const float* to = floatsOf(controller->nextKey(), n);
+        if (!from || !to)
+            break;
+        // A key of no length is complete.
+        const float time = key->time();
+        const float t = time > 0.0f ? controller->elapsedInKey() / time : 1.0f;
+        for (uint8_t c = 0; c < n; ++c)
+            channels[c] = from[c] + (to[c] - from[c]) * t;
+        break;
+    }
+    case VekKeyInterpolation::Bezier: {
+        // Values, incoming controls, outgoing controls: three blocks of n.
+        const float* from = floatsOf(key, 3u * n);
+        const float* to = floatsOf(controller->nextKey(), 2u * n);
+        if (!from || !to)
+            break;
+        VekBezier::cubicInterpolate(n, from, from + 2 * n, to + n, to, channels,
+                                    controller->keyProgress());
+        break;
+    }
+    case VekKeyInterpolation::Hold:
+        if (status == VekProgressStatus::Moved)
+            return VekProgressStatus::None;
+        currentKeyChannels(controller, channels, n);
+        break;
+    default:
+        break;
+    }
+    return status;
+}
 
 template <class V> constexpr uint8_t ChannelCount = uint8_t(VekValueChannels<V>::Count);
 
@@ -33,7 +110,7 @@ template <class V, bool J> int32_t VekChannelFrameAnimUpdater<V, J>::step(float 
         return VekProgressStatus::None;
     float channels[ChannelCount<V>];
     readChannels(value_, channels);
-    const int32_t status = stepChannels(scaledDt, channels, ChannelCount<V>, J);
+    const int32_t status = stepChannels(controller_, scaledDt, channels, ChannelCount<V>, J);
     writeChannels(value_, channels);
     return status;
 }
@@ -44,7 +121,7 @@ template <class V, bool J> void VekChannelFrameAnimUpdater<V, J>::restart() {
         return;
     float channels[ChannelCount<V>];
     readChannels(value_, channels);
-    currentKeyChannels(channels, ChannelCount<V>);
+    currentKeyChannels(controller_, channels, ChannelCount<V>);
     writeChannels(value_, channels);
     applyToTargets();
 }
@@ -52,7 +129,7 @@ template <class V, bool J> void VekChannelFrameAnimUpdater<V, J>::restart() {
 template <class V, bool J> void VekChannelFrameAnimUpdater<V, J>::applyKey(uint32_t keyIndex) {
     float channels[ChannelCount<V>];
     readChannels(value_, channels);
-    if (keyChannels(keyIndex, channels, ChannelCount<V>))
+    if (keyChannels(controller_, keyIndex, channels, ChannelCount<V>))
         writeChannels(value_, channels);
 }
 

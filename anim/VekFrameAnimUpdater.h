@@ -6,7 +6,6 @@
 
 class VekFrameAnim;
 class VekFrameAnimController;
-class VekFrameAnimKey;
 
 // Base of the updaters that drive a value from a key-frame animation. Owns a controller (with
 // its key progress switched on) that plays the animation, and routes pause and restart to it.
@@ -42,15 +41,5 @@ public:
     }
 
 protected:
-    // The step of the float-valued subclasses over n channels. Keys missing or holding too few
-    // values leave the channels as they are. Returns the status to push on, 0 for nothing.
-    int32_t stepChannels(float scaledDt, float* channels, uint8_t n, bool jumpOnStart);
-    // The first n floats of the current key, or of key i; false (channels untouched) when the
-    // key is missing or holds fewer.
-    bool currentKeyChannels(float* channels, uint8_t n) const;
-    bool keyChannels(uint32_t index, float* channels, uint8_t n) const;
-    // The float array of a key when it holds at least count values, else null.
-    static const float* floatsOf(const VekFrameAnimKey* key, uint32_t count);
-
     VekFrameAnimController* controller_ = nullptr;
 };

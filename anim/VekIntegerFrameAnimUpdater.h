@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class VekFrameAnimKey;
+
 // The body of the key-frame updaters of one integer (Int: int32_t or uint8_t), the first value of
 // each key, pushed by address. It never interpolates: the value changes only when the controller
 // reaches a new key, reverses, wraps, restarts or finishes, so every pushed value is one stored
