@@ -35,6 +35,10 @@ VekLinearTrans<V, E, D>::VekLinearTrans(const E* from, const E* to, uint16_t loo
     copyChannels(shown(), from_);
 }
 
+template <class V, class E, class D> int32_t VekLinearTrans<V, E, D>::advance(float dt) {
+    return VekTransClock<VekLinearTrans>::advance(dt);
+}
+
 template <class V, class E, class D> void VekLinearTrans<V, E, D>::restart() {
     if (progress_)
         progress_->reset();

@@ -34,6 +34,8 @@ public:
     using EndArg = std::conditional_t<std::is_class_v<End>, const End*, End>;
     using DeltaArg = std::conditional_t<std::is_class_v<Delta>, const Delta*, Delta>;
 
+    // The clock's advance, compiled beside apply() so that the per-frame step runs it inline.
+    int32_t advance(float dt);
     void restart();
     void toEnd();
     // Stops where it is: the position becomes the end and the value the end value.
