@@ -28,11 +28,14 @@ int8_t VekActivity::frame(double dt) {
                          clearColor_->alpha());
         else
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        GLboolean depthWrite = GL_TRUE;
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-        // A depth clear does nothing while depth writes are off.
-        if ((clearMask_ & GL_DEPTH_BUFFER_BIT) && !depthWrite)
-            glDepthMask(GL_TRUE);
+        // A depth clear does nothing while depth writes are off. Only then is the state read
+        // back: a query can stall the GL pipeline.
+        if (clearMask_ & GL_DEPTH_BUFFER_BIT) {
+            GLboolean depthWrite = GL_TRUE;
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+            if (!depthWrite)
+                glDepthMask(GL_TRUE);
+        }
         glClear(clearMask_);
     }
     if (rootView_)
