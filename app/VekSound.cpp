@@ -214,37 +214,48 @@ void VekSound::stop() {
         mixer->stopChannelsOfSound(this, 0);
 }
 
-VekAudioChannel* VekSound::channelOf() const {
+namespace {
+// Calls f on every mixer channel that plays the sound, in mixer order, until f returns true.
+template <class F> void forChannelsOf(const VekSound* sound, F f) {
     if (VekAudio* mixer = VekAudio::shared())
         for (VekAudioChannel* channel : mixer->channels())
-            if (channel->sound() == this)
-                return channel;
-    return nullptr;
+            if (channel->sound() == sound && f(channel))
+                return;
+}
+} // namespace
+
+VekAudioChannel* VekSound::channelOf() const {
+    VekAudioChannel* first = nullptr;
+    forChannelsOf(this, [&](VekAudioChannel* channel) {
+        first = channel;
+        return true;
+    });
+    return first;
 }
 
 int32_t VekSound::channelCount() const {
     int32_t count = 0;
-    if (VekAudio* mixer = VekAudio::shared())
-        for (VekAudioChannel* channel : mixer->channels())
-            if (channel->sound() == this)
-                ++count;
+    forChannelsOf(this, [&](VekAudioChannel*) {
+        ++count;
+        return false;
+    });
     return count;
 }
 
 std::vector<VekAudioChannel*> VekSound::channelsOf() const {
     std::vector<VekAudioChannel*> found;
-    if (VekAudio* mixer = VekAudio::shared())
-        for (VekAudioChannel* channel : mixer->channels())
-            if (channel->sound() == this)
-                found.push_back(channel);
+    forChannelsOf(this, [&](VekAudioChannel* channel) {
+        found.push_back(channel);
+        return false;
+    });
     return found;
 }
 
 void VekSound::setVolumeOf(float volume) {
-    if (VekAudio* mixer = VekAudio::shared())
-        for (VekAudioChannel* channel : mixer->channels())
-            if (channel->sound() == this)
-                channel->setVolume(volume);
+    forChannelsOf(this, [&](VekAudioChannel* channel) {
+        channel->setVolume(volume);
+        return false;
+    });
 }
 
 int32_t VekSound::groupPriority() const {

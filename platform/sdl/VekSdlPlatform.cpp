@@ -1,5 +1,6 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "core/VekFileSystem.h"
 #include "platform/VekLinuxSystemInfo.h"
 
 #include <algorithm>
@@ -768,8 +769,7 @@ std::string VekSdlPlatform::userDataDirectory() {
 bool VekSdlPlatform::requestFile(const VekFileRequest& request, std::string& path) {
     path = request.drawer.empty() ? userDataDirectory() : request.drawer;
     if (!request.file.empty()) {
-        if (!path.empty() && path.back() != '/' && path.back() != ':')
-            path += '/';
+        VekFileSystem::appendSeparator(path);
         path += request.file;
     }
     if (request.saveMode) {
