@@ -8,11 +8,12 @@
 
 namespace {
 
-// The float array of a key when it holds at least count values, else null.
+// The float array of a key when it holds at least count (1 or more) values, else null. One
+// virtual call per key and step: the address of the last value wanted is null exactly when the
+// key holds fewer floats.
 const float* floatsOf(const VekFrameAnimKey* key, uint32_t count) {
-    if (!key || key->valueCount() < count)
-        return nullptr;
-    return key->floatValues();
+    const float* last = key ? key->floatValuePtr(count - 1) : nullptr;
+    return last ? last - (count - 1) : nullptr;
 }
 
 // The first n floats of the key; false (channels untouched) when the key is missing or holds
