@@ -10,24 +10,22 @@ VekAnimFramer::VekAnimFramer(uint32_t count) {
 
 VekAnimFramer::~VekAnimFramer() {
     // Not through the virtual clear: a subclass part is gone by now.
-    deleteFrames(frames_, frameCount_);
-    frames_ = nullptr;
-    frameCount_ = 0;
+    deleteFrames();
 }
 
-void VekAnimFramer::deleteFrames(VekAnimFrame** frames, uint32_t count) {
-    if (!frames)
-        return;
-    for (uint32_t i = 0; i < count; ++i)
-        delete frames[i];
-    delete[] frames;
+void VekAnimFramer::deleteFrames() {
+    if (frames_) {
+        for (uint32_t i = 0; i < frameCount_; ++i)
+            delete frames_[i];
+        delete[] frames_;
+    }
+    frames_ = nullptr;
+    frameCount_ = 0;
 }
 
 void VekAnimFramer::init(uint32_t count) {
     // Frames already held would be lost otherwise.
-    deleteFrames(frames_, frameCount_);
-    frames_ = nullptr;
-    frameCount_ = 0;
+    deleteFrames();
     if (count > 0)
         resize(count);
 }
@@ -65,9 +63,7 @@ int32_t VekAnimFramer::resize(uint32_t count) {
 }
 
 void VekAnimFramer::clear() {
-    deleteFrames(frames_, frameCount_);
-    frames_ = nullptr;
-    frameCount_ = 0;
+    deleteFrames();
 }
 
 int32_t VekAnimFramer::createFrameAt(uint32_t index) {

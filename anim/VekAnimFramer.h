@@ -15,7 +15,7 @@ public:
     explicit VekAnimFramer(uint32_t count);
     ~VekAnimFramer() override;
 
-    // Starts a new empty array, forgetting the current one: clear a framer holding frames first.
+    // Starts a new array of count empty slots; the frames held so far are deleted.
     virtual void init(uint32_t count);
     virtual void reset();
     // No slots: allocates count (0, -1 out of memory). With slots: 1 when already larger;
@@ -35,9 +35,10 @@ public:
     virtual uint32_t frameCount() const;
 
 protected:
-    // Deletes every frame of the array and frees it, whatever it is.
-    static void deleteFrames(VekAnimFrame** frames, uint32_t count);
-
     VekAnimFrame** frames_ = nullptr;
     uint32_t frameCount_ = 0;
+
+private:
+    // Deletes every frame and the array, leaving no slots.
+    void deleteFrames();
 };

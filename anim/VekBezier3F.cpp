@@ -35,16 +35,10 @@ int32_t VekBezier3F::reserve(uint32_t count) {
 }
 
 int32_t VekBezier3F::grow() {
-    const uint64_t grown = uint64_t(capacity_) + growStep_;
-    if (grown > UINT32_MAX) {
-        clear();
+    // The base grows the length table and the capacity, or empties the path.
+    if (VekBezier::grow() != 0)
         return -1;
-    }
-    if (!growLengths(uint32_t(grown))) {
-        clear();
-        return -1;
-    }
-    VekBezierPoint* records = new (std::nothrow) VekBezierPoint[grown]();
+    VekBezierPoint* records = new (std::nothrow) VekBezierPoint[capacity_]();
     if (!records) {
         clear();
         return -2;
@@ -53,7 +47,6 @@ int32_t VekBezier3F::grow() {
         records[i] = points_[i];
     delete[] points_;
     points_ = records;
-    capacity_ = uint32_t(grown);
     return 0;
 }
 

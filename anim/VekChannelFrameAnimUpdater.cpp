@@ -8,27 +8,18 @@
 
 namespace {
 
-// The float array of a key when it holds at least count values, else null.
+// The float array of a key when it holds at least count (1 or more) values, else null. One
+// virtual call per key and step: the address of the last value wanted is null exactly when the
+// key holds fewer floats.
 const float* floatsOf(const VekFrameAnimKey* key, uint32_t count) {
-    if (!key || key->valueCount() < count)
-        return nullptr;
-    return key->floatValues();
+    const float* last = key ? key->floatValuePtr(count - 1) : nullptr;
+    return last ? last - (count - 1) : nullptr;
 }
 
-// The first n floats of the current key, or of key i; false (channels untouched) when the key is
-// missing or holds fewer.
-bool currentKeyChannels(const VekFrameAnimController* controller, float* channels, uint8_t n) {
-    const float* values = controller ? floatsOf(controller->currentKey(), n) : nullptr;
-    if (!values)
-        return false;
-    for (uint8_t c = 0; c < n; ++c)
-        channels[c] = values[c];
-    return true;
-}
-
-bool keyChannels(const VekFrameAnimController* controller, uint32_t index, float* channels,
-                 uint8_t n) {
-    const float* values = controller ? floatsOf(controller->keyAt(index), n) : nullptr;
+// The first n floats of the key; false (channels untouched) when the key is missing or holds
+// fewer.
+bool keyChannels(const VekFrameAnimKey* key, float* channels, uint8_t n) {
+    const float* values = floatsOf(key, n);
     if (!values)
         return false;
     for (uint8_t c = 0; c < n; ++c)
@@ -45,7 +36,7 @@ int32_t stepChannels(VekFrameAnimController* controller, float scaledDt, float* 
         return VekProgressStatus::None;
     if (status == VekProgressStatus::Finished ||
         (jumpOnStart && status == VekProgressStatus::Started)) {
-        currentKeyChannels(controller, channels, n);
+        keyChannels(controller->currentKey(), channels, n);
         return status;
     }
     const VekFrameAnimKey* key = controller->currentKey();
@@ -75,7 +66,7 @@ int32_t stepChannels(VekFrameAnimController* controller, float scaledDt, float* 
     case VekKeyInterpolation::Hold:
         if (status == VekProgressStatus::Moved)
             return VekProgressStatus::None;
-        currentKeyChannels(controller, channels, n);
+        keyChannels(controller->currentKey(), channels, n);
         break;
     default:
         break;
@@ -119,17 +110,13 @@ template <class V, bool J> void VekChannelFrameAnimUpdater<V, J>::restart() {
     VekFrameAnimUpdater::restart();
     if (!controller_)
         return;
-    float channels[ChannelCount<V>];
-    readChannels(value_, channels);
-    currentKeyChannels(controller_, channels, ChannelCount<V>);
-    writeChannels(value_, channels);
+    VekChannelFrameAnimUpdater::applyKey(controller_->currentKeyIndex());
     applyToTargets();
 }
 
 template <class V, bool J> void VekChannelFrameAnimUpdater<V, J>::applyKey(uint32_t keyIndex) {
     float channels[ChannelCount<V>];
-    readChannels(value_, channels);
-    if (keyChannels(controller_, keyIndex, channels, ChannelCount<V>))
+    if (controller_ && keyChannels(controller_->keyAt(keyIndex), channels, ChannelCount<V>))
         writeChannels(value_, channels);
 }
 

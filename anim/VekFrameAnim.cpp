@@ -23,15 +23,24 @@ uint16_t valueCountOf(const cJSON* item) {
     return size > UINT16_MAX ? UINT16_MAX : uint16_t(size);
 }
 
-// One number, or an array of the count's values.
-template <class Write> void readValues(const cJSON* item, uint16_t count, Write write) {
+// A value key of type Key holding the item's numbers (one number, or an array), each stored by
+// write (key, index, element); null when there are none. A key whose values could not be
+// allocated stays empty.
+template <class Key, class Write> VekFrameAnimKey* valueKeyFrom(const cJSON* item, Write write) {
+    const uint16_t count = valueCountOf(item);
+    if (count == 0)
+        return nullptr;
+    Key* key = new (std::nothrow) Key(count);
+    if (!key || key->valueCount() != count)
+        return key;
     if (cJSON_IsNumber(item)) {
-        write(0, item);
-        return;
+        write(key, 0, item);
+        return key;
     }
     uint16_t i = 0;
     for (const cJSON* element = item->child; element && i < count; element = element->next)
-        write(i++, element);
+        write(key, i++, element);
+    return key;
 }
 
 // A single number for one value, an array for more, nothing for none.
@@ -251,29 +260,20 @@ VekFrameAnimKey* VekFrameAnim::keyFromJSON(const cJSON* item) {
     if (const cJSON* frame = cJSON_GetObjectItem(item, "frame_id")) {
         key = new (std::nothrow) VekFrameAnimKeyId(uint32_t(frame->valueint), 0.0f);
     } else if (const cJSON* floats = cJSON_GetObjectItem(item, "float_values")) {
-        if (uint16_t count = valueCountOf(floats)) {
-            key = new (std::nothrow) VekFrameAnimKeyFloat(count);
-            if (key && key->valueCount() == count)
-                readValues(floats, count, [key](uint16_t i, const cJSON* v) {
-                    key->setFloatValueAt(i, float(v->valuedouble));
-                });
-        }
+        key = valueKeyFrom<VekFrameAnimKeyFloat>(
+            floats, [](VekFrameAnimKey* k, uint16_t i, const cJSON* v) {
+                k->setFloatValueAt(i, float(v->valuedouble));
+            });
     } else if (const cJSON* bytes = cJSON_GetObjectItem(item, "uint8_values")) {
-        if (uint16_t count = valueCountOf(bytes)) {
-            key = new (std::nothrow) VekFrameAnimKeyUint8(count);
-            if (key && key->valueCount() == count)
-                readValues(bytes, count, [key](uint16_t i, const cJSON* v) {
-                    key->setUint8ValueAt(i, uint8_t(v->valueint));
-                });
-        }
+        key = valueKeyFrom<VekFrameAnimKeyUint8>(
+            bytes, [](VekFrameAnimKey* k, uint16_t i, const cJSON* v) {
+                k->setUint8ValueAt(i, uint8_t(v->valueint));
+            });
     } else if (const cJSON* ints = cJSON_GetObjectItem(item, "int32_values")) {
-        if (uint16_t count = valueCountOf(ints)) {
-            key = new (std::nothrow) VekFrameAnimKeyInt32(count);
-            if (key && key->valueCount() == count)
-                readValues(ints, count, [key](uint16_t i, const cJSON* v) {
-                    key->setInt32ValueAt(i, int32_t(v->valueint));
-                });
-        }
+        key = valueKeyFrom<VekFrameAnimKeyInt32>(
+            ints, [](VekFrameAnimKey* k, uint16_t i, const cJSON* v) {
+                k->setInt32ValueAt(i, int32_t(v->valueint));
+            });
     }
     if (!key)
         return nullptr;

@@ -72,10 +72,9 @@ int32_t VekFrameAnimController::update(float dt) {
                 ++currentKey_;
                 status = VekProgressStatus::NextKey;
             } else if (loopCount_ != 0 && ++currentLoop_ >= loopCount_) {
+                // The end of a forward pass is where a backward one starts.
                 flags_ |= F::Stopped;
-                currentKey_ = lastKey_;
-                elapsed_ = keyTime(lastKey_);
-                currentLoop_ = loopCount_ - 1;
+                placeAtStart(true);
                 status = VekProgressStatus::Finished;
             } else if (flags_ & F::PingPong) {
                 flags_ |= F::Backward;
@@ -91,11 +90,9 @@ int32_t VekFrameAnimController::update(float dt) {
                 --currentKey_;
                 status = VekProgressStatus::NextKey;
             } else if (loopCount_ != 0 && ++currentLoop_ >= loopCount_) {
+                // And the end of a backward pass is where a forward one starts.
                 flags_ |= F::Stopped;
-                currentLoop_ = 0;
-                currentKey_ = firstKey_;
-                elapsed_ = 0.0f;
-                setKeyProgress(0.0f);
+                placeAtStart(false);
                 status = VekProgressStatus::Finished;
             } else if (flags_ & F::PingPong) {
                 flags_ &= uint8_t(~F::Backward);
@@ -175,15 +172,7 @@ void VekFrameAnimController::stopAtEnd() {
 }
 
 void VekFrameAnimController::toLastKey() {
-    if (!frameAnim_) {
-        currentKey_ = firstKey_;
-        currentLoop_ = 0;
-        elapsed_ = 0.0f;
-        return;
-    }
-    currentKey_ = lastKey_;
-    elapsed_ = keyTime(lastKey_);
-    currentLoop_ = lastLoop();
+    placeAtStart(true);
 }
 
 void VekFrameAnimController::setLoopCount(uint32_t count) {

@@ -1,51 +1,15 @@
 #include "anim/VekFrameAnimKeyFloat.h"
 
-#include <cstring>
-#include <new>
+VekFrameAnimKeyFloat::VekFrameAnimKeyFloat(uint32_t count) : VekFrameAnimValueKey(count, 0.0f) {}
 
-namespace {
-uint16_t clampCount(uint32_t count) {
-    return count > UINT16_MAX ? UINT16_MAX : uint16_t(count);
-}
-} // namespace
-
-VekFrameAnimKeyFloat::VekFrameAnimKeyFloat(uint32_t count) {
-    setValueCount(clampCount(count));
-}
-
-VekFrameAnimKeyFloat::VekFrameAnimKeyFloat(uint32_t count, float time) : VekFrameAnimKey(time) {
-    setValueCount(clampCount(count));
-}
+VekFrameAnimKeyFloat::VekFrameAnimKeyFloat(uint32_t count, float time)
+    : VekFrameAnimValueKey(count, time) {}
 
 VekFrameAnimKeyFloat::VekFrameAnimKeyFloat(const float* values, uint32_t count, float time)
-    : VekFrameAnimKey(time) {
-    setValueCount(clampCount(count));
-    if (values && values_)
-        std::memcpy(values_, values, sizeof(float) * count_);
-}
-
-VekFrameAnimKeyFloat::~VekFrameAnimKeyFloat() {
-    delete[] values_;
-}
+    : VekFrameAnimValueKey(values, count, time) {}
 
 uint8_t VekFrameAnimKeyFloat::keyType() const {
     return 2;
-}
-
-void VekFrameAnimKeyFloat::setValueCount(uint16_t count) {
-    if (count == count_ && values_)
-        return;
-    delete[] values_;
-    values_ = count > 0 ? new (std::nothrow) float[count]() : nullptr;
-    count_ = values_ ? count : 0;
-}
-
-uint16_t VekFrameAnimKeyFloat::valueCount() const {
-    return count_;
-}
-
-uint8_t VekFrameAnimKeyFloat::channelCount() const {
-    return channelsOf(count_);
 }
 
 float* VekFrameAnimKeyFloat::floatValues() const {
@@ -53,16 +17,15 @@ float* VekFrameAnimKeyFloat::floatValues() const {
 }
 
 float* VekFrameAnimKeyFloat::floatValuePtr(uint32_t index) const {
-    return index < count_ ? values_ + index : nullptr;
+    return valuePtr(index);
 }
 
 float VekFrameAnimKeyFloat::floatValue() const {
-    return count_ > 0 ? values_[0] : 0.0f;
+    return firstValue();
 }
 
 void VekFrameAnimKeyFloat::setFloatValue(float value) {
-    if (count_ > 0)
-        values_[0] = value;
+    setFirstValue(value);
 }
 
 float VekFrameAnimKeyFloat::floatValueAt(uint32_t index) const {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "anim/VekFrameAnimKey.h"
+#include "anim/VekFrameAnimValueKey.h"
 
 #include <cstdint>
 
 // A key carrying a small array of floats: one value per channel, three per channel for Bezier
 // keys. Counts are 16-bit: longer requests are cut to the largest count.
-class VekFrameAnimKeyFloat : public VekFrameAnimKey {
+class VekFrameAnimKeyFloat : public VekFrameAnimValueKey<float> {
 public:
     VekFrameAnimKeyFloat() = default;
     // count zeroed values.
@@ -14,20 +14,12 @@ public:
     VekFrameAnimKeyFloat(uint32_t count, float time);
     // A copy of count values; null values give zeroes.
     VekFrameAnimKeyFloat(const float* values, uint32_t count, float time);
-    ~VekFrameAnimKeyFloat() override;
 
     uint8_t keyType() const override;
-    void setValueCount(uint16_t count) override;
-    uint16_t valueCount() const override;
-    uint8_t channelCount() const override;
     float* floatValues() const override;
     float* floatValuePtr(uint32_t index) const override;
     float floatValue() const override;
     void setFloatValue(float value) override;
     float floatValueAt(uint32_t index) const override;
     void setFloatValueAt(uint32_t index, float value) override;
-
-private:
-    float* values_ = nullptr;
-    uint16_t count_ = 0;
 };

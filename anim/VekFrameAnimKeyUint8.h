@@ -1,12 +1,12 @@
 #pragma once
 
-#include "anim/VekFrameAnimKey.h"
+#include "anim/VekFrameAnimValueKey.h"
 
 #include <cstdint>
 
 // A key carrying a small array of bytes: one value per channel, three per channel for Bezier
 // keys. Counts are 16-bit: longer requests are cut to the largest count.
-class VekFrameAnimKeyUint8 : public VekFrameAnimKey {
+class VekFrameAnimKeyUint8 : public VekFrameAnimValueKey<uint8_t> {
 public:
     VekFrameAnimKeyUint8() = default;
     // count zeroed values.
@@ -14,20 +14,12 @@ public:
     VekFrameAnimKeyUint8(uint32_t count, float time);
     // A copy of count values; null values give zeroes.
     VekFrameAnimKeyUint8(const uint8_t* values, uint32_t count, float time);
-    ~VekFrameAnimKeyUint8() override;
 
     uint8_t keyType() const override;
-    void setValueCount(uint16_t count) override;
-    uint16_t valueCount() const override;
-    uint8_t channelCount() const override;
     uint8_t* uint8Values() const override;
     uint8_t* uint8ValuePtr(uint32_t index) const override;
     uint8_t uint8Value() const override;
     void setUint8Value(uint8_t value) override;
     uint8_t uint8ValueAt(uint32_t index) const override;
     void setUint8ValueAt(uint32_t index, uint8_t value) override;
-
-private:
-    uint8_t* values_ = nullptr;
-    uint16_t count_ = 0;
 };

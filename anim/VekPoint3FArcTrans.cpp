@@ -1,9 +1,7 @@
 #include "anim/VekPoint3FArcTrans.h"
 
+#include "core/VekMath.h"
 #include "core/VekQuaternion4F.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr float FullCircle = 6.2831855f;
@@ -20,8 +18,7 @@ VekPoint3FArcTrans::VekPoint3FArcTrans(const VekPoint3F* from, const VekPoint3F*
     axis_ = from_.cross(to_);
     axis_.normalize();
     if (!fullCircle) {
-        float cosine = std::clamp(from_.dot(to_), -1.0f, 1.0f);
-        startClock(loops, flags, std::acos(cosine));
+        startClock(loops, flags, VekMath::safeAcos(from_.dot(to_)));
         from_.mul(radius);
         to_.mul(radius);
     } else {
@@ -38,7 +35,7 @@ float VekPoint3FArcTrans::angleBetween(const VekPoint3F& a, const VekPoint3F& b)
     VekPoint3F ub(b);
     ua.normalize();
     ub.normalize();
-    return std::acos(std::clamp(ua.dot(ub), -1.0f, 1.0f));
+    return VekMath::safeAcos(ua.dot(ub));
 }
 
 VekPoint3F VekPoint3FArcTrans::rotatedFrom(float angle) const {

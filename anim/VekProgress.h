@@ -94,13 +94,6 @@ public:
         return this;
     }
 
-protected:
-    // Writes the position and fraction without any rule, for subclasses that place the clock.
-    void store(float position, float fraction) {
-        position_ = position;
-        fraction_ = fraction;
-    }
-
 private:
     // All loops used up and standing at the end of the current direction.
     bool isSpent() const;

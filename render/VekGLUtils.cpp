@@ -68,6 +68,14 @@ constexpr SphereIndices makeSphereIndices() {
 
 constexpr SphereIndices kSphereIndices = makeSphereIndices();
 
+// The rectangle at depth z as a fan, with whatever else the caller has switched on.
+void drawRectFan(float x, float y, float z, float w, float h) {
+    const GLfloat vertices[12] = {x, y, z, x + w, y, z, x + w, y + h, z, x, y + h, z};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
 void drawLine(const GLfloat* vertices) {
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -186,20 +194,14 @@ void drawTexturedRectI(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void drawTexturedQuad(float x, float y, float z, float w, float h) {
-    const GLfloat vertices[12] = {x, y, z, x + w, y, z, x + w, y + h, z, x, y + h, z};
-    glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, kRectTexCoords);
-    glVertexPointer(3, GL_FLOAT, 0, vertices);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    drawRectFan(x, y, z, w, h);
 }
 
 void drawQuad(float x, float y, float z, float w, float h) {
-    const GLfloat vertices[12] = {x, y, z, x + w, y, z, x + w, y + h, z, x, y + h, z};
     glDisable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, vertices);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    drawRectFan(x, y, z, w, h);
 }
 
 void drawQuad(const VekPoint3F* origin, float w, float h) {
