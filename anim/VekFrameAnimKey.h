@@ -56,7 +56,12 @@ public:
     float time() const { return time_; }
     // A key never lasts a negative time: players walk keys until their times are used up.
     void setTime(float time) { time_ = time > 0.0f ? time : 0.0f; }
-    uint32_t timeMilliseconds() const { return uint32_t(time_ * 1000.0f); }
+    // Held to what a file can store and read back as a signed count (a huge or infinite time
+    // would otherwise convert undefined).
+    uint32_t timeMilliseconds() const {
+        float milliseconds = time_ * 1000.0f;
+        return milliseconds < 2147483647.0f ? uint32_t(milliseconds) : 2147483647u;
+    }
     // Milliseconds are read as a signed number, as files store them; negative gives 0.
     void setTimeMilliseconds(uint32_t milliseconds) {
         setTime(float(int32_t(milliseconds)) * 0.001f);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -191,6 +192,11 @@ TEST(VekFrameAnimTest, KeyAccessorsAndSetters) {
     key.setTimeMilliseconds(1500);
     EXPECT_FLOAT_EQ(key.time(), 1.5f);
     EXPECT_EQ(key.timeMilliseconds(), 1500u);
+    // Times no file can hold are written as the largest it can read back.
+    key.setTime(INFINITY);
+    EXPECT_EQ(key.timeMilliseconds(), 2147483647u);
+    key.setTime(3.0e9f);
+    EXPECT_EQ(key.timeMilliseconds(), 2147483647u);
     VekFrameAnimKeyInt32 big(100000u, 1.0f);
     EXPECT_EQ(big.valueCount(), 65535);
 
