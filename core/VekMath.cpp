@@ -25,19 +25,15 @@ double rad(float degrees) {
     return VekMath::degreesToRadians(degrees);
 }
 
-double deg(double radians) {
-    return radians * 57.29577951308232;
-}
-
 // Longitudes computed from atan2 are brought into [-180, 180). In f32: a double just below 180
 // would round up to 180 on the way out.
-float wrapLongitude(double degrees) {
-    return std::fmod(static_cast<float>(degrees) + 540.0f, 360.0f) - 180.0f;
+float wrapLongitude(float degrees) {
+    return std::fmod(degrees + 540.0f, 360.0f) - 180.0f;
 }
 
 // Headings into [0, 360), in f32 for the same reason.
-float wrapBearing(double degrees) {
-    return std::fmod(static_cast<float>(degrees) + 360.0f, 360.0f);
+float wrapBearing(float degrees) {
+    return std::fmod(degrees + 360.0f, 360.0f);
 }
 
 // The haversine term of the angular distance between a and b.
@@ -368,8 +364,8 @@ void VekMath::intermediatePoint(const VekSphericalCoord2F& a, const VekSpherical
     const double x = wa * std::cos(lat1) * std::cos(lon1) + wb * std::cos(lat2) * std::cos(lon2);
     const double y = wa * std::cos(lat1) * std::sin(lon1) + wb * std::cos(lat2) * std::sin(lon2);
     const double z = wa * std::sin(lat1) + wb * std::sin(lat2);
-    out.set(wrapLongitude(deg(std::atan2(y, x))),
-            static_cast<float>(deg(std::atan2(z, std::hypot(x, y)))));
+    out.set(wrapLongitude(radiansToDegrees(std::atan2(y, x))),
+            radiansToDegrees(std::atan2(z, std::hypot(x, y))));
 }
 
 void VekMath::interpolateByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
@@ -397,7 +393,7 @@ void VekMath::midpoint(const VekSphericalCoord2F& a, const VekSphericalCoord2F& 
         std::atan2(std::sin(lat1) + std::sin(lat2),
                    std::sqrt((std::cos(lat1) + bx) * (std::cos(lat1) + bx) + by * by));
     const double lon = lon1 + std::atan2(by, std::cos(lat1) + bx);
-    out.set(wrapLongitude(deg(lon)), static_cast<float>(deg(lat)));
+    out.set(wrapLongitude(radiansToDegrees(lon)), radiansToDegrees(lat));
 }
 
 void VekMath::midpointByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
@@ -412,7 +408,7 @@ float VekMath::initialBearing(const VekSphericalCoord2F& a, const VekSphericalCo
     const double theta = std::atan2(std::sin(dLon) * std::cos(lat2),
                                     std::cos(lat1) * std::sin(lat2) -
                                         std::sin(lat1) * std::cos(lat2) * std::cos(dLon));
-    return wrapBearing(deg(theta));
+    return wrapBearing(radiansToDegrees(theta));
 }
 
 float VekMath::finalBearing(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
@@ -424,7 +420,7 @@ float VekMath::bearingByVectors(const VekSphericalCoord2F& a, const VekSpherical
     const VekPoint3F q = unitPoint(b);
     const VekPoint3F north(0.0f, 1.0f, 0.0f);
     const float angle = signedAngleBetweenVectors(p.cross(q), p.cross(north), &p);
-    return wrapBearing(deg(angle));
+    return wrapBearing(radiansToDegrees(angle));
 }
 
 VekPoint3F VekMath::headingVector(const VekSphericalCoord2F& c, float bearing) {
@@ -455,7 +451,7 @@ void VekMath::destinationPoint(const VekSphericalCoord2F& start, VekSphericalCoo
                                   std::cos(lat1) * std::sin(delta) * std::cos(theta));
     const double lon2 = lon1 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(lat1),
                                           std::cos(delta) - std::sin(lat1) * std::sin(lat2));
-    out.set(wrapLongitude(deg(lon2)), static_cast<float>(deg(lat2)));
+    out.set(wrapLongitude(radiansToDegrees(lon2)), radiansToDegrees(lat2));
 }
 
 void VekMath::destinationByVectors(const VekSphericalCoord2F& start, VekSphericalCoord2F& out,
@@ -511,7 +507,7 @@ int32_t VekMath::pathIntersection(const VekSphericalCoord2F& a, const VekSpheric
                                   std::cos(lat1) * std::sin(delta13) * std::cos(theta13));
     const double lon3 = lon1 + std::atan2(std::sin(theta13) * std::sin(delta13) * std::cos(lat1),
                                           std::cos(delta13) - std::sin(lat1) * std::sin(lat3));
-    out.set(wrapLongitude(deg(lon3)), static_cast<float>(deg(lat3)));
+    out.set(wrapLongitude(radiansToDegrees(lon3)), radiansToDegrees(lat3));
     return 0;
 }
 

@@ -11,9 +11,7 @@ void VekQuaternion4F::setFromAxisAngle(const VekPoint3F& axis, float radians) {
 }
 
 void VekQuaternion4F::setFromAxisAngleDegrees(const VekPoint3F& axis, float degrees) {
-    const float half = static_cast<float>(degrees * 0.017453292519943 * 0.5);
-    const float s = std::sin(half);
-    set(axis.x() * s, axis.y() * s, axis.z() * s, std::cos(half));
+    setFromAxisAngle(axis, VekMath::degreesToRadians(degrees));
 }
 
 void VekQuaternion4F::axis(VekPoint3F* out) const {

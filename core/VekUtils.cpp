@@ -325,13 +325,12 @@ int32_t VekUtils::sortFloatsWithIndices(float* keys, uint32_t* values, int32_t c
 void VekUtils::matrixToPositionRotation(VekPoint3F* position, VekPoint3F* angles, const float* m) {
     if (!m)
         return;
-    constexpr double degreesPerRadian = 57.29577951308232;
     if (position)
         position->set(m[12], m[13], m[14]);
     if (angles)
-        angles->set(float(VekMath::fastAtan2(-m[9], m[10]) * degreesPerRadian),
-                    float(std::asin(double(m[8])) * degreesPerRadian),
-                    float(VekMath::fastAtan2(-m[4], m[0]) * degreesPerRadian));
+        angles->set(VekMath::radiansToDegrees(VekMath::fastAtan2(-m[9], m[10])),
+                    VekMath::radiansToDegrees(std::asin(double(m[8]))),
+                    VekMath::radiansToDegrees(VekMath::fastAtan2(-m[4], m[0])));
 }
 
 const char* VekUtils::primitiveTypeName(uint32_t mode) {
