@@ -91,15 +91,11 @@ bool VekMath::segmentsIntersect(const VekPoint2F& a, const VekPoint2F& b, const 
 }
 
 float VekMath::angleBetweenUnit2D(const VekPoint2F& a, const VekPoint2F& b) {
-    return radiansToDegrees(std::acos(a.dot(b)));
+    return a.angleTo(b);
 }
 
 float VekMath::angleBetween2D(const VekPoint2F& a, const VekPoint2F& b) {
-    VekPoint2F ua(a);
-    VekPoint2F ub(b);
-    ua.normalize();
-    ub.normalize();
-    return angleBetweenUnit2D(ua, ub);
+    return VekPoint2F::angleBetween(&a, &b);
 }
 
 float VekMath::fastAtan2(float y, float x) {
@@ -266,7 +262,7 @@ bool VekMath::lineIntersectsSphere(const VekLine3F& line, const VekSphereF& sphe
 bool VekMath::segmentIntersectsSphere(const VekLine3F& line, const VekSphereF& sphere) {
     const float t = std::clamp(nearestParameter(line, sphere), 0.0f, 1.0f);
     const VekPoint3F nearest = *line.start() + line.direction() * t;
-    return sphere.squaredRadius() >= nearest.squaredDistance(*sphere.center());
+    return sphere.containsPoint(&nearest);
 }
 
 VekPoint3F VekMath::transformPoint(const VekGLMatrix4x4& matrix, const VekPoint3F& point) {
