@@ -16,6 +16,10 @@ public:
         return static_cast<uint8_t>(static_cast<int32_t>(scaled));
     }
     static float floatFromByte(uint8_t value) { return value / 255.0f; }
+    // Below min gives min, above max gives max, so with min > max the minimum wins; NaN stays.
+    static float clampChannel(float value, float min, float max) {
+        return value < min ? min : (value > max ? max : value);
+    }
 
     // Count 3: RGB, 4: RGBA, 1: a grey, or white with that alpha when alphaOnly is set. Null
     // values and any other count leave the current colour alone.

@@ -19,10 +19,6 @@ template <class Source> void copyChannels(VekColor3F& target, const Source* sour
         target.set(source->red(), source->green(), source->blue());
 }
 
-float clampValue(float v, float min, float max) {
-    return v < min ? min : (v > max ? max : v);
-}
-
 } // namespace
 
 VekColor3F* VekColor3F::clone() const {
@@ -86,8 +82,9 @@ void VekColor3F::mulClamped(float factor) {
 }
 
 void VekColor3F::mulClamped(float red, float green, float blue) {
-    set(clampValue(rgb_[0] * red, 0.0f, 1.0f), clampValue(rgb_[1] * green, 0.0f, 1.0f),
-        clampValue(rgb_[2] * blue, 0.0f, 1.0f));
+    set(VekColor::clampChannel(rgb_[0] * red, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[1] * green, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[2] * blue, 0.0f, 1.0f));
 }
 
 void VekColor3F::addClamped(float value) {
@@ -95,8 +92,9 @@ void VekColor3F::addClamped(float value) {
 }
 
 void VekColor3F::addClamped(float red, float green, float blue) {
-    set(clampValue(rgb_[0] + red, 0.0f, 1.0f), clampValue(rgb_[1] + green, 0.0f, 1.0f),
-        clampValue(rgb_[2] + blue, 0.0f, 1.0f));
+    set(VekColor::clampChannel(rgb_[0] + red, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[1] + green, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[2] + blue, 0.0f, 1.0f));
 }
 
 void VekColor3F::subClamped(float value) {
@@ -104,8 +102,8 @@ void VekColor3F::subClamped(float value) {
 }
 
 void VekColor3F::clamp(float min, float max) {
-    set(clampValue(rgb_[0], min, max), clampValue(rgb_[1], min, max),
-        clampValue(rgb_[2], min, max));
+    set(VekColor::clampChannel(rgb_[0], min, max), VekColor::clampChannel(rgb_[1], min, max),
+        VekColor::clampChannel(rgb_[2], min, max));
 }
 
 void VekColor3F::invert() {

@@ -22,10 +22,6 @@ float lowerToOne(float v) {
     return v > 1.0f ? 1.0f : v;
 }
 
-float clampValue(float v, float min, float max) {
-    return v < min ? min : (v > max ? max : v);
-}
-
 } // namespace
 
 void VekColor4F::setFromColor4F(const VekColor4F* c) {
@@ -185,13 +181,14 @@ void VekColor4F::addClamped(float value) {
 
 void VekColor4F::mulClamped(float factor) {
     if (factor != 1.0f)
-        set(clampValue(red_ * factor, 0.0f, 1.0f), clampValue(green_ * factor, 0.0f, 1.0f),
-            clampValue(blue_ * factor, 0.0f, 1.0f));
+        set(VekColor::clampChannel(red_ * factor, 0.0f, 1.0f),
+            VekColor::clampChannel(green_ * factor, 0.0f, 1.0f),
+            VekColor::clampChannel(blue_ * factor, 0.0f, 1.0f));
 }
 
 void VekColor4F::clamp(float min, float max) {
-    set(clampValue(red_, min, max), clampValue(green_, min, max), clampValue(blue_, min, max),
-        clampValue(alpha_, min, max));
+    set(VekColor::clampChannel(red_, min, max), VekColor::clampChannel(green_, min, max),
+        VekColor::clampChannel(blue_, min, max), VekColor::clampChannel(alpha_, min, max));
 }
 
 bool VekColor4F::isEqual(const VekColor4F* c) const {
