@@ -70,17 +70,14 @@ void VekUtils::formatMinutesSeconds(int32_t seconds, std::string& target) {
 void VekUtils::formatMinutesSecondsBuffer(int32_t seconds, char* buffer, size_t capacity) {
     if (seconds < 0 || !buffer || capacity == 0)
         return;
-    int32_t minutes = seconds / 60;
-    int32_t rest = seconds % 60;
-    std::snprintf(buffer, capacity, "%s%d:%s%d", minutes < 10 ? "0" : "", minutes,
-                  rest < 10 ? "0" : "", rest);
+    std::snprintf(buffer, capacity, "%02d:%02d", seconds / 60, seconds % 60);
 }
 
 void VekUtils::formatClock(int32_t minutes, int32_t seconds, std::string& target) {
     if (minutes < 0 || seconds < 0)
         return;
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%d:%s%d", minutes, seconds < 10 ? "0" : "", seconds);
+    std::snprintf(buffer, sizeof(buffer), "%d:%02d", minutes, seconds);
     target = buffer;
 }
 
@@ -88,24 +85,18 @@ void VekUtils::formatMinSecMillis(int32_t minutes, int32_t seconds, int32_t mill
                                   char* buffer, size_t capacity) {
     if (minutes < 0 || seconds < 0 || !buffer || capacity == 0)
         return;
-    const char* secondsPad = seconds < 10 ? "0" : "";
-    if (milliseconds < 0) {
-        std::snprintf(buffer, capacity, "%d:%s%d", minutes, secondsPad, seconds);
-        return;
-    }
-    const char* millisPad = milliseconds < 10 ? "00" : milliseconds < 100 ? "0" : "";
-    std::snprintf(buffer, capacity, "%d:%s%d.%s%d", minutes, secondsPad, seconds, millisPad,
-                  milliseconds);
+    if (milliseconds < 0)
+        std::snprintf(buffer, capacity, "%d:%02d", minutes, seconds);
+    else
+        std::snprintf(buffer, capacity, "%d:%02d.%03d", minutes, seconds, milliseconds);
 }
 
 void VekUtils::splitSeconds(double seconds, uint32_t* minutes, uint8_t* wholeSeconds) {
     uint32_t whole = uint32_t(clampedSeconds(seconds));
-    uint32_t m = whole > 59 ? whole / 60 : 0;
-    uint32_t s = whole > 59 ? whole % 60 : whole;
     if (minutes)
-        *minutes = m;
+        *minutes = whole / 60;
     if (wholeSeconds)
-        *wholeSeconds = uint8_t(s);
+        *wholeSeconds = uint8_t(whole % 60);
 }
 
 void VekUtils::splitSecondsMillis(double seconds, uint32_t* minutes, uint8_t* wholeSeconds,
