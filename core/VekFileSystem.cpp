@@ -12,7 +12,7 @@ namespace {
 // Opens a regular file for reading and gives its size. Anything else (a directory, a pipe, a
 // device) is refused before it is opened: a pipe would block and has no size. 0, -2 (missing,
 // not a regular file, not readable) or -3 (larger than the cap).
-int32_t openRegularFile(const char* path, const char* mode, FILE** file, uint64_t* size) {
+int32_t openRegularFile(const char* path, FILE** file, uint64_t* size) {
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::is_regular_file(status))
@@ -22,7 +22,7 @@ int32_t openRegularFile(const char* path, const char* mode, FILE** file, uint64_
         return -2;
     if (bytes > VekFileSystem::MaxReadSize)
         return -3;
-    *file = std::fopen(path, mode);
+    *file = std::fopen(path, "rb");
     if (!*file)
         return -2;
     *size = bytes;
@@ -175,7 +175,7 @@ int32_t VekFileSystem::readTextFile(const char* path, char** buffer, uint32_t* l
         return -1;
     FILE* file = nullptr;
     uint64_t size = 0;
-    int32_t opened = openRegularFile(path, "rb", &file, &size);
+    int32_t opened = openRegularFile(path, &file, &size);
     if (opened != 0)
         return opened;
     char* text = new (std::nothrow) char[size + 1];
@@ -201,7 +201,7 @@ int32_t VekFileSystem::readUTF16File(const char* path, uint16_t** buffer, uint32
         return -1;
     FILE* file = nullptr;
     uint64_t size = 0;
-    int32_t opened = openRegularFile(path, "rb", &file, &size);
+    int32_t opened = openRegularFile(path, &file, &size);
     if (opened != 0)
         return opened;
     if (size < 2) {

@@ -40,7 +40,7 @@ void VekStringU16::adopt(uint16_t* buffer, uint32_t length) {
     // The old buffer goes last: the new text may have been built from it.
     uint16_t* old = characters_;
     characters_ = length > 0 ? buffer : nullptr;
-    length_ = length > 0 ? length : 0;
+    length_ = length;
     if (length == 0)
         delete[] buffer;
     delete[] old;

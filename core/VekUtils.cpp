@@ -1,12 +1,10 @@
 #include "core/VekUtils.h"
 
-#include "core/VekFileSystem.h"
 #include "core/VekMath.h"
 #include "core/VekPoint3F.h"
 #include "platform/VekPlatform.h"
 
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
