@@ -48,7 +48,7 @@ double haversine(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
 // acos with the argument limited to [-1, 1]: points on one meridian put the cosines of the
 // triangle's angles exactly at +-1, and rounding can carry them just past it.
 double clampedAcos(double x) {
-    return std::acos(x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x));
+    return std::acos(std::clamp(x, -1.0, 1.0));
 }
 
 double angularDistance(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
