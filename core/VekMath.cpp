@@ -56,12 +56,6 @@ double angularDistance(const VekSphericalCoord2F& a, const VekSphericalCoord2F& 
     return 2.0 * std::atan2(std::sqrt(h), std::sqrt(1.0 - h));
 }
 
-VekPoint3F unitPoint(const VekSphericalCoord2F& c) {
-    VekPoint3F p;
-    VekMath::sphericalToUnitPoint(c, p);
-    return p;
-}
-
 VekPoint3F normalized(VekPoint3F p) {
     p.normalize();
     return p;
@@ -329,9 +323,8 @@ void VekMath::sphericalToUnitPoint(const VekSphericalCoord2F& c, VekPoint3F& out
 }
 
 void VekMath::pointToSpherical(const VekPoint3F& p, VekSphericalCoord2F& out) {
-    const float length = std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z());
     out.set(radiansToDegrees(std::atan2(p.x(), p.z())) - 90.0f,
-            radiansToDegrees(std::asin(p.y() / length)));
+            radiansToDegrees(std::asin(p.y() / p.length())));
 }
 
 float VekMath::greatCircleDistance(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
@@ -367,8 +360,8 @@ void VekMath::intermediatePoint(const VekSphericalCoord2F& a, const VekSpherical
 void VekMath::interpolateByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
                                    VekSphericalCoord2F& out, VekPoint3F* outTangent,
                                    float fraction) {
-    const VekPoint3F p = unitPoint(a);
-    const VekPoint3F q = unitPoint(b);
+    const VekPoint3F p = a.toPoint3F();
+    const VekPoint3F q = b.toPoint3F();
     const float theta = fraction * angleBetweenVectors(p, q);
     const VekPoint3F n = normalized(p.cross(q));
     const VekPoint3F t = n.cross(p);
@@ -394,7 +387,7 @@ void VekMath::midpoint(const VekSphericalCoord2F& a, const VekSphericalCoord2F& 
 
 void VekMath::midpointByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
                                 VekSphericalCoord2F& out) {
-    pointToSpherical(normalized(unitPoint(a) + unitPoint(b)), out);
+    pointToSpherical(normalized(a.toPoint3F() + b.toPoint3F()), out);
 }
 
 float VekMath::initialBearing(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
@@ -412,8 +405,8 @@ float VekMath::finalBearing(const VekSphericalCoord2F& a, const VekSphericalCoor
 }
 
 float VekMath::bearingByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
-    const VekPoint3F p = unitPoint(a);
-    const VekPoint3F q = unitPoint(b);
+    const VekPoint3F p = a.toPoint3F();
+    const VekPoint3F q = b.toPoint3F();
     const VekPoint3F north(0.0f, 1.0f, 0.0f);
     const float angle = signedAngleBetweenVectors(p.cross(q), p.cross(north), &p);
     return wrapBearing(radiansToDegrees(angle));
@@ -455,7 +448,7 @@ void VekMath::destinationByVectors(const VekSphericalCoord2F& start, VekSpherica
                                    float radius) {
     const float delta = distance / radius;
     const float theta = degreesToRadians(bearing);
-    const VekPoint3F p = unitPoint(start);
+    const VekPoint3F p = start.toPoint3F();
     const VekPoint3F east = normalized(VekPoint3F(0.0f, 1.0f, 0.0f).cross(p));
     const VekPoint3F north = p.cross(east);
     const VekPoint3F direction = east * std::sin(theta) + north * std::cos(theta);
