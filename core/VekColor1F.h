@@ -23,8 +23,9 @@ public:
     VekColor1F& operator=(const VekColor1F&) = default;
     virtual ~VekColor1F() = default;
 
-    // A heap copy of the channel; null when memory is exhausted. The caller deletes it.
-    VekColor1F* clone() const;
+    // A heap copy, elements included for a multi-element grey; null when memory is exhausted.
+    // The caller deletes it.
+    virtual VekColor1F* clone() const;
 
     void setRed(float value) { value_ = value; }
     void setGreen(float value) { value_ = value; }
