@@ -237,13 +237,9 @@ int32_t VekFileSystem::readUTF16File(const char* path, uint16_t** buffer, uint32
         delete[] text;
         return -3;
     }
-    // Each unit is assembled from its two bytes in the file's order.
-    for (uint64_t i = 0; i < units; ++i) {
-        unsigned char bytes[2];
-        std::memcpy(bytes, &text[i], 2);
-        text[i] =
-            bigEndian ? uint16_t((bytes[0] << 8) | bytes[1]) : uint16_t(bytes[0] | (bytes[1] << 8));
-    }
+    if (needsSwap(bigEndian ? VekByteOrderBig : VekByteOrderLittle))
+        for (uint64_t i = 0; i < units; ++i)
+            VekEndian::swapInPlace(text[i]);
     *buffer = text;
     *count = uint32_t(units);
     return 0;
