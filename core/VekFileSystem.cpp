@@ -64,6 +64,14 @@ template <class T> int32_t writeArray(const T* elements, int32_t count, FILE* fi
     return int32_t(written);
 }
 
+// The last "/" of the path, else its last ":"; null when it has neither or is null.
+const char* lastSeparator(const char* path) {
+    if (!path)
+        return nullptr;
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash : std::strrchr(path, ':');
+}
+
 // Appends the part after the separator rule; empty and null parts add nothing.
 void appendPart(std::string& path, const char* part) {
     if (!part || !*part)
@@ -108,20 +116,12 @@ void VekFileSystem::setPreferencesDirectory(const std::string& text) {
 }
 
 std::string VekFileSystem::fileName(const char* path) {
-    if (!path)
-        return std::string();
-    const char* slash = std::strrchr(path, '/');
-    if (!slash)
-        slash = std::strrchr(path, ':');
+    const char* slash = lastSeparator(path);
     return slash ? std::string(slash + 1) : std::string();
 }
 
 std::string VekFileSystem::directoryName(const char* path) {
-    if (!path)
-        return std::string();
-    const char* slash = std::strrchr(path, '/');
-    if (!slash)
-        slash = std::strrchr(path, ':');
+    const char* slash = lastSeparator(path);
     return slash ? std::string(path, size_t(slash - path) + 1) : std::string();
 }
 
