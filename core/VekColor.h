@@ -16,6 +16,11 @@ public:
         return static_cast<uint8_t>(static_cast<int32_t>(scaled));
     }
     static float floatFromByte(uint8_t value) { return value / 255.0f; }
+    // The mean of three channels. Equal channels are kept as they are: summing and dividing by 3
+    // would move a grey copied from another grey by one ulp.
+    static float greyOf(float red, float green, float blue) {
+        return red == green && green == blue ? red : (red + green + blue) / 3.0f;
+    }
     // Below min gives min, above max gives max, so with min > max the minimum wins; NaN stays.
     static float clampChannel(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
