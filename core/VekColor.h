@@ -26,6 +26,21 @@ public:
         return value < min ? min : (value > max ? max : value);
     }
 
+    // Channels from any colour kind into another; a null source is ignored, a missing alpha
+    // reads as opaque and a kind without alpha ignores it. The float kinds read the source's
+    // floats, the byte kinds its bytes, so bytes copied between byte kinds stay exact.
+    template <class Target, class Source>
+    static void copyChannels(Target& target, const Source* source) {
+        if (source)
+            target.set(source->red(), source->green(), source->blue(), source->alpha());
+    }
+    template <class Target, class Source>
+    static void copyChannelBytes(Target& target, const Source* source) {
+        if (source)
+            target.setBytes(source->redByte(), source->greenByte(), source->blueByte(),
+                            source->alphaByte());
+    }
+
     // Count 3: RGB, 4: RGBA, 1: a grey, or white with that alpha when alphaOnly is set. Null
     // values and any other count leave the current colour alone.
     static void setGLColor(const float* values, int32_t count, bool alphaOnly);

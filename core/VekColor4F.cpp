@@ -13,11 +13,6 @@
 
 namespace {
 
-template <class Source> void copyChannels(VekColor4F& target, const Source* source) {
-    if (source)
-        target.set(source->red(), source->green(), source->blue(), source->alpha());
-}
-
 float lowerToOne(float v) {
     return v > 1.0f ? 1.0f : v;
 }
@@ -53,25 +48,25 @@ void VekColor4F::clearElement(uint8_t index) {
 }
 
 void VekColor4F::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 
 void VekColor4F::setFromFloats(const float* values, int32_t count, bool alphaOnly) {
