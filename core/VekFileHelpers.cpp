@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -301,7 +302,7 @@ uint8_t VekFileHelpers::readFontStyle(const cJSON* item) {
     for (const cJSON* name = item->child; name; name = name->next) {
         if (!cJSON_IsString(name) || !name->valuestring)
             continue;
-        for (int bit = 0; bit < 6; ++bit)
+        for (size_t bit = 0; bit < std::size(FontNames); ++bit)
             if (std::strcmp(name->valuestring, FontNames[bit]) == 0)
                 attributes |= uint8_t(1u << bit);
     }
@@ -313,7 +314,7 @@ cJSON* VekFileHelpers::writeFontStyle(uint8_t attributes) {
     cJSON* array = cJSON_CreateArray();
     if (!array)
         return nullptr;
-    for (int bit = 0; bit < 6; ++bit) {
+    for (size_t bit = 0; bit < std::size(FontNames); ++bit) {
         if (!(attributes & (1u << bit)))
             continue;
         cJSON* name = cJSON_CreateString(FontNames[bit]);

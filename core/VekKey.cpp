@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int TableSize = 324;
+constexpr int TableSize = VekKey::LastCode + 1;
 
 // Owns the name array; names themselves are constant texts.
 struct NameTable {

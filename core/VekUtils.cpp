@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +55,14 @@ const char* const DataTypeNames[] = {"GL_BYTE",           "GL_UNSIGNED_BYTE", "G
                                      "GL_FLOAT",          "GL_2_BYTES",       "GL_3_BYTES",
                                      "GL_4_BYTES",        "GL_DOUBLE"};
 const uint32_t DataTypeSizes[] = {1, 1, 2, 2, 4, 4, 4, 2, 3, 4, 8};
+static_assert(std::size(DataTypeSizes) == std::size(DataTypeNames));
+
+// Where a GL data type stands in the tables; -1 for any other value.
+int32_t dataTypeIndex(uint32_t type) {
+    if (type < FirstDataType || type - FirstDataType >= std::size(DataTypeNames))
+        return -1;
+    return int32_t(type - FirstDataType);
+}
 
 } // namespace
 
@@ -323,37 +332,36 @@ void VekUtils::matrixToPositionRotation(VekPoint3F* position, VekPoint3F* angles
 }
 
 const char* VekUtils::primitiveTypeName(uint32_t mode) {
-    return mode <= 9 ? PrimitiveNames[mode] : PrimitiveNames[0];
+    return mode < std::size(PrimitiveNames) ? PrimitiveNames[mode] : PrimitiveNames[0];
 }
 
 uint32_t VekUtils::primitiveTypeFromName(const char* name) {
     if (!name)
         return 0;
-    for (uint32_t mode = 0; mode <= 9; ++mode)
+    for (uint32_t mode = 0; mode < std::size(PrimitiveNames); ++mode)
         if (std::strcmp(name, PrimitiveNames[mode]) == 0)
             return mode;
     return 0;
 }
 
 const char* VekUtils::dataTypeName(uint32_t type) {
-    if (type < FirstDataType || type > FirstDataType + 10)
-        return "";
-    return DataTypeNames[type - FirstDataType];
+    const int32_t index = dataTypeIndex(type);
+    return index < 0 ? "" : DataTypeNames[index];
 }
 
 uint32_t VekUtils::dataTypeFromName(const char* name) {
     if (!name)
         return 0;
-    for (uint32_t i = 0; i <= 10; ++i)
+    // 7, GL_2_BYTES, is never read back.
+    for (uint32_t i = 0; i < std::size(DataTypeNames); ++i)
         if (i != 7 && std::strcmp(name, DataTypeNames[i]) == 0)
             return FirstDataType + i;
     return 0;
 }
 
 uint32_t VekUtils::glTypeSize(uint32_t type) {
-    if (type < FirstDataType || type > FirstDataType + 10)
-        return 0;
-    return DataTypeSizes[type - FirstDataType];
+    const int32_t index = dataTypeIndex(type);
+    return index < 0 ? 0 : DataTypeSizes[index];
 }
 
 void VekUtils::requestFile(std::string& target, const char* title, const char* drawer,
