@@ -36,6 +36,23 @@ float wrapBearing(float degrees) {
     return std::fmod(degrees + 360.0f, 360.0f);
 }
 
+// Degrees into [low, low + 360): NaN as it is, an infinite angle (no direction left) as 0.
+float wrapFrom(float degrees, float low) {
+    if (std::isnan(degrees))
+        return degrees;
+    if (std::isinf(degrees))
+        return 0.0f;
+    // fmod is exact and leaves |degrees| < 360, so each loop below runs at most once even for
+    // huge inputs.
+    degrees = std::fmod(degrees, 360.0f);
+    while (degrees < low)
+        degrees += 360.0f;
+    // A tiny angle below low plus 360 rounds up to low + 360 itself.
+    while (degrees >= low + 360.0f)
+        degrees -= 360.0f;
+    return degrees;
+}
+
 // The haversine term of the angular distance between a and b.
 double haversine(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
     const double lat1 = rad(a.latitude());
@@ -152,33 +169,11 @@ float VekMath::safeAcos(float x) {
 }
 
 float VekMath::wrapDegrees(float degrees) {
-    if (std::isnan(degrees))
-        return degrees;
-    if (std::isinf(degrees))
-        return 0.0f;
-    // fmod is exact and leaves |degrees| < 360, so each loop below runs at most once even for
-    // huge inputs.
-    degrees = std::fmod(degrees, 360.0f);
-    while (degrees < 0.0f)
-        degrees += 360.0f;
-    // A tiny negative angle plus 360 rounds up to 360 itself.
-    while (degrees >= 360.0f)
-        degrees -= 360.0f;
-    return degrees;
+    return wrapFrom(degrees, 0.0f);
 }
 
 float VekMath::wrapDegrees180(float degrees) {
-    if (std::isnan(degrees))
-        return degrees;
-    if (std::isinf(degrees))
-        return 0.0f;
-    // As in wrapDegrees: after fmod each loop runs at most once.
-    degrees = std::fmod(degrees, 360.0f);
-    while (degrees < -180.0f)
-        degrees += 360.0f;
-    while (degrees >= 180.0f)
-        degrees -= 360.0f;
-    return degrees;
+    return wrapFrom(degrees, -180.0f);
 }
 
 float VekMath::angleDifference(float a, float b) {
