@@ -32,11 +32,9 @@ void VekBox3F::drawCornerEdges(const float* corners) {
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glPushMatrix();
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, corners);
     glDrawElements(GL_LINE_STRIP, 10, GL_UNSIGNED_SHORT, kStrip);
     for (const GLushort* pair : kUprights)
         glDrawElements(GL_LINES, 2, GL_UNSIGNED_SHORT, pair);
-    glPopMatrix();
 }

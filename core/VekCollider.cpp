@@ -7,30 +7,28 @@
 
 namespace {
 
-// A deep copy of source into target, creating or deleting target as needed. An allocation
-// failure leaves target null.
-void copySphere(VekSphereF*& target, const VekSphereF* source) {
+// Gives target a sphere exactly when source is one: deleted for a null source, created when
+// missing. False when target is left null (no source, or no memory).
+bool matchSphere(VekSphereF*& target, const VekSphereF* source) {
     if (!source) {
         delete target;
         target = nullptr;
-        return;
+        return false;
     }
     if (!target)
         target = new (std::nothrow) VekSphereF;
-    if (target)
+    return target != nullptr;
+}
+
+// A deep copy of source into target.
+void copySphere(VekSphereF*& target, const VekSphereF* source) {
+    if (matchSphere(target, source))
         target->setFromSphereF(source);
 }
 
 void refreshSphere(VekSphereF*& target, const VekSphereF* source, const VekGLMatrix4x4* matrix,
                    float scale) {
-    if (!source) {
-        delete target;
-        target = nullptr;
-        return;
-    }
-    if (!target)
-        target = new (std::nothrow) VekSphereF;
-    if (!target)
+    if (!matchSphere(target, source))
         return;
     target->setRadius(source->radius() * scale);
     target->setCenter(matrix ? matrix->transformPoint(source->center()) : *source->center());

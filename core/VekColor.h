@@ -16,6 +16,30 @@ public:
         return static_cast<uint8_t>(static_cast<int32_t>(scaled));
     }
     static float floatFromByte(uint8_t value) { return value / 255.0f; }
+    // The mean of three channels. Equal channels are kept as they are: summing and dividing by 3
+    // would move a grey copied from another grey by one ulp.
+    static float greyOf(float red, float green, float blue) {
+        return red == green && green == blue ? red : (red + green + blue) / 3.0f;
+    }
+    // Below min gives min, above max gives max, so with min > max the minimum wins; NaN stays.
+    static float clampChannel(float value, float min, float max) {
+        return value < min ? min : (value > max ? max : value);
+    }
+
+    // Channels from any colour kind into another; a null source is ignored, a missing alpha
+    // reads as opaque and a kind without alpha ignores it. The float kinds read the source's
+    // floats, the byte kinds its bytes, so bytes copied between byte kinds stay exact.
+    template <class Target, class Source>
+    static void copyChannels(Target& target, const Source* source) {
+        if (source)
+            target.set(source->red(), source->green(), source->blue(), source->alpha());
+    }
+    template <class Target, class Source>
+    static void copyChannelBytes(Target& target, const Source* source) {
+        if (source)
+            target.setBytes(source->redByte(), source->greenByte(), source->blueByte(),
+                            source->alphaByte());
+    }
 
     // Count 3: RGB, 4: RGBA, 1: a grey, or white with that alpha when alphaOnly is set. Null
     // values and any other count leave the current colour alone.

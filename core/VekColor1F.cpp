@@ -11,42 +11,33 @@
 
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor1F& target, const Source* source) {
-    if (source)
-        target.set(source->red(), source->green(), source->blue(), source->alpha());
-}
-
-} // namespace
-
 VekColor1F* VekColor1F::clone() const {
     return new (std::nothrow) VekColor1F(value_);
 }
 
 void VekColor1F::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor1F::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 
 void VekColor1F::applyGL() const {

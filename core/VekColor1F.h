@@ -23,19 +23,17 @@ public:
     VekColor1F& operator=(const VekColor1F&) = default;
     virtual ~VekColor1F() = default;
 
-    // A heap copy of the channel; null when memory is exhausted. The caller deletes it.
-    VekColor1F* clone() const;
+    // A heap copy, elements included for a multi-element grey; null when memory is exhausted.
+    // The caller deletes it.
+    virtual VekColor1F* clone() const;
 
     void setRed(float value) { value_ = value; }
     void setGreen(float value) { value_ = value; }
     void setBlue(float value) { value_ = value; }
     void setAlpha(float) {}
     void setGrey(float value) { value_ = value; }
-    // The mean of the three. Equal channels are kept as they are: summing and dividing by 3
-    // would move a grey copied from another grey by one ulp.
-    void set(float red, float green, float blue) {
-        value_ = red == green && green == blue ? red : (red + green + blue) / 3.0f;
-    }
+    // The mean of the three (VekColor::greyOf).
+    void set(float red, float green, float blue) { value_ = VekColor::greyOf(red, green, blue); }
     void set(float red, float green, float blue, float) { set(red, green, blue); }
     void setGreyAlpha(float grey, float) { value_ = grey; }
 

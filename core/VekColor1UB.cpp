@@ -11,43 +11,33 @@
 
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor1UB& target, const Source* source) {
-    if (source)
-        target.setBytes(source->redByte(), source->greenByte(), source->blueByte(),
-                        source->alphaByte());
-}
-
-} // namespace
-
 VekColor1UB* VekColor1UB::clone() const {
     return new (std::nothrow) VekColor1UB(value_);
 }
 
 void VekColor1UB::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor1UB::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 
 void VekColor1UB::applyGL() const {

@@ -31,9 +31,7 @@ public:
     void setAlpha(float) {}
     void setGrey(float value) { value_ = VekColor::byteFromFloat(value); }
     // The byte of the mean; equal channels are taken as they are.
-    void set(float red, float green, float blue) {
-        setGrey(red == green && green == blue ? red : (red + green + blue) / 3.0f);
-    }
+    void set(float red, float green, float blue) { setGrey(VekColor::greyOf(red, green, blue)); }
     void set(float red, float green, float blue, float) { set(red, green, blue); }
     void setGreyAlpha(float grey, float) { setGrey(grey); }
 

@@ -11,42 +11,33 @@
 
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor2F& target, const Source* source) {
-    if (source)
-        target.set(source->red(), source->green(), source->blue(), source->alpha());
-}
-
-} // namespace
-
 VekColor2F* VekColor2F::clone() const {
     return new (std::nothrow) VekColor2F(grey_, alpha_);
 }
 
 void VekColor2F::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor2F::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 
 void VekColor2F::setFromFloats(const float* values, int32_t count) {

@@ -30,9 +30,7 @@ public:
     void setAlpha(float value) { alpha_ = value; }
     void setGrey(float value) { grey_ = value; }
     // The mean of the three, alpha kept; equal channels are taken as they are.
-    void set(float red, float green, float blue) {
-        grey_ = red == green && green == blue ? red : (red + green + blue) / 3.0f;
-    }
+    void set(float red, float green, float blue) { grey_ = VekColor::greyOf(red, green, blue); }
     void set(float red, float green, float blue, float alpha) {
         set(red, green, blue);
         alpha_ = alpha;

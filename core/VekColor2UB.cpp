@@ -11,43 +11,33 @@
 
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor2UB& target, const Source* source) {
-    if (source)
-        target.setBytes(source->redByte(), source->greenByte(), source->blueByte(),
-                        source->alphaByte());
-}
-
-} // namespace
-
 VekColor2UB* VekColor2UB::clone() const {
     return new (std::nothrow) VekColor2UB(grey_, alpha_);
 }
 
 void VekColor2UB::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor2UB::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 
 void VekColor2UB::setFromFloats(const float* values, int32_t count) {

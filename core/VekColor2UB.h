@@ -30,9 +30,7 @@ public:
     void setAlpha(float value) { alpha_ = VekColor::byteFromFloat(value); }
     void setGrey(float value) { grey_ = VekColor::byteFromFloat(value); }
     // The byte of the mean, alpha kept; equal channels are taken as they are.
-    void set(float red, float green, float blue) {
-        setGrey(red == green && green == blue ? red : (red + green + blue) / 3.0f);
-    }
+    void set(float red, float green, float blue) { setGrey(VekColor::greyOf(red, green, blue)); }
     void set(float red, float green, float blue, float alpha) {
         set(red, green, blue);
         setAlpha(alpha);

@@ -12,46 +12,33 @@
 #include <cmath>
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor3F& target, const Source* source) {
-    if (source)
-        target.set(source->red(), source->green(), source->blue());
-}
-
-float clampValue(float v, float min, float max) {
-    return v < min ? min : (v > max ? max : v);
-}
-
-} // namespace
-
 VekColor3F* VekColor3F::clone() const {
     return new (std::nothrow) VekColor3F(*this);
 }
 
 void VekColor3F::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor3F::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 
 void VekColor3F::setFromFloats(const float* values, int32_t count) {
@@ -86,8 +73,9 @@ void VekColor3F::mulClamped(float factor) {
 }
 
 void VekColor3F::mulClamped(float red, float green, float blue) {
-    set(clampValue(rgb_[0] * red, 0.0f, 1.0f), clampValue(rgb_[1] * green, 0.0f, 1.0f),
-        clampValue(rgb_[2] * blue, 0.0f, 1.0f));
+    set(VekColor::clampChannel(rgb_[0] * red, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[1] * green, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[2] * blue, 0.0f, 1.0f));
 }
 
 void VekColor3F::addClamped(float value) {
@@ -95,8 +83,9 @@ void VekColor3F::addClamped(float value) {
 }
 
 void VekColor3F::addClamped(float red, float green, float blue) {
-    set(clampValue(rgb_[0] + red, 0.0f, 1.0f), clampValue(rgb_[1] + green, 0.0f, 1.0f),
-        clampValue(rgb_[2] + blue, 0.0f, 1.0f));
+    set(VekColor::clampChannel(rgb_[0] + red, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[1] + green, 0.0f, 1.0f),
+        VekColor::clampChannel(rgb_[2] + blue, 0.0f, 1.0f));
 }
 
 void VekColor3F::subClamped(float value) {
@@ -104,8 +93,8 @@ void VekColor3F::subClamped(float value) {
 }
 
 void VekColor3F::clamp(float min, float max) {
-    set(clampValue(rgb_[0], min, max), clampValue(rgb_[1], min, max),
-        clampValue(rgb_[2], min, max));
+    set(VekColor::clampChannel(rgb_[0], min, max), VekColor::clampChannel(rgb_[1], min, max),
+        VekColor::clampChannel(rgb_[2], min, max));
 }
 
 void VekColor3F::invert() {

@@ -11,42 +11,33 @@
 
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor3UB& target, const Source* source) {
-    if (source)
-        target.setRGBBytes(source->redByte(), source->greenByte(), source->blueByte());
-}
-
-} // namespace
-
 VekColor3UB* VekColor3UB::clone() const {
     return new (std::nothrow) VekColor3UB(*this);
 }
 
 void VekColor3UB::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor3UB::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 
 void VekColor3UB::setFromFloats(const float* values, int32_t count) {

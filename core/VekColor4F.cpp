@@ -13,17 +13,8 @@
 
 namespace {
 
-template <class Source> void copyChannels(VekColor4F& target, const Source* source) {
-    if (source)
-        target.set(source->red(), source->green(), source->blue(), source->alpha());
-}
-
 float lowerToOne(float v) {
     return v > 1.0f ? 1.0f : v;
-}
-
-float clampValue(float v, float min, float max) {
-    return v < min ? min : (v > max ? max : v);
 }
 
 } // namespace
@@ -57,25 +48,25 @@ void VekColor4F::clearElement(uint8_t index) {
 }
 
 void VekColor4F::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 void VekColor4F::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannels(*this, c);
 }
 
 void VekColor4F::setFromFloats(const float* values, int32_t count, bool alphaOnly) {
@@ -185,13 +176,14 @@ void VekColor4F::addClamped(float value) {
 
 void VekColor4F::mulClamped(float factor) {
     if (factor != 1.0f)
-        set(clampValue(red_ * factor, 0.0f, 1.0f), clampValue(green_ * factor, 0.0f, 1.0f),
-            clampValue(blue_ * factor, 0.0f, 1.0f));
+        set(VekColor::clampChannel(red_ * factor, 0.0f, 1.0f),
+            VekColor::clampChannel(green_ * factor, 0.0f, 1.0f),
+            VekColor::clampChannel(blue_ * factor, 0.0f, 1.0f));
 }
 
 void VekColor4F::clamp(float min, float max) {
-    set(clampValue(red_, min, max), clampValue(green_, min, max), clampValue(blue_, min, max),
-        clampValue(alpha_, min, max));
+    set(VekColor::clampChannel(red_, min, max), VekColor::clampChannel(green_, min, max),
+        VekColor::clampChannel(blue_, min, max), VekColor::clampChannel(alpha_, min, max));
 }
 
 bool VekColor4F::isEqual(const VekColor4F* c) const {

@@ -13,43 +13,33 @@
 #include <cstring>
 #include <new>
 
-namespace {
-
-template <class Source> void copyChannels(VekColor4UB& target, const Source* source) {
-    if (source)
-        target.setBytes(source->redByte(), source->greenByte(), source->blueByte(),
-                        source->alphaByte());
-}
-
-} // namespace
-
 VekColor4UB* VekColor4UB::clone() const {
     return new (std::nothrow) VekColor4UB(*this);
 }
 
 void VekColor4UB::setFromColor1F(const VekColor1F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor1UB(const VekColor1UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor2F(const VekColor2F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor2UB(const VekColor2UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor3F(const VekColor3F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor3UB(const VekColor3UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor4F(const VekColor4F* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 void VekColor4UB::setFromColor4UB(const VekColor4UB* c) {
-    copyChannels(*this, c);
+    VekColor::copyChannelBytes(*this, c);
 }
 
 void VekColor4UB::setFromFloats(const float* values, int32_t count, bool alphaOnly) {

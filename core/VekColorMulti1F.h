@@ -29,7 +29,7 @@ public:
     bool isByteColor() const override { return false; }
     bool isMulti() const override { return true; }
     // Null when memory is exhausted.
-    virtual VekColorMulti1F* clone() const;
+    VekColorMulti1F* clone() const override;
     // The main grey from source, then every slot of this colour from the source's element of the
     // same index (emptied where the source has none). The slot count stays. Null empties every
     // slot and keeps the main grey.

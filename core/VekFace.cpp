@@ -260,23 +260,24 @@ VekPoint3F VekFace::edgeNormal(const VekPoint3F& a, const VekPoint3F& b) {
     return n;
 }
 
+void VekFace::storeEdgePlane(VekFace* out, const VekPoint3F& a, const VekPoint3F& b) {
+    const VekPoint3F n = edgeNormal(a, b);
+    out->invalidateNormal();
+    out->setNormal(&n);
+    out->setPlaneDistance(-a.dot(n));
+}
+
 int32_t VekFace::edgePlane(VekFace* out, uint32_t i, uint32_t j) {
     if (!out || i == j || i > 2 || j > 2)
         return -1;
-    const VekPoint3F n = edgeNormal(vertices_[i], vertices_[j]);
-    out->invalidateNormal();
-    out->setNormal(&n);
-    out->setPlaneDistance(-vertices_[i].dot(n));
+    storeEdgePlane(out, vertices_[i], vertices_[j]);
     return 0;
 }
 
 int32_t VekFace::edgePlaneThrough(VekFace* out, const VekPoint3F& a, const VekPoint3F& b) {
     if (!out || a.isEqual(b))
         return -1;
-    const VekPoint3F n = edgeNormal(a, b);
-    out->invalidateNormal();
-    out->setNormal(&n);
-    out->setPlaneDistance(-a.dot(n));
+    storeEdgePlane(out, a, b);
     return 0;
 }
 

@@ -99,6 +99,8 @@ private:
     void verticesChanged() { flags_ = kVerticesSet; }
     // The unit normal of the plane through the line a-b perpendicular to this face.
     VekPoint3F edgeNormal(const VekPoint3F& a, const VekPoint3F& b);
+    // That plane into out's normal and plane distance.
+    void storeEdgePlane(VekFace* out, const VekPoint3F& a, const VekPoint3F& b);
     int32_t hitsInside(const VekPoint3F& point, VekPoint3F* out);
 
     VekPoint3F vertices_[3];

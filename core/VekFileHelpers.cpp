@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -112,6 +113,26 @@ const char* const FontNames[] = {"plain",     "bold",      "italic",
 float pixelAspect() {
     VekDevice* device = VekDevice::shared();
     return device ? device->pixelAspect() : 1.0f;
+}
+
+// The number of a length text (0 for null), and whether its unit is "pt".
+float lengthNumber(const char* text, std::string* prefix, bool* points) {
+    float number = 0.0f;
+    std::string suffix;
+    VekFileHelpers::splitNumber(text, prefix, &number, &suffix);
+    *points = suffix == "pt";
+    return number;
+}
+
+// A number item as it is, a string through parse; anything else leaves the value.
+int32_t readLength(const cJSON* item, float* value, float (*parse)(const char*)) {
+    if (!item || !value)
+        return -1;
+    if (cJSON_IsNumber(item))
+        *value = float(item->valuedouble);
+    else if (cJSON_IsString(item))
+        *value = parse(item->valuestring);
+    return 0;
 }
 
 } // namespace
@@ -281,7 +302,7 @@ uint8_t VekFileHelpers::readFontStyle(const cJSON* item) {
     for (const cJSON* name = item->child; name; name = name->next) {
         if (!cJSON_IsString(name) || !name->valuestring)
             continue;
-        for (int bit = 0; bit < 6; ++bit)
+        for (size_t bit = 0; bit < std::size(FontNames); ++bit)
             if (std::strcmp(name->valuestring, FontNames[bit]) == 0)
                 attributes |= uint8_t(1u << bit);
     }
@@ -293,7 +314,7 @@ cJSON* VekFileHelpers::writeFontStyle(uint8_t attributes) {
     cJSON* array = cJSON_CreateArray();
     if (!array)
         return nullptr;
-    for (int bit = 0; bit < 6; ++bit) {
+    for (size_t bit = 0; bit < std::size(FontNames); ++bit) {
         if (!(attributes & (1u << bit)))
             continue;
         cJSON* name = cJSON_CreateString(FontNames[bit]);
@@ -356,18 +377,9 @@ int32_t VekFileHelpers::splitNumber(const char* text, std::string* prefix, float
 }
 
 float VekFileHelpers::parsePixelsWithPrefix(const char* text, std::string* prefix) {
-    if (!text) {
-        if (prefix)
-            prefix->clear();
-        return 0.0f;
-    }
-    float number = 0.0f;
-    std::string suffix;
-    splitNumber(text, prefix, &number, &suffix);
-    float aspect = pixelAspect();
-    if (suffix == "pt" && aspect != 1.0f)
-        number *= aspect;
-    return number;
+    bool points = false;
+    const float number = lengthNumber(text, prefix, &points);
+    return points ? number * pixelAspect() : number;
 }
 
 float VekFileHelpers::parsePixels(const char* text) {
@@ -375,19 +387,11 @@ float VekFileHelpers::parsePixels(const char* text) {
 }
 
 float VekFileHelpers::parseUnitsWithPrefix(const char* text, std::string* prefix) {
-    if (!text) {
-        if (prefix)
-            prefix->clear();
-        return 0.0f;
-    }
-    float number = 0.0f;
-    std::string suffix;
-    splitNumber(text, prefix, &number, &suffix);
-    float aspect = pixelAspect();
+    bool points = false;
+    const float number = lengthNumber(text, prefix, &points);
+    const float aspect = pixelAspect();
     // A zero aspect would make every length infinite: it counts as unknown.
-    if (suffix != "pt" && aspect != 1.0f && aspect != 0.0f)
-        number /= aspect;
-    return number;
+    return points || aspect == 0.0f ? number : number / aspect;
 }
 
 float VekFileHelpers::parseUnits(const char* text) {
@@ -395,23 +399,11 @@ float VekFileHelpers::parseUnits(const char* text) {
 }
 
 int32_t VekFileHelpers::readPixels(const cJSON* item, float* value) {
-    if (!item || !value)
-        return -1;
-    if (cJSON_IsNumber(item))
-        *value = float(item->valuedouble);
-    else if (cJSON_IsString(item))
-        *value = parsePixels(item->valuestring);
-    return 0;
+    return readLength(item, value, parsePixels);
 }
 
 int32_t VekFileHelpers::readUnits(const cJSON* item, float* value) {
-    if (!item || !value)
-        return -1;
-    if (cJSON_IsNumber(item))
-        *value = float(item->valuedouble);
-    else if (cJSON_IsString(item))
-        *value = parseUnits(item->valuestring);
-    return 0;
+    return readLength(item, value, parseUnits);
 }
 
 void VekFileHelpers::readFloatList(const cJSON* item, std::vector<float>* values) {

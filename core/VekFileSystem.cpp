@@ -12,7 +12,7 @@ namespace {
 // Opens a regular file for reading and gives its size. Anything else (a directory, a pipe, a
 // device) is refused before it is opened: a pipe would block and has no size. 0, -2 (missing,
 // not a regular file, not readable) or -3 (larger than the cap).
-int32_t openRegularFile(const char* path, const char* mode, FILE** file, uint64_t* size) {
+int32_t openRegularFile(const char* path, FILE** file, uint64_t* size) {
     std::error_code error;
     std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::is_regular_file(status))
@@ -22,7 +22,7 @@ int32_t openRegularFile(const char* path, const char* mode, FILE** file, uint64_
         return -2;
     if (bytes > VekFileSystem::MaxReadSize)
         return -3;
-    *file = std::fopen(path, mode);
+    *file = std::fopen(path, "rb");
     if (!*file)
         return -2;
     *size = bytes;
@@ -62,6 +62,14 @@ template <class T> int32_t writeArray(const T* elements, int32_t count, FILE* fi
     size_t written = std::fwrite(copy, sizeof(T), size_t(count), file);
     delete[] copy;
     return int32_t(written);
+}
+
+// The last "/" of the path, else its last ":"; null when it has neither or is null.
+const char* lastSeparator(const char* path) {
+    if (!path)
+        return nullptr;
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash : std::strrchr(path, ':');
 }
 
 // Appends the part after the separator rule; empty and null parts add nothing.
@@ -108,20 +116,12 @@ void VekFileSystem::setPreferencesDirectory(const std::string& text) {
 }
 
 std::string VekFileSystem::fileName(const char* path) {
-    if (!path)
-        return std::string();
-    const char* slash = std::strrchr(path, '/');
-    if (!slash)
-        slash = std::strrchr(path, ':');
+    const char* slash = lastSeparator(path);
     return slash ? std::string(slash + 1) : std::string();
 }
 
 std::string VekFileSystem::directoryName(const char* path) {
-    if (!path)
-        return std::string();
-    const char* slash = std::strrchr(path, '/');
-    if (!slash)
-        slash = std::strrchr(path, ':');
+    const char* slash = lastSeparator(path);
     return slash ? std::string(path, size_t(slash - path) + 1) : std::string();
 }
 
@@ -175,7 +175,7 @@ int32_t VekFileSystem::readTextFile(const char* path, char** buffer, uint32_t* l
         return -1;
     FILE* file = nullptr;
     uint64_t size = 0;
-    int32_t opened = openRegularFile(path, "rb", &file, &size);
+    int32_t opened = openRegularFile(path, &file, &size);
     if (opened != 0)
         return opened;
     char* text = new (std::nothrow) char[size + 1];
@@ -201,7 +201,7 @@ int32_t VekFileSystem::readUTF16File(const char* path, uint16_t** buffer, uint32
         return -1;
     FILE* file = nullptr;
     uint64_t size = 0;
-    int32_t opened = openRegularFile(path, "rb", &file, &size);
+    int32_t opened = openRegularFile(path, &file, &size);
     if (opened != 0)
         return opened;
     if (size < 2) {
@@ -237,13 +237,9 @@ int32_t VekFileSystem::readUTF16File(const char* path, uint16_t** buffer, uint32
         delete[] text;
         return -3;
     }
-    // Each unit is assembled from its two bytes in the file's order.
-    for (uint64_t i = 0; i < units; ++i) {
-        unsigned char bytes[2];
-        std::memcpy(bytes, &text[i], 2);
-        text[i] =
-            bigEndian ? uint16_t((bytes[0] << 8) | bytes[1]) : uint16_t(bytes[0] | (bytes[1] << 8));
-    }
+    if (needsSwap(bigEndian ? VekByteOrderBig : VekByteOrderLittle))
+        for (uint64_t i = 0; i < units; ++i)
+            VekEndian::swapInPlace(text[i]);
     *buffer = text;
     *count = uint32_t(units);
     return 0;

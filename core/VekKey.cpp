@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int TableSize = 324;
+constexpr int TableSize = VekKey::LastCode + 1;
 
 // Owns the name array; names themselves are constant texts.
 struct NameTable {
@@ -24,8 +24,6 @@ void buildNameTable(NameTable& table) {
     static const char* const functions[] = {"F1", "F2",  "F3",  "F4",  "F5",  "F6",  "F7", "F8",
                                             "F9", "F10", "F11", "F12", "F13", "F14", "F15"};
     const char** n = table.names;
-    for (int i = 0; i < TableSize; ++i)
-        n[i] = nullptr;
     n[8] = "Backspace";
     n[9] = "Tab";
     n[13] = "Return";

@@ -1,7 +1,5 @@
 #include "core/VekLine2F.h"
 
-#include <cmath>
-
 namespace {
 
 float slope(const VekPoint2F& a, const VekPoint2F& b) {
@@ -12,15 +10,15 @@ float slope(const VekPoint2F& a, const VekPoint2F& b) {
 } // namespace
 
 float VekLine2F::deltaX() const {
-    return std::fabs(end_.x() - start_.x());
+    return start_.distanceX(end_);
 }
 
 float VekLine2F::deltaY() const {
-    return std::fabs(end_.y() - start_.y());
+    return start_.distanceY(end_);
 }
 
 float VekLine2F::length() const {
-    return std::hypot(end_.x() - start_.x(), end_.y() - start_.y());
+    return start_.distance(end_);
 }
 
 void VekLine2F::intersection(const VekLine2F* other, VekPoint2F* out) const {

@@ -2,20 +2,21 @@
 
 VekListenerManager::~VekListenerManager() = default;
 
+VekObject* VekListenerManager::liveListenerAt(size_t i) {
+    while (i < entries_.size()) {
+        if (VekObject* listener = entries_[i].get())
+            return listener;
+        entries_.erase(entries_.begin() + int64_t(i));
+    }
+    return nullptr;
+}
+
 int64_t VekListenerManager::indexOf(VekObject* object) {
     if (!object)
         return -1;
-    size_t i = 0;
-    while (i < entries_.size()) {
-        VekObject* listener = entries_[i].get();
-        if (!listener) {
-            entries_.erase(entries_.begin() + int64_t(i));
-            continue;
-        }
+    for (size_t i = 0; VekObject* listener = liveListenerAt(i); ++i)
         if (listener == object)
             return int64_t(i);
-        ++i;
-    }
     return -1;
 }
 
@@ -53,14 +54,6 @@ void VekListenerManager::notify(VekObject* source, uint32_t propertyId, uint32_t
                                 const void* value) {
     // By index and re-checked each time: a listener that changes the list during its call
     // cannot make the walk read freed entries.
-    size_t i = 0;
-    while (i < entries_.size()) {
-        VekObject* listener = entries_[i].get();
-        if (!listener) {
-            entries_.erase(entries_.begin() + int64_t(i));
-            continue;
-        }
+    for (size_t i = 0; VekObject* listener = liveListenerAt(i); ++i)
         listener->setAnimatedProperty(source, propertyId, index, value);
-        ++i;
-    }
 }

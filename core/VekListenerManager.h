@@ -29,6 +29,9 @@ public:
     size_t entryCount() const { return entries_.size(); }
 
 private:
+    // The listener of entry i, after erasing the empty and dead entries from i on; null past the
+    // end.
+    VekObject* liveListenerAt(size_t i);
     // The index of the object's entry, or -1; empty and dead entries go on the way.
     int64_t indexOf(VekObject* object);
 

@@ -25,19 +25,32 @@ double rad(float degrees) {
     return VekMath::degreesToRadians(degrees);
 }
 
-double deg(double radians) {
-    return radians * 57.29577951308232;
-}
-
 // Longitudes computed from atan2 are brought into [-180, 180). In f32: a double just below 180
 // would round up to 180 on the way out.
-float wrapLongitude(double degrees) {
-    return std::fmod(static_cast<float>(degrees) + 540.0f, 360.0f) - 180.0f;
+float wrapLongitude(float degrees) {
+    return std::fmod(degrees + 540.0f, 360.0f) - 180.0f;
 }
 
 // Headings into [0, 360), in f32 for the same reason.
-float wrapBearing(double degrees) {
-    return std::fmod(static_cast<float>(degrees) + 360.0f, 360.0f);
+float wrapBearing(float degrees) {
+    return std::fmod(degrees + 360.0f, 360.0f);
+}
+
+// Degrees into [low, low + 360): NaN as it is, an infinite angle (no direction left) as 0.
+float wrapFrom(float degrees, float low) {
+    if (std::isnan(degrees))
+        return degrees;
+    if (std::isinf(degrees))
+        return 0.0f;
+    // fmod is exact and leaves |degrees| < 360, so each loop below runs at most once even for
+    // huge inputs.
+    degrees = std::fmod(degrees, 360.0f);
+    while (degrees < low)
+        degrees += 360.0f;
+    // A tiny angle below low plus 360 rounds up to low + 360 itself.
+    while (degrees >= low + 360.0f)
+        degrees -= 360.0f;
+    return degrees;
 }
 
 // The haversine term of the angular distance between a and b.
@@ -52,18 +65,12 @@ double haversine(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
 // acos with the argument limited to [-1, 1]: points on one meridian put the cosines of the
 // triangle's angles exactly at +-1, and rounding can carry them just past it.
 double clampedAcos(double x) {
-    return std::acos(x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x));
+    return std::acos(std::clamp(x, -1.0, 1.0));
 }
 
 double angularDistance(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
     const double h = haversine(a, b);
     return 2.0 * std::atan2(std::sqrt(h), std::sqrt(1.0 - h));
-}
-
-VekPoint3F unitPoint(const VekSphericalCoord2F& c) {
-    VekPoint3F p;
-    VekMath::sphericalToUnitPoint(c, p);
-    return p;
 }
 
 VekPoint3F normalized(VekPoint3F p) {
@@ -95,15 +102,11 @@ bool VekMath::segmentsIntersect(const VekPoint2F& a, const VekPoint2F& b, const 
 }
 
 float VekMath::angleBetweenUnit2D(const VekPoint2F& a, const VekPoint2F& b) {
-    return radiansToDegrees(std::acos(a.dot(b)));
+    return a.angleTo(b);
 }
 
 float VekMath::angleBetween2D(const VekPoint2F& a, const VekPoint2F& b) {
-    VekPoint2F ua(a);
-    VekPoint2F ub(b);
-    ua.normalize();
-    ub.normalize();
-    return angleBetweenUnit2D(ua, ub);
+    return VekPoint2F::angleBetween(&a, &b);
 }
 
 float VekMath::fastAtan2(float y, float x) {
@@ -166,33 +169,11 @@ float VekMath::safeAcos(float x) {
 }
 
 float VekMath::wrapDegrees(float degrees) {
-    if (std::isnan(degrees))
-        return degrees;
-    if (std::isinf(degrees))
-        return 0.0f;
-    // fmod is exact and leaves |degrees| < 360, so each loop below runs at most once even for
-    // huge inputs.
-    degrees = std::fmod(degrees, 360.0f);
-    while (degrees < 0.0f)
-        degrees += 360.0f;
-    // A tiny negative angle plus 360 rounds up to 360 itself.
-    while (degrees >= 360.0f)
-        degrees -= 360.0f;
-    return degrees;
+    return wrapFrom(degrees, 0.0f);
 }
 
 float VekMath::wrapDegrees180(float degrees) {
-    if (std::isnan(degrees))
-        return degrees;
-    if (std::isinf(degrees))
-        return 0.0f;
-    // As in wrapDegrees: after fmod each loop runs at most once.
-    degrees = std::fmod(degrees, 360.0f);
-    while (degrees < -180.0f)
-        degrees += 360.0f;
-    while (degrees >= 180.0f)
-        degrees -= 360.0f;
-    return degrees;
+    return wrapFrom(degrees, -180.0f);
 }
 
 float VekMath::angleDifference(float a, float b) {
@@ -270,7 +251,7 @@ bool VekMath::lineIntersectsSphere(const VekLine3F& line, const VekSphereF& sphe
 bool VekMath::segmentIntersectsSphere(const VekLine3F& line, const VekSphereF& sphere) {
     const float t = std::clamp(nearestParameter(line, sphere), 0.0f, 1.0f);
     const VekPoint3F nearest = *line.start() + line.direction() * t;
-    return sphere.squaredRadius() >= nearest.squaredDistance(*sphere.center());
+    return sphere.containsPoint(&nearest);
 }
 
 VekPoint3F VekMath::transformPoint(const VekGLMatrix4x4& matrix, const VekPoint3F& point) {
@@ -337,9 +318,8 @@ void VekMath::sphericalToUnitPoint(const VekSphericalCoord2F& c, VekPoint3F& out
 }
 
 void VekMath::pointToSpherical(const VekPoint3F& p, VekSphericalCoord2F& out) {
-    const float length = std::sqrt(p.x() * p.x() + p.y() * p.y() + p.z() * p.z());
     out.set(radiansToDegrees(std::atan2(p.x(), p.z())) - 90.0f,
-            radiansToDegrees(std::asin(p.y() / length)));
+            radiansToDegrees(std::asin(p.y() / p.length())));
 }
 
 float VekMath::greatCircleDistance(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
@@ -368,15 +348,15 @@ void VekMath::intermediatePoint(const VekSphericalCoord2F& a, const VekSpherical
     const double x = wa * std::cos(lat1) * std::cos(lon1) + wb * std::cos(lat2) * std::cos(lon2);
     const double y = wa * std::cos(lat1) * std::sin(lon1) + wb * std::cos(lat2) * std::sin(lon2);
     const double z = wa * std::sin(lat1) + wb * std::sin(lat2);
-    out.set(wrapLongitude(deg(std::atan2(y, x))),
-            static_cast<float>(deg(std::atan2(z, std::hypot(x, y)))));
+    out.set(wrapLongitude(radiansToDegrees(std::atan2(y, x))),
+            radiansToDegrees(std::atan2(z, std::hypot(x, y))));
 }
 
 void VekMath::interpolateByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
                                    VekSphericalCoord2F& out, VekPoint3F* outTangent,
                                    float fraction) {
-    const VekPoint3F p = unitPoint(a);
-    const VekPoint3F q = unitPoint(b);
+    const VekPoint3F p = a.toPoint3F();
+    const VekPoint3F q = b.toPoint3F();
     const float theta = fraction * angleBetweenVectors(p, q);
     const VekPoint3F n = normalized(p.cross(q));
     const VekPoint3F t = n.cross(p);
@@ -397,12 +377,12 @@ void VekMath::midpoint(const VekSphericalCoord2F& a, const VekSphericalCoord2F& 
         std::atan2(std::sin(lat1) + std::sin(lat2),
                    std::sqrt((std::cos(lat1) + bx) * (std::cos(lat1) + bx) + by * by));
     const double lon = lon1 + std::atan2(by, std::cos(lat1) + bx);
-    out.set(wrapLongitude(deg(lon)), static_cast<float>(deg(lat)));
+    out.set(wrapLongitude(radiansToDegrees(lon)), radiansToDegrees(lat));
 }
 
 void VekMath::midpointByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b,
                                 VekSphericalCoord2F& out) {
-    pointToSpherical(normalized(unitPoint(a) + unitPoint(b)), out);
+    pointToSpherical(normalized(a.toPoint3F() + b.toPoint3F()), out);
 }
 
 float VekMath::initialBearing(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
@@ -412,7 +392,7 @@ float VekMath::initialBearing(const VekSphericalCoord2F& a, const VekSphericalCo
     const double theta = std::atan2(std::sin(dLon) * std::cos(lat2),
                                     std::cos(lat1) * std::sin(lat2) -
                                         std::sin(lat1) * std::cos(lat2) * std::cos(dLon));
-    return wrapBearing(deg(theta));
+    return wrapBearing(radiansToDegrees(theta));
 }
 
 float VekMath::finalBearing(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
@@ -420,11 +400,11 @@ float VekMath::finalBearing(const VekSphericalCoord2F& a, const VekSphericalCoor
 }
 
 float VekMath::bearingByVectors(const VekSphericalCoord2F& a, const VekSphericalCoord2F& b) {
-    const VekPoint3F p = unitPoint(a);
-    const VekPoint3F q = unitPoint(b);
+    const VekPoint3F p = a.toPoint3F();
+    const VekPoint3F q = b.toPoint3F();
     const VekPoint3F north(0.0f, 1.0f, 0.0f);
     const float angle = signedAngleBetweenVectors(p.cross(q), p.cross(north), &p);
-    return wrapBearing(deg(angle));
+    return wrapBearing(radiansToDegrees(angle));
 }
 
 VekPoint3F VekMath::headingVector(const VekSphericalCoord2F& c, float bearing) {
@@ -455,7 +435,7 @@ void VekMath::destinationPoint(const VekSphericalCoord2F& start, VekSphericalCoo
                                   std::cos(lat1) * std::sin(delta) * std::cos(theta));
     const double lon2 = lon1 + std::atan2(std::sin(theta) * std::sin(delta) * std::cos(lat1),
                                           std::cos(delta) - std::sin(lat1) * std::sin(lat2));
-    out.set(wrapLongitude(deg(lon2)), static_cast<float>(deg(lat2)));
+    out.set(wrapLongitude(radiansToDegrees(lon2)), radiansToDegrees(lat2));
 }
 
 void VekMath::destinationByVectors(const VekSphericalCoord2F& start, VekSphericalCoord2F& out,
@@ -463,7 +443,7 @@ void VekMath::destinationByVectors(const VekSphericalCoord2F& start, VekSpherica
                                    float radius) {
     const float delta = distance / radius;
     const float theta = degreesToRadians(bearing);
-    const VekPoint3F p = unitPoint(start);
+    const VekPoint3F p = start.toPoint3F();
     const VekPoint3F east = normalized(VekPoint3F(0.0f, 1.0f, 0.0f).cross(p));
     const VekPoint3F north = p.cross(east);
     const VekPoint3F direction = east * std::sin(theta) + north * std::cos(theta);
@@ -511,7 +491,7 @@ int32_t VekMath::pathIntersection(const VekSphericalCoord2F& a, const VekSpheric
                                   std::cos(lat1) * std::sin(delta13) * std::cos(theta13));
     const double lon3 = lon1 + std::atan2(std::sin(theta13) * std::sin(delta13) * std::cos(lat1),
                                           std::cos(delta13) - std::sin(lat1) * std::sin(lat3));
-    out.set(wrapLongitude(deg(lon3)), static_cast<float>(deg(lat3)));
+    out.set(wrapLongitude(radiansToDegrees(lon3)), radiansToDegrees(lat3));
     return 0;
 }
 

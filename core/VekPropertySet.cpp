@@ -5,7 +5,6 @@
 #include "core/VekPropertyValueInt.h"
 #include "core/VekPropertyValueString.h"
 
-#include <cstring>
 #include <new>
 
 VekPropertySet::VekPropertySet() = default;

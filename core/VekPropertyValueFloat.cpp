@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 int32_t VekPropertyValueFloat::type() const {
     return VekPropertyFloat;
@@ -28,9 +27,6 @@ float VekPropertyValueFloat::getFloat() const {
 }
 
 std::string VekPropertyValueFloat::getString() const {
-    // "%f" of a huge float has about 40 digits; a sized first pass keeps it whole.
-    int length = std::snprintf(nullptr, 0, "%f", double(value_));
-    std::string text(length > 0 ? size_t(length) : 0, '\0');
-    std::snprintf(text.data(), text.size() + 1, "%f", double(value_));
-    return text;
+    // "%f", however many digits a huge float needs.
+    return std::to_string(value_);
 }

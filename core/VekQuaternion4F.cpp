@@ -2,6 +2,7 @@
 
 #include "core/VekMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 void VekQuaternion4F::setFromAxisAngle(const VekPoint3F& axis, float radians) {
@@ -11,9 +12,7 @@ void VekQuaternion4F::setFromAxisAngle(const VekPoint3F& axis, float radians) {
 }
 
 void VekQuaternion4F::setFromAxisAngleDegrees(const VekPoint3F& axis, float degrees) {
-    const float half = static_cast<float>(degrees * 0.017453292519943 * 0.5);
-    const float s = std::sin(half);
-    set(axis.x() * s, axis.y() * s, axis.z() * s, std::cos(half));
+    setFromAxisAngle(axis, VekMath::degreesToRadians(degrees));
 }
 
 void VekQuaternion4F::axis(VekPoint3F* out) const {
@@ -49,8 +48,7 @@ void VekQuaternion4F::toEuler(VekPoint3F* out) const {
     if (!out)
         return;
     const double x = x_, y = y_, z = z_, w = w_;
-    double s = -2.0 * (x * z + y * w);
-    s = s < -1.0 ? -1.0 : (s > 1.0 ? 1.0 : s);
+    const double s = std::clamp(-2.0 * (x * z + y * w), -1.0, 1.0);
     out->set(static_cast<float>(std::asin(s)),
              static_cast<float>(std::atan2(2.0 * (y * z - x * w), 1.0 - 2.0 * (x * x + y * y))),
              static_cast<float>(std::atan2(2.0 * (x * y - z * w), 1.0 - 2.0 * (y * y + z * z))));

@@ -48,7 +48,7 @@ float VekRandomizer::random(float max) {
 float VekRandomizer::random(float min, float max) {
     if (!(max > min))
         return min;
-    const float value = min + random() * std::fabs(max - min);
+    const float value = min + random() * (max - min);
     // The sum can still round up onto max.
     return value < max ? value : std::nextafter(max, min);
 }

@@ -5,7 +5,6 @@
 #include "core/VekInsets.h"
 #include "core/VekMargins.h"
 
-#include <algorithm>
 #include <new>
 
 VekRect2F* VekRect2F::clone() const {

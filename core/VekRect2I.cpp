@@ -2,8 +2,6 @@
 
 #include "core/VekRectOps.h"
 
-#include <algorithm>
-
 bool VekRect2I::containsPoint(const VekPoint2I* p) const {
     return p && x() <= p->x() && p->x() <= maxX() && y() <= p->y() && p->y() <= maxY();
 }

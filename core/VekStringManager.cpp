@@ -45,7 +45,9 @@ int32_t VekStringManager::load() {
     cJSON* document = nullptr;
     if (int32_t status = VekFileHelpers::readJSONFile(path.c_str(), &document); status != 0)
         return status == -1 ? -2 : status;
-    clear();
+    // The code stays unless the table names another one.
+    languageName_.clear();
+    entries_.clear();
     const cJSON* code = cJSON_GetObjectItem(document, "language_code");
     if (cJSON_IsString(code) && code->valuestring)
         languageCode_ = code->valuestring;

@@ -40,7 +40,7 @@ void VekStringU16::adopt(uint16_t* buffer, uint32_t length) {
     // The old buffer goes last: the new text may have been built from it.
     uint16_t* old = characters_;
     characters_ = length > 0 ? buffer : nullptr;
-    length_ = length > 0 ? length : 0;
+    length_ = length;
     if (length == 0)
         delete[] buffer;
     delete[] old;
@@ -197,28 +197,24 @@ uint32_t VekStringU16::locateOffset(uint32_t offset, uint32_t* offsetInPart,
     return clamped;
 }
 
-int32_t VekStringU16::encodeEntities(uint32_t escapes) {
+int32_t VekStringU16::convertEntities(uint32_t escapes, EntityConversion convert) {
     if (escapes == 0 || length_ == 0)
         return 1;
-    uint16_t* encoded = nullptr;
+    uint16_t* converted = nullptr;
     uint32_t count = 0;
-    int32_t status = VekCharCodec::encodeEntities(characters_, length_, &encoded, &count, escapes);
-    if (status < 0)
+    if (convert(characters_, length_, &converted, &count, escapes) < 0)
         return -2;
-    adopt(encoded, status == 1 ? 0 : count);
+    // No buffer: nothing of the text is left.
+    adopt(converted, converted ? count : 0);
     return 0;
 }
 
+int32_t VekStringU16::encodeEntities(uint32_t escapes) {
+    return convertEntities(escapes, VekCharCodec::encodeEntities);
+}
+
 int32_t VekStringU16::decodeEntities(uint32_t escapes) {
-    if (escapes == 0 || length_ == 0)
-        return 1;
-    uint16_t* decoded = nullptr;
-    uint32_t count = 0;
-    int32_t status = VekCharCodec::decodeEntities(characters_, length_, &decoded, &count, escapes);
-    if (status < 0)
-        return -2;
-    adopt(decoded, decoded ? count : 0);
-    return 0;
+    return convertEntities(escapes, VekCharCodec::decodeEntities);
 }
 
 void VekStringU16::clear() {

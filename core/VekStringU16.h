@@ -74,8 +74,13 @@ protected:
     void adopt(uint16_t* buffer, uint32_t length);
 
 private:
+    using EntityConversion = int32_t (*)(const uint16_t*, uint32_t, uint16_t**, uint32_t*,
+                                         uint32_t);
+
     // A new buffer with count units inserted at position; false when memory ran out.
     bool splice(uint32_t position, const uint16_t* units, uint32_t count);
+    // The text through one of VekCharCodec's entity conversions; codes as encodeEntities.
+    int32_t convertEntities(uint32_t escapes, EntityConversion convert);
 
     uint16_t* characters_ = nullptr;
     uint32_t length_ = 0;

@@ -1,17 +1,16 @@
 #include "core/VekUtils.h"
 
-#include "core/VekFileSystem.h"
 #include "core/VekMath.h"
 #include "core/VekPoint3F.h"
 #include "platform/VekPlatform.h"
 
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -56,6 +55,14 @@ const char* const DataTypeNames[] = {"GL_BYTE",           "GL_UNSIGNED_BYTE", "G
                                      "GL_FLOAT",          "GL_2_BYTES",       "GL_3_BYTES",
                                      "GL_4_BYTES",        "GL_DOUBLE"};
 const uint32_t DataTypeSizes[] = {1, 1, 2, 2, 4, 4, 4, 2, 3, 4, 8};
+static_assert(std::size(DataTypeSizes) == std::size(DataTypeNames));
+
+// Where a GL data type stands in the tables; -1 for any other value.
+int32_t dataTypeIndex(uint32_t type) {
+    if (type < FirstDataType || type - FirstDataType >= std::size(DataTypeNames))
+        return -1;
+    return int32_t(type - FirstDataType);
+}
 
 } // namespace
 
@@ -70,17 +77,14 @@ void VekUtils::formatMinutesSeconds(int32_t seconds, std::string& target) {
 void VekUtils::formatMinutesSecondsBuffer(int32_t seconds, char* buffer, size_t capacity) {
     if (seconds < 0 || !buffer || capacity == 0)
         return;
-    int32_t minutes = seconds / 60;
-    int32_t rest = seconds % 60;
-    std::snprintf(buffer, capacity, "%s%d:%s%d", minutes < 10 ? "0" : "", minutes,
-                  rest < 10 ? "0" : "", rest);
+    std::snprintf(buffer, capacity, "%02d:%02d", seconds / 60, seconds % 60);
 }
 
 void VekUtils::formatClock(int32_t minutes, int32_t seconds, std::string& target) {
     if (minutes < 0 || seconds < 0)
         return;
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%d:%s%d", minutes, seconds < 10 ? "0" : "", seconds);
+    std::snprintf(buffer, sizeof(buffer), "%d:%02d", minutes, seconds);
     target = buffer;
 }
 
@@ -88,24 +92,18 @@ void VekUtils::formatMinSecMillis(int32_t minutes, int32_t seconds, int32_t mill
                                   char* buffer, size_t capacity) {
     if (minutes < 0 || seconds < 0 || !buffer || capacity == 0)
         return;
-    const char* secondsPad = seconds < 10 ? "0" : "";
-    if (milliseconds < 0) {
-        std::snprintf(buffer, capacity, "%d:%s%d", minutes, secondsPad, seconds);
-        return;
-    }
-    const char* millisPad = milliseconds < 10 ? "00" : milliseconds < 100 ? "0" : "";
-    std::snprintf(buffer, capacity, "%d:%s%d.%s%d", minutes, secondsPad, seconds, millisPad,
-                  milliseconds);
+    if (milliseconds < 0)
+        std::snprintf(buffer, capacity, "%d:%02d", minutes, seconds);
+    else
+        std::snprintf(buffer, capacity, "%d:%02d.%03d", minutes, seconds, milliseconds);
 }
 
 void VekUtils::splitSeconds(double seconds, uint32_t* minutes, uint8_t* wholeSeconds) {
     uint32_t whole = uint32_t(clampedSeconds(seconds));
-    uint32_t m = whole > 59 ? whole / 60 : 0;
-    uint32_t s = whole > 59 ? whole % 60 : whole;
     if (minutes)
-        *minutes = m;
+        *minutes = whole / 60;
     if (wholeSeconds)
-        *wholeSeconds = uint8_t(s);
+        *wholeSeconds = uint8_t(whole % 60);
 }
 
 void VekUtils::splitSecondsMillis(double seconds, uint32_t* minutes, uint8_t* wholeSeconds,
@@ -325,47 +323,45 @@ int32_t VekUtils::sortFloatsWithIndices(float* keys, uint32_t* values, int32_t c
 void VekUtils::matrixToPositionRotation(VekPoint3F* position, VekPoint3F* angles, const float* m) {
     if (!m)
         return;
-    constexpr double degreesPerRadian = 57.29577951308232;
     if (position)
         position->set(m[12], m[13], m[14]);
     if (angles)
-        angles->set(float(VekMath::fastAtan2(-m[9], m[10]) * degreesPerRadian),
-                    float(std::asin(double(m[8])) * degreesPerRadian),
-                    float(VekMath::fastAtan2(-m[4], m[0]) * degreesPerRadian));
+        angles->set(VekMath::radiansToDegrees(VekMath::fastAtan2(-m[9], m[10])),
+                    VekMath::radiansToDegrees(std::asin(double(m[8]))),
+                    VekMath::radiansToDegrees(VekMath::fastAtan2(-m[4], m[0])));
 }
 
 const char* VekUtils::primitiveTypeName(uint32_t mode) {
-    return mode <= 9 ? PrimitiveNames[mode] : PrimitiveNames[0];
+    return mode < std::size(PrimitiveNames) ? PrimitiveNames[mode] : PrimitiveNames[0];
 }
 
 uint32_t VekUtils::primitiveTypeFromName(const char* name) {
     if (!name)
         return 0;
-    for (uint32_t mode = 0; mode <= 9; ++mode)
+    for (uint32_t mode = 0; mode < std::size(PrimitiveNames); ++mode)
         if (std::strcmp(name, PrimitiveNames[mode]) == 0)
             return mode;
     return 0;
 }
 
 const char* VekUtils::dataTypeName(uint32_t type) {
-    if (type < FirstDataType || type > FirstDataType + 10)
-        return "";
-    return DataTypeNames[type - FirstDataType];
+    const int32_t index = dataTypeIndex(type);
+    return index < 0 ? "" : DataTypeNames[index];
 }
 
 uint32_t VekUtils::dataTypeFromName(const char* name) {
     if (!name)
         return 0;
-    for (uint32_t i = 0; i <= 10; ++i)
+    // 7, GL_2_BYTES, is never read back.
+    for (uint32_t i = 0; i < std::size(DataTypeNames); ++i)
         if (i != 7 && std::strcmp(name, DataTypeNames[i]) == 0)
             return FirstDataType + i;
     return 0;
 }
 
 uint32_t VekUtils::glTypeSize(uint32_t type) {
-    if (type < FirstDataType || type > FirstDataType + 10)
-        return 0;
-    return DataTypeSizes[type - FirstDataType];
+    const int32_t index = dataTypeIndex(type);
+    return index < 0 ? 0 : DataTypeSizes[index];
 }
 
 void VekUtils::requestFile(std::string& target, const char* title, const char* drawer,

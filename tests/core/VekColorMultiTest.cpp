@@ -260,4 +260,23 @@ TEST(VekColorMulti1FTest, GreyElementsBehaveLikeTheRGBAOnes) {
     EXPECT_EQ(c.elementCount(), 0);
 }
 
+TEST(VekColorMulti1FTest, ClonesThroughThePlainTypeAreDeep) {
+    VekColorMulti1F inner;
+    inner.setElement(1, 0.25f);
+    std::unique_ptr<VekColor1F> clone(static_cast<const VekColor1F&>(inner).clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->isMulti());
+    ASSERT_NE(clone->elementColor(1), nullptr);
+    EXPECT_EQ(clone->elementColor(1)->value(), 0.25f);
+
+    // A multi-element grey stored as an element keeps its own elements.
+    VekColorMulti1F outer;
+    outer.setElementColor(0, &inner);
+    ASSERT_NE(outer.elementColor(0), nullptr);
+    EXPECT_EQ(outer.elementColor(0)->elementCount(), 2);
+    const VekColorMulti1F copy(&outer);
+    ASSERT_NE(copy.elementColor(0), nullptr);
+    EXPECT_TRUE(copy.elementColor(0)->isMulti());
+}
+
 } // namespace

@@ -47,6 +47,15 @@ TEST_F(VekStringManagerTest, LoadsTheLanguageOfItsTable) {
     EXPECT_EQ(manager.languageCode(), "");
 }
 
+TEST_F(VekStringManagerTest, ATableWithoutACodeKeepsTheOneAskedFor) {
+    table("nl", R"({"language_name":"Nederlands"})");
+    VekStringManager manager;
+    EXPECT_EQ(manager.setLanguage("nl"), 0);
+    EXPECT_EQ(manager.languageCode(), "nl");
+    EXPECT_EQ(manager.languageName(), "Nederlands");
+    EXPECT_EQ(manager.load(), 0); // the same table again
+}
+
 TEST_F(VekStringManagerTest, BadTablesGiveTheirCodesAndKeepTheManager) {
     table("en", R"({"language_code":"en","language_name":"English"})");
     table("empty", "");
