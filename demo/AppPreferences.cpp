@@ -6,6 +6,7 @@
 #include "core/VekStringManager.h"
 #include "core/VekUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -27,10 +28,6 @@ int64_t parseNumber(const std::string& text) {
 
 int32_t asInt(int64_t value) {
     return value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
-
-int32_t clampInt(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : value > high ? high : value;
 }
 
 bool addBool(cJSON* object, const char* key, uint8_t value) {
@@ -359,7 +356,7 @@ int32_t AppPreferences::resetAndReload() {
 }
 
 void AppPreferences::setPercent(int8_t& field, int32_t percent) {
-    int8_t value = int8_t(clampInt(percent, 0, 100));
+    int8_t value = int8_t(std::clamp(percent, 0, 100));
     if (field != value) {
         field = value;
         markModified();
@@ -386,7 +383,7 @@ void AppPreferences::setMusicVolume(float volume) {
 }
 
 void AppPreferences::setSound(int32_t sound) {
-    int8_t value = int8_t(clampInt(sound, 0, 2));
+    int8_t value = int8_t(std::clamp(sound, 0, 2));
     if (sound_ != value) {
         sound_ = value;
         markModified();

@@ -1,5 +1,7 @@
 #include "platform/VekLinuxSystemInfo.h"
 
+#include "core/VekFileHelpers.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <sys/sysinfo.h>
@@ -25,11 +27,8 @@ std::string readSmallFile(const char* path, size_t limit) {
 }
 
 std::string trim(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return std::string();
-    size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
+    std::string trimmed = text;
+    return VekFileHelpers::trim(trimmed);
 }
 
 } // namespace
