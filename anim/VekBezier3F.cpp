@@ -1,8 +1,8 @@
 #include "anim/VekBezier3F.h"
 
 #include "anim/VekBezierLocator.h"
-#include "core/VekFileHelpers.h"
-#include "core/VekStringU16.h"
+#include "core/io/VekFileHelpers.h"
+#include "core/text/VekStringU16.h"
 
 #include <new>
 #include <string>

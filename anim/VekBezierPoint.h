@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VekPoint3F.h"
+#include "core/math/VekPoint3F.h"
 
 // One point of a Bezier path with its two control points, all zero when created.
 struct VekBezierPoint {

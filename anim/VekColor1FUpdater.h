@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekTweenUpdater.h"
-#include "core/VekColor1F.h"
+#include "core/math/VekColor1F.h"
 
 #include <cstdint>
 

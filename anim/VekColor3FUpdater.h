@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekTweenUpdater.h"
-#include "core/VekColor3F.h"
+#include "core/math/VekColor3F.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekTweenUpdater.h"
-#include "core/VekColor4F.h"
+#include "core/math/VekColor4F.h"
 
 #include <cstdint>
 

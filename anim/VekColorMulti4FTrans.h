@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekTransClock.h"
-#include "core/VekColorMulti4F.h"
+#include "core/math/VekColorMulti4F.h"
 
 #include <cstdint>
 

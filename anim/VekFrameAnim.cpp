@@ -5,8 +5,8 @@
 #include "anim/VekFrameAnimKeyId.h"
 #include "anim/VekFrameAnimKeyInt32.h"
 #include "anim/VekFrameAnimKeyUint8.h"
-#include "core/VekFileHelpers.h"
-#include "core/VekStringU16.h"
+#include "core/io/VekFileHelpers.h"
+#include "core/text/VekStringU16.h"
 
 #include <cstdio>
 #include <cstring>

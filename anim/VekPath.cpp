@@ -1,6 +1,6 @@
 #include "anim/VekPath.h"
 
-#include "core/VekStringU16.h"
+#include "core/text/VekStringU16.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VekObject.h"
+#include "core/object/VekObject.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekChannelFrameAnimUpdater.h"
-#include "core/VekPoint2F.h"
+#include "core/math/VekPoint2F.h"
 
 #include <cstdint>
 

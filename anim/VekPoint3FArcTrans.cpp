@@ -1,7 +1,7 @@
 #include "anim/VekPoint3FArcTrans.h"
 
-#include "core/VekMath.h"
-#include "core/VekQuaternion4F.h"
+#include "core/math/VekMath.h"
+#include "core/math/VekQuaternion4F.h"
 
 namespace {
 constexpr float FullCircle = 6.2831855f;

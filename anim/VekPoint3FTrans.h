@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekLinearTrans.h"
-#include "core/VekPoint3F.h"
+#include "core/math/VekPoint3F.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "anim/VekQuaternion4FUpdater.h"
 
 #include "anim/VekQuaternion4FTrans.h"
-#include "core/VekQuaternion4F.h"
+#include "core/math/VekQuaternion4F.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anim/VekTweenUpdater.h"
-#include "core/VekPoint3F.h"
-#include "core/VekQuaternion4F.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekQuaternion4F.h"
 
 #include <cstdint>
 

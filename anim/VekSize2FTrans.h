@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anim/VekLinearTrans.h"
-#include "core/VekPoint2F.h"
-#include "core/VekSize2F.h"
+#include "core/math/VekPoint2F.h"
+#include "core/math/VekSize2F.h"
 
 #include <cstdint>
 

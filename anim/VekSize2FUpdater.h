@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekTweenUpdater.h"
-#include "core/VekSize2F.h"
+#include "core/math/VekSize2F.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anim/VekLinearTrans.h"
-#include "core/VekPoint3F.h"
-#include "core/VekSize3F.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekSize3F.h"
 
 #include <cstdint>
 

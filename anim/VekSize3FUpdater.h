@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anim/VekTweenUpdater.h"
-#include "core/VekSize3F.h"
+#include "core/math/VekSize3F.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 #include "anim/VekFrameAnim.h"
 #include "anim/VekFrameAnimKey.h"
 #include "anim/VekTimePoint.h"
-#include "core/VekAnimatedPropertyId.h"
-#include "core/VekFileHelpers.h"
+#include "core/io/VekFileHelpers.h"
+#include "core/object/VekAnimatedPropertyId.h"
 
 #include <cmath>
 #include <new>

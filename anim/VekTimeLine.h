@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/VekObject.h"
-#include "core/VekWeakReference.h"
+#include "core/object/VekObject.h"
+#include "core/object/VekWeakReference.h"
 
 #include <cjson/cJSON.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VekWeakReference.h"
+#include "core/object/VekWeakReference.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "anim/VekTimeUpdater.h"
 
 #include "anim/VekProgress.h"
-#include "core/VekAnimatedPropertyId.h"
+#include "core/object/VekAnimatedPropertyId.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include "anim/VekProgress.h"
 #include "app/VekActivity.h"
 #include "app/VekObjectUpdateManager.h"
-#include "core/VekEvent.h"
+#include "core/object/VekEvent.h"
 
 #include <new>
 

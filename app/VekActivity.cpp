@@ -2,7 +2,7 @@
 
 #include "app/VekDevice.h"
 #include "app/VekObjectUpdateManager.h"
-#include "core/VekColor4F.h"
+#include "core/math/VekColor4F.h"
 #include "platform/VekGL.h"
 #include "ui/VekUIView.h"
 

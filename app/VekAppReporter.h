@@ -2,7 +2,7 @@
 
 #include "app/VekFpsCounter.h"
 #include "app/VekFrameSample.h"
-#include "core/VekObject.h"
+#include "core/object/VekObject.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/VekObject.h"
-#include "core/VekPoint2I.h"
+#include "core/math/VekPoint2I.h"
+#include "core/object/VekObject.h"
 
 #include <cstdint>
 #include <string>

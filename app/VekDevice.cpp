@@ -1,5 +1,7 @@
 #include "app/VekDevice.h"
 
+#include "core/io/VekFileHelpers.h"
+
 #include <cmath>
 #include <new>
 
@@ -25,8 +27,16 @@ VekDevice::VekDevice() {
 }
 
 VekDevice::~VekDevice() {
-    if (sharedDevice == this)
+    if (sharedDevice == this) {
         sharedDevice = nullptr;
+        VekFileHelpers::setPixelAspect(1.0f);
+    }
+}
+
+void VekDevice::setPixelAspect(float aspect) {
+    pixelAspect_ = aspect;
+    if (sharedDevice == this)
+        VekFileHelpers::setPixelAspect(aspect);
 }
 
 VekDevice* VekDevice::shared() {

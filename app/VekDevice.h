@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/VekPoint2F.h"
-#include "core/VekPoint2I.h"
-#include "core/VekSize2F.h"
+#include "core/math/VekPoint2F.h"
+#include "core/math/VekPoint2I.h"
+#include "core/math/VekSize2F.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +47,7 @@ public:
     void setCpuClock(uint64_t hertz) { cpuClock_ = hertz; }
     uint64_t cpuClock() const { return cpuClock_; }
 
-    void setPixelAspect(float aspect) { pixelAspect_ = aspect; }
+    void setPixelAspect(float aspect);
     float pixelAspect() const { return pixelAspect_; }
 
     void setDisplaySize(float width, float height);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/VekScreenMode.h"
-#include "core/VekSize2US.h"
+#include "core/math/VekScreenMode.h"
+#include "core/math/VekSize2US.h"
 
 #include <cstdint>
 #include <vector>

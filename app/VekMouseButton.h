@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/VekPoint2I.h"
+#include "core/math/VekPoint2I.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/VekMouseButton.h"
-#include "core/VekPoint2I.h"
+#include "core/math/VekPoint2I.h"
 
 #include <cstdint>
 

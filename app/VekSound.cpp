@@ -2,8 +2,8 @@
 
 #include "app/VekAudio.h"
 #include "app/VekAudioChannel.h"
-#include "core/VekFileSystem.h"
-#include "core/VekUtils.h"
+#include "core/io/VekFileSystem.h"
+#include "core/text/VekUtils.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "anim/VekPoint3FUpdater.h"
 #include "anim/VekProgress.h"
 #include "app/VekObjectUpdateManager.h"
-#include "core/VekPoint3F.h"
+#include "core/math/VekPoint3F.h"
 
 #include <benchmark/benchmark.h>
 

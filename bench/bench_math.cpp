@@ -1,15 +1,15 @@
 // Per-item costs of the math that runs per vertex or per object each frame: point transforms,
 // 4x4 inverses and products, quaternion slerp and rotation, frustum tests.
 
-#include "core/VekBox3F.h"
-#include "core/VekMath.h"
-#include "core/VekPoint3F.h"
-#include "core/VekQuaternion4F.h"
-#include "core/VekSphereF.h"
+#include "core/math/VekBox3F.h"
+#include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekMath.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekQuaternion4F.h"
+#include "core/math/VekSphereF.h"
 #include "platform/VekGL.h"
 #include "platform/sdl/VekSdlPlatform.h"
 #include "render/VekFrustum.h"
-#include "render/VekGLMatrix4x4.h"
 #include "render/VekGLUtils.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "demo/AppPreferences.h"
 
 #include "app/VekDisplay.h"
-#include "core/VekFileHelpers.h"
-#include "core/VekFileSystem.h"
-#include "core/VekStringManager.h"
-#include "core/VekUtils.h"
+#include "core/io/VekFileHelpers.h"
+#include "core/io/VekFileSystem.h"
+#include "core/text/VekStringManager.h"
+#include "core/text/VekUtils.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/VekPreferences.h"
-#include "core/VekScreenMode.h"
-#include "core/VekSize2US.h"
+#include "core/io/VekPreferences.h"
+#include "core/math/VekScreenMode.h"
+#include "core/math/VekSize2US.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/VekActivity.h"
 #include "app/VekMouseState.h"
-#include "core/VekKey.h"
+#include "core/object/VekKey.h"
 #include "render/VekMatrixStack.h"
 #include "ui/VekUIKit.h"
 

@@ -4,8 +4,8 @@
 #include "app/VekApplication.h"
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
-#include "core/VekFileSystem.h"
-#include "core/VekUtils.h"
+#include "core/io/VekFileSystem.h"
+#include "core/text/VekUtils.h"
 #include "demo/AppPreferences.h"
 #include "platform/VekPlatform.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/VekKey.h"
-#include "core/VekPoint2I.h"
-#include "core/VekScreenMode.h"
-#include "core/VekSize2I.h"
+#include "core/math/VekPoint2I.h"
+#include "core/math/VekScreenMode.h"
+#include "core/math/VekSize2I.h"
+#include "core/object/VekKey.h"
 #include "platform/VekPlatform.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/VekLinuxSystemInfo.h"
 
-#include "core/VekFileHelpers.h"
+#include "core/io/VekFileHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,8 @@
 #include "render/VekGLUtils.h"
 
-#include "core/VekPoint3F.h"
-#include "core/VekSize2F.h"
+#include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekSize2F.h"
 #include "platform/VekGL.h"
 
 #include <cmath>
@@ -111,52 +112,7 @@ int32_t unProject(double winX, double winY, double winZ, const double* modelView
 }
 
 int32_t invertMatrix(const double* m, double* out) {
-    // Read the transposed matrix (a[i][j] = m[4i + j]) row-wise; its inverse written the same way
-    // is the inverse of m in GL order. The 2x2 determinants of the top and bottom row pairs are
-    // shared by all sixteen cofactors.
-    const double a00 = m[0], a01 = m[1], a02 = m[2], a03 = m[3];
-    const double a10 = m[4], a11 = m[5], a12 = m[6], a13 = m[7];
-    const double a20 = m[8], a21 = m[9], a22 = m[10], a23 = m[11];
-    const double a30 = m[12], a31 = m[13], a32 = m[14], a33 = m[15];
-    const double s0 = a00 * a11 - a10 * a01;
-    const double s1 = a00 * a12 - a10 * a02;
-    const double s2 = a00 * a13 - a10 * a03;
-    const double s3 = a01 * a12 - a11 * a02;
-    const double s4 = a01 * a13 - a11 * a03;
-    const double s5 = a02 * a13 - a12 * a03;
-    const double c5 = a22 * a33 - a32 * a23;
-    const double c4 = a21 * a33 - a31 * a23;
-    const double c3 = a21 * a32 - a31 * a22;
-    const double c2 = a20 * a33 - a30 * a23;
-    const double c1 = a20 * a32 - a30 * a22;
-    const double c0 = a20 * a31 - a30 * a21;
-    double inv[16] = {
-        a11 * c5 - a12 * c4 + a13 * c3,  -a01 * c5 + a02 * c4 - a03 * c3,
-        a31 * s5 - a32 * s4 + a33 * s3,  -a21 * s5 + a22 * s4 - a23 * s3,
-        -a10 * c5 + a12 * c2 - a13 * c1, a00 * c5 - a02 * c2 + a03 * c1,
-        -a30 * s5 + a32 * s2 - a33 * s1, a20 * s5 - a22 * s2 + a23 * s1,
-        a10 * c4 - a11 * c2 + a13 * c0,  -a00 * c4 + a01 * c2 - a03 * c0,
-        a30 * s4 - a31 * s2 + a33 * s0,  -a20 * s4 + a21 * s2 - a23 * s0,
-        -a10 * c3 + a11 * c1 - a12 * c0, a00 * c3 - a01 * c1 + a02 * c0,
-        -a30 * s3 + a31 * s1 - a32 * s0, a20 * s3 - a21 * s1 + a22 * s0,
-    };
-    // Expansion along the first column of m.
-    const double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-    if (det == 0.0)
-        return 0;
-    const double scale = 1.0 / det;
-    // A determinant that underflows, or values that overflow, leave no usable inverse: report
-    // it rather than hand out infinities and NaN.
-    bool finite = true;
-    for (double& v : inv) {
-        v *= scale;
-        finite &= std::isfinite(v);
-    }
-    if (!finite)
-        return 0;
-    for (int32_t i = 0; i < 16; ++i)
-        out[i] = inv[i];
-    return 1;
+    return VekGLMatrix4x4::invertValues(m, out);
 }
 
 void multAxes(const VekPoint3F* zAxis, const VekPoint3F* xAxis, const VekPoint3F* yAxis) {

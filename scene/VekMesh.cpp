@@ -1,9 +1,9 @@
 #include "scene/VekMesh.h"
 
-#include "core/VekFace.h"
-#include "core/VekPropertySet.h"
-#include "core/VekPropertyValue.h"
-#include "core/VekSphereF.h"
+#include "core/math/VekFace.h"
+#include "core/math/VekSphereF.h"
+#include "core/object/VekPropertySet.h"
+#include "core/object/VekPropertyValue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/VekObject.h"
-#include "core/VekPoint3F.h"
-#include "core/VekPoint3I.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekPoint3I.h"
+#include "core/object/VekObject.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "scene/VekObject3D.h"
 
-#include "render/VekGLMatrix4x4.h"
+#include "core/math/VekGLMatrix4x4.h"
 #include "scene/VekMesh.h"
 
 #include <new>

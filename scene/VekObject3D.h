@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/VekObject.h"
-#include "core/VekPoint3F.h"
+#include "core/math/VekPoint3F.h"
+#include "core/object/VekObject.h"
 
 class VekGLMatrix4x4;
 class VekMesh;

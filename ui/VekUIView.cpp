@@ -2,7 +2,7 @@
 
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
-#include "core/VekWeakReference.h"
+#include "core/object/VekWeakReference.h"
 #include "platform/VekGL.h"
 #include "render/VekMatrixStack.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/VekMargins.h"
-#include "core/VekObject.h"
-#include "core/VekPoint2F.h"
-#include "core/VekRect2F.h"
-#include "core/VekSize2F.h"
+#include "core/math/VekMargins.h"
+#include "core/math/VekPoint2F.h"
+#include "core/math/VekRect2F.h"
+#include "core/math/VekSize2F.h"
+#include "core/object/VekObject.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
-#include "core/VekFileSystem.h"
+#include "core/io/VekFileSystem.h"
 #include "platform/VekLinuxSystemInfo.h"
 
 #include <algorithm>

@@ -3,13 +3,13 @@
 #include "anim/VekUpdater.h"
 #include "app/VekActivity.h"
 #include "app/VekObjectUpdateManager.h"
-#include "core/VekColor3F.h"
-#include "core/VekColor4F.h"
-#include "core/VekPoint2F.h"
-#include "core/VekPoint3F.h"
-#include "core/VekQuaternion4F.h"
-#include "core/VekSize2F.h"
-#include "core/VekSize3F.h"
+#include "core/math/VekColor3F.h"
+#include "core/math/VekColor4F.h"
+#include "core/math/VekPoint2F.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekQuaternion4F.h"
+#include "core/math/VekSize2F.h"
+#include "core/math/VekSize3F.h"
 
 #include <gtest/gtest.h>
 

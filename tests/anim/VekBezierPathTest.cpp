@@ -5,7 +5,7 @@
 #include "anim/VekPathCreator.h"
 #include "anim/VekPathRenderer.h"
 #include "anim/VekProgress.h"
-#include "core/VekStringU16.h"
+#include "core/text/VekStringU16.h"
 
 #include "TempDir.h"
 

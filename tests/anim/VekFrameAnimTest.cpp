@@ -4,7 +4,7 @@
 #include "anim/VekFrameAnimKeyId.h"
 #include "anim/VekFrameAnimKeyInt32.h"
 #include "anim/VekFrameAnimKeyUint8.h"
-#include "core/VekStringU16.h"
+#include "core/text/VekStringU16.h"
 
 #include "TempDir.h"
 

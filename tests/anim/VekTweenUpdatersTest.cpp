@@ -12,7 +12,7 @@
 #include "anim/VekQuaternion4FUpdater.h"
 #include "anim/VekSize2FUpdater.h"
 #include "anim/VekSize3FUpdater.h"
-#include "core/VekColorMulti4F.h"
+#include "core/math/VekColorMulti4F.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "anim/VekPoint1FUpdater.h"
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
-#include "core/VekEvent.h"
+#include "core/object/VekEvent.h"
 
 namespace {
 

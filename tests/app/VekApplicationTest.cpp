@@ -5,7 +5,7 @@
 #include "app/VekCoreClock.h"
 #include "app/VekMouseState.h"
 #include "app/VekObjectUpdateManager.h"
-#include "core/VekKey.h"
+#include "core/object/VekKey.h"
 #include "platform/VekGL.h"
 #include "ui/VekUIView.h"
 

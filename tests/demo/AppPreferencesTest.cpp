@@ -2,7 +2,7 @@
 #include "FakePlatform.h"
 #include "TempDir.h"
 
-#include "core/VekFileSystem.h"
+#include "core/io/VekFileSystem.h"
 #include "demo/AppPreferences.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
-#include "core/VekKey.h"
+#include "core/object/VekKey.h"
 #include "demo/AppPreferences.h"
 #include "host/Host.h"
 #include "host/HostKeyMap.h"

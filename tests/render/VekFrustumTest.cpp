@@ -1,11 +1,11 @@
 #include "TestGL.h"
 
-#include "core/VekBox3F.h"
-#include "core/VekCuboid3F.h"
-#include "core/VekSphereF.h"
+#include "core/math/VekBox3F.h"
+#include "core/math/VekCuboid3F.h"
+#include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekSphereF.h"
 #include "platform/VekGL.h"
 #include "render/VekFrustum.h"
-#include "render/VekGLMatrix4x4.h"
 #include "scene/VekObject3D.h"
 
 #include <gtest/gtest.h>

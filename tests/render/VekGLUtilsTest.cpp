@@ -1,10 +1,10 @@
 #include "TestGL.h"
 
-#include "core/VekBox3F.h"
-#include "core/VekCuboid3F.h"
-#include "core/VekPoint3F.h"
-#include "core/VekSize2F.h"
-#include "core/VekSphereF.h"
+#include "core/math/VekBox3F.h"
+#include "core/math/VekCuboid3F.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekSize2F.h"
+#include "core/math/VekSphereF.h"
 #include "platform/VekGL.h"
 #include "render/VekGLUtils.h"
 

@@ -1,8 +1,8 @@
 #include "scene/VekMesh.h"
-#include "core/VekFace.h"
-#include "core/VekPropertySet.h"
-#include "core/VekSphereF.h"
-#include "render/VekGLMatrix4x4.h"
+#include "core/math/VekFace.h"
+#include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekSphereF.h"
+#include "core/object/VekPropertySet.h"
 #include "scene/VekObject3D.h"
 
 #include <gtest/gtest.h>

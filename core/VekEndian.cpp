@@ -1,6 +1,0 @@
-#include "core/VekEndian.h"
-
-float VekEndian::swapFloat(float value) {
-    swapInPlace(value);
-    return value;
-}

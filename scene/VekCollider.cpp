@@ -1,0 +1,107 @@
+#include "scene/VekCollider.h"
+
+#include "core/math/VekGLMatrix4x4.h"
+#include "scene/VekMesh.h"
+
+#include <new>
+
+namespace {
+
+// Gives target a sphere exactly when source is one: deleted for a null source, created when
+// missing. False when target is left null (no source, or no memory).
+bool matchSphere(VekSphereF*& target, const VekSphereF* source) {
+    if (!source) {
+        delete target;
+        target = nullptr;
+        return false;
+    }
+    if (!target)
+        target = new (std::nothrow) VekSphereF;
+    return target != nullptr;
+}
+
+// A deep copy of source into target.
+void copySphere(VekSphereF*& target, const VekSphereF* source) {
+    if (matchSphere(target, source))
+        target->setFromSphereF(source);
+}
+
+void refreshSphere(VekSphereF*& target, const VekSphereF* source, const VekGLMatrix4x4* matrix,
+                   float scale) {
+    if (!matchSphere(target, source))
+        return;
+    target->setRadius(source->radius() * scale);
+    target->setCenter(matrix ? matrix->transformPoint(source->center()) : *source->center());
+}
+
+} // namespace
+
+VekCollider::VekCollider(uint8_t flags) : flags_(flags) {}
+
+VekCollider::VekCollider(const VekCollider& other) {
+    setFromCollider(&other);
+}
+
+VekCollider::~VekCollider() {
+    delete boundingSphere_;
+    delete collisionSphere_;
+}
+
+void VekCollider::setFromCollider(const VekCollider* other) {
+    copySphere(boundingSphere_, other ? other->boundingSphere_ : nullptr);
+    copySphere(collisionSphere_, other ? other->collisionSphere_ : nullptr);
+    flags_ = other ? other->flags_ : 0;
+}
+
+void VekCollider::setFlags(uint8_t flags) {
+    const uint8_t bits = kCollisionSphere | kBoundingSphere;
+    flags_ = static_cast<uint8_t>((flags_ & ~bits) | (flags & bits));
+    if (!(flags_ & kCollisionSphere)) {
+        delete collisionSphere_;
+        collisionSphere_ = nullptr;
+    }
+    if (!(flags_ & kBoundingSphere))
+        clearBoundingSphere();
+}
+
+VekSphereF* VekCollider::sphere() const {
+    return boundingSphere_ ? boundingSphere_ : collisionSphere_;
+}
+
+void VekCollider::clearBoundingSphere() {
+    delete boundingSphere_;
+    boundingSphere_ = nullptr;
+}
+
+void VekCollider::update(VekMesh* mesh, const VekGLMatrix4x4* matrix, float scale) {
+    if (flags_ & kCollisionSphere)
+        refreshSphere(collisionSphere_, mesh ? mesh->collisionSphere(true) : nullptr, matrix,
+                      scale);
+    if (flags_ & kBoundingSphere)
+        refreshSphere(boundingSphere_, mesh ? mesh->boundingSphere(true) : nullptr, matrix, scale);
+}
+
+bool VekCollider::intersects(const VekCollider* other) const {
+    const VekSphereF* own = sphere();
+    return own && other && own->intersectsSphere(other->sphere());
+}
+
+bool VekCollider::intersectsSphere(const VekSphereF* s) const {
+    const VekSphereF* own = sphere();
+    return own && own->intersectsSphere(s);
+}
+
+bool VekCollider::intersectsLine(const VekLine3F* line) const {
+    const VekSphereF* own = sphere();
+    return own && own->intersectsLine(line);
+}
+
+bool VekCollider::intersectsSegment(const VekLine3F* line) const {
+    const VekSphereF* own = sphere();
+    return own && own->intersectsSegment(line);
+}
+
+bool VekCollider::containsPoint(const VekPoint3F* p) const {
+    const VekSphereF* own = sphere();
+    return own && own->containsPoint(p);
+}

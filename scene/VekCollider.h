@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/math/VekSphereF.h"
+
+#include <cstdint>
+
+class VekGLMatrix4x4;
+class VekLine3F;
+class VekMesh;
+
+// The bounding and collision spheres of a 3D object, refreshed from its mesh and world matrix.
+// Owns both spheres; either may be missing.
+class VekCollider {
+public:
+    // Bits of flags(): which spheres update() keeps.
+    static constexpr uint8_t kCollisionSphere = 1;
+    static constexpr uint8_t kBoundingSphere = 2;
+
+    explicit VekCollider(uint8_t flags);
+    // Deep copy.
+    VekCollider(const VekCollider& other);
+    VekCollider& operator=(const VekCollider&) = delete;
+    ~VekCollider();
+
+    // Deep copy of the spheres present and the flags; null clears both spheres and the flags.
+    void setFromCollider(const VekCollider* other);
+
+    uint8_t flags() const { return flags_; }
+    bool hasCollisionSphere() const { return flags_ & kCollisionSphere; }
+    bool hasBoundingSphere() const { return flags_ & kBoundingSphere; }
+    // Replaces the two sphere bits and keeps the others; a sphere no longer kept is deleted.
+    void setFlags(uint8_t flags);
+
+    VekSphereF* boundingSphere() const { return boundingSphere_; }
+    VekSphereF* collisionSphere() const { return collisionSphere_; }
+    // The bounding sphere when there is one, else the collision sphere, else null.
+    VekSphereF* sphere() const;
+    void clearBoundingSphere();
+
+    // Copies each kept sphere from the mesh: radius times scale, centre through the matrix (or
+    // as it is without one). A sphere the mesh has not got is deleted here too, as it is for a
+    // null mesh.
+    void update(VekMesh* mesh, const VekGLMatrix4x4* matrix, float scale);
+
+    // Tests on sphere(); false when it or the argument is null.
+    bool intersects(const VekCollider* other) const;
+    bool intersectsSphere(const VekSphereF* s) const;
+    bool intersectsLine(const VekLine3F* line) const;
+    bool intersectsSegment(const VekLine3F* line) const;
+    bool containsPoint(const VekPoint3F* p) const;
+
+private:
+    VekSphereF* boundingSphere_ = nullptr;
+    VekSphereF* collisionSphere_ = nullptr;
+    uint8_t flags_ = 0;
+};
