@@ -16,10 +16,15 @@ build: deps
 run: build
 	$(RELEASE)/flutterine $(ARGS)
 
+# The tests run twice: under the sanitizers, and in the release build the program ships as, so a
+# test cannot pass by an accident of one allocator or optimiser.
 test: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

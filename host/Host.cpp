@@ -51,19 +51,21 @@ int32_t Host::hostInit() {
     state_.windowPosition.set(HostState::Unset, HostState::Unset);
     state_.windowSize.set(HostState::Unset, HostState::Unset);
 
+    VekCoreClock::reset();
+    setDirectories();
+
+    // The command line is read before the video system starts, so help is printed alone and
+    // needs no display.
+    AppPreferences* preferences = AppPreferences::create();
+    if (preferences && preferences->parseCommandLine(state_.arguments) == 1)
+        return HelpShown;
+
     int32_t opened = platform_.init();
     if (opened < 0) {
         fail(platform_.lastError());
         return opened;
     }
     state_.platformOpen = true;
-
-    VekCoreClock::reset();
-    setDirectories();
-
-    AppPreferences* preferences = AppPreferences::create();
-    if (preferences && preferences->parseCommandLine(state_.arguments) == 1)
-        return HelpShown;
 
     std::snprintf(state_.windowTitle, sizeof(state_.windowTitle), "%s %s by %s", "Flutterine",
                   VekUtils::applicationVersion(true).c_str(), "Vekora");

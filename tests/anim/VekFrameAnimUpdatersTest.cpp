@@ -163,9 +163,12 @@ TEST(VekFrameAnimUpdatersTest, PlainKeyFrameUpdaterNeverFinishes) {
     EXPECT_EQ(plain.setController(other), 0);
     EXPECT_EQ(plain.setController(other), 1);
     EXPECT_EQ(other->retainCount(), 2);
-    vekRelease(other);
+    // The old controller stays alive through the replacement so the two can be told apart.
     EXPECT_EQ(plain.replaceController(), 0);
+    EXPECT_EQ(other->retainCount(), 1);
+    ASSERT_NE(plain.controller(), nullptr);
     EXPECT_NE(plain.controller(), other);
+    vekRelease(other);
 }
 
 // Keys that are missing, short or past the animation leave the value alone instead of reading

@@ -94,8 +94,11 @@ TEST(ProgramTest, RunsUnderTheOffscreenDriverAndEndsCleanlyOnInterrupt) {
 }
 
 TEST(ProgramTest, HelpPrintsTheOptionsAndExitsWithoutADisplay) {
-    ProgramRun run = runProgram({"-help"}, {"SDL_VIDEODRIVER=offscreen"}, -1);
+    // A video driver that cannot start shows that help never opens the video system, which
+    // would print its own complaints first.
+    ProgramRun run = runProgram({"-help"}, {"SDL_VIDEODRIVER=no-such-driver"}, -1);
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Flutterine ver. 1.3.0"), std::string::npos);
     EXPECT_NE(run.out.find("-report - enable report at the end of demo"), std::string::npos);
 }
