@@ -29,27 +29,32 @@ void VekCommandLineController::setOutput(VekCommandLineOutput* output) {
     output_ = output;
 }
 
+std::string VekCommandLineController::answer(VekCommandLine* line,
+                                             const VekCommandLineCommand* table) {
+    const std::string* command = line->word(0, 1);
+    if (!command)
+        return std::string(1, ' ');
+    const VekCommandLineCommand* entry = table;
+    while (entry->name && *command != entry->name)
+        ++entry;
+    if (entry->name)
+        return (this->*entry->handler)(line);
+    std::string text;
+    unknownCommandText(text, line);
+    return text;
+}
+
 int32_t VekCommandLineController::run(VekObject*, const std::string* line) {
     const VekCommandLineCommand* table = commandTable();
     if (!line || !table)
         return -1;
+    // A handler may drop the last outside reference; this run still needs the object.
     retain();
     auto* parsed = new VekCommandLine;
-    std::string answer;
-    if (parsed->parse(line->c_str()) == 0) {
-        answer = " ";
-    } else {
-        const std::string& command = *parsed->word(0, 1);
-        const VekCommandLineCommand* entry = table;
-        while (entry->name && command != entry->name)
-            ++entry;
-        if (entry->name)
-            answer = (this->*entry->handler)(parsed);
-        else
-            unknownCommandText(answer, parsed);
-    }
-    if (!answer.empty() && outputObject_.get())
-        output_->print(answer.c_str(), EscapeUnicode);
+    parsed->parse(line->c_str());
+    const std::string text = answer(parsed, table);
+    if (!text.empty() && outputObject_.get())
+        output_->print(text.c_str(), EscapeUnicode);
     vekRelease(parsed);
     vekRelease(this);
     return 0;

@@ -42,6 +42,9 @@ public:
     int32_t run(VekObject* source, const std::string* line);
 
 private:
+    // The command's answer, " " for a line without words.
+    std::string answer(VekCommandLine* line, const VekCommandLineCommand* table);
+
     VekWeakHolder outputObject_;
     // Valid only while outputObject_ is alive: the same object seen through its output side.
     VekCommandLineOutput* output_ = nullptr;
