@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -192,10 +193,47 @@ VekPlatformMode toPlatformMode(const SDL_DisplayMode& mode) {
 
 } // namespace
 
-VekSdlPlatform::VekSdlPlatform(const char* appName) : appName_(appName ? appName : "vekora") {}
+namespace {
+
+// Interrupts are caught by our own handler from the first moment, so one that arrives during
+// start-up ends the program like any later one instead of killing it. SDL leaves a handler that
+// is not the default alone, so this flag is the only route.
+volatile std::sig_atomic_t interruptPending = 0;
+int platformsAlive = 0;
+struct sigaction previousInt;
+struct sigaction previousTerm;
+
+void noteInterrupt(int) {
+    interruptPending = 1;
+}
+
+} // namespace
+
+VekSdlPlatform::VekSdlPlatform(const char* appName) : appName_(appName ? appName : "vekora") {
+    if (platformsAlive++ == 0) {
+        struct sigaction action {};
+        action.sa_handler = noteInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt);
+        sigaction(SIGTERM, &action, &previousTerm);
+    }
+}
 
 VekSdlPlatform::~VekSdlPlatform() {
     shutdown();
+    if (--platformsAlive == 0) {
+        sigaction(SIGINT, &previousInt, nullptr);
+        sigaction(SIGTERM, &previousTerm, nullptr);
+    }
+}
+
+void VekSdlPlatform::takeInterrupt() {
+    if (!interruptPending)
+        return;
+    interruptPending = 0;
+    VekWindowMessage message;
+    message.messageClass = VekWindowMessage::Break;
+    push(message);
 }
 
 void VekSdlPlatform::setError(const char* what) {
@@ -251,6 +289,7 @@ void VekSdlPlatform::push(const VekWindowMessage& message) {
 }
 
 bool VekSdlPlatform::nextMessage(VekWindowMessage& out) {
+    takeInterrupt();
     if (queueCount_ == 0) {
         SDL_Event event;
         while (queueCount_ == 0 && videoOpen_ && SDL_PollEvent(&event))
@@ -267,6 +306,9 @@ bool VekSdlPlatform::nextMessage(VekWindowMessage& out) {
 bool VekSdlPlatform::waitMessage(int64_t deadlineMicros) {
     SDL_Event event;
     while (queueCount_ == 0) {
+        takeInterrupt();
+        if (queueCount_ != 0)
+            break;
         if (!videoOpen_)
             return false;
         int64_t remaining = deadlineMicros - monotonicMicros();
@@ -277,7 +319,8 @@ bool VekSdlPlatform::waitMessage(int64_t deadlineMicros) {
             continue;
         }
         if (remaining >= 1000) {
-            int ms = int(std::min<int64_t>(remaining / 1000, 3600 * 1000));
+            // Waits are cut into slices so an interrupt is seen soon even during a long wait.
+            int ms = int(std::min<int64_t>(remaining / 1000, InterruptSliceMs));
             if (SDL_WaitEventTimeout(&event, ms))
                 translate(event);
             continue;

@@ -7,6 +7,8 @@
 //  [X] input messages: keys as raw codes with qualifiers and the character of the text event
 //      that follows the press, pointer buttons and moves, close, resize, focus, expose, quit
 //  [X] a monotonic clock; waiting for messages until a deadline without spinning
+//  [X] Ctrl-C (SIGINT) and SIGTERM become the break message from construction on, also while
+//      start-up is still running
 //  [X] the display database: SDL's modes of display 0, 0-sized modes dropped, equal sizes merged,
 //      mode id = width << 16 | height
 //  [X] pointer hiding, system information from /sys, /proc, sysinfo and uname
@@ -85,8 +87,11 @@ public:
 
 private:
     static constexpr size_t QueueSize = 512;
+    static constexpr int64_t InterruptSliceMs = 50;
 
     void push(const VekWindowMessage& message);
+    // Pushes the break message once for each interrupt that arrived since the last check.
+    void takeInterrupt();
     void loadDisplayModes();
     uint16_t qualifierFromState(uint16_t keyModifiers, uint32_t buttons) const;
     uint16_t characterFollowing(const SDL_KeyboardEvent& key);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -28,8 +29,22 @@ std::string readAll(int fd) {
     return text;
 }
 
+// Whether the process has its own SIGINT handler yet (the SigCgt mask of /proc), or has ended:
+// before that, an interrupt would kill it in its loader rather than test the program.
+bool readyForInterrupt(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos)
+            return true;
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+    }
+    return true;
+}
+
 // Starts the binary with extra environment entries; when interruptAfterMs is not negative it sends
-// SIGINT after that long. Waits at most 60 s.
+// SIGINT after that long, and not before the program handles interrupts. Waits at most 60 s.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                       int interruptAfterMs) {
     const char* binary = std::getenv("VEK_TEST_BINARY");
@@ -65,11 +80,13 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
     std::string collectedErr;
     std::thread outReader([&] { collectedOut = readAll(out[0]); });
     std::thread errReader([&] { collectedErr = readAll(err[0]); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     if (interruptAfterMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+        while (!readyForInterrupt(pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         kill(pid, SIGINT);
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -90,6 +107,11 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
 
 TEST(ProgramTest, RunsUnderTheOffscreenDriverAndEndsCleanlyOnInterrupt) {
     ProgramRun run = runProgram({}, {"SDL_VIDEODRIVER=offscreen"}, 1500);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(ProgramTest, AnInterruptDuringStartUpEndsTheProgramCleanly) {
+    ProgramRun run = runProgram({}, {"SDL_VIDEODRIVER=offscreen"}, 0);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
