@@ -35,7 +35,7 @@ template <class T> T* add(VekUIView* parent, T* view) {
 
 std::vector<std::string> journal;
 
-struct ChildSpec {
+struct ChildShape {
     VekRect2F frame;
     uint32_t flags = 0;
     VekMargins margins{0, 0, 0, 0};
@@ -46,7 +46,7 @@ struct LayoutCase {
     uint32_t flags;
     VekRect2F frame;
     VekMargins padding;
-    std::vector<ChildSpec> children;
+    std::vector<ChildShape> children;
     VekSize2F content;                 // the parent's content size afterwards
     std::vector<VekRect2F> childOuter; // each child's outer frame afterwards
 };
@@ -168,9 +168,9 @@ TEST(VekUIViewLayoutTest, LayoutCases) {
         auto* parent = new VekUIView(c.frame, c.flags);
         parent->setPadding(&c.padding);
         std::vector<VekUIView*> children;
-        for (const ChildSpec& spec : c.children) {
-            auto* child = add(parent, new VekUIView(spec.frame, spec.flags));
-            child->setMargins(&spec.margins);
+        for (const ChildShape& shape : c.children) {
+            auto* child = add(parent, new VekUIView(shape.frame, shape.flags));
+            child->setMargins(&shape.margins);
             children.push_back(child);
         }
         // As the activity does it.
