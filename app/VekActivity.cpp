@@ -50,25 +50,33 @@ int8_t VekActivity::frame(double dt) {
 int8_t VekActivity::mouseMoved(VekMouseState* mouse) {
     if (!rootView_ || !rootView_->acceptsPointerEvents())
         return 0;
-    return rootView_->pointerMoved(0, mouse) > 0 ? 1 : 0;
+    VekUIView* root = rootView_;
+    VekUIView::Hold hold(root);
+    return root->pointerMoved(0, mouse) > 0 ? 1 : 0;
 }
 
 int8_t VekActivity::mouseButtonDown(int32_t button, VekMouseState* mouse) {
     if (!rootView_ || !rootView_->acceptsPointerEvents())
         return 0;
-    return rootView_->pointerDown(button, mouse) > 0 ? 1 : 0;
+    VekUIView* root = rootView_;
+    VekUIView::Hold hold(root);
+    return root->pointerDown(button, mouse) > 0 ? 1 : 0;
 }
 
 int8_t VekActivity::mouseDragged(int32_t button, VekMouseState* mouse) {
     if (!rootView_ || !rootView_->acceptsPointerEvents())
         return 0;
-    return rootView_->pointerDragged(button, mouse) > 0 ? 1 : 0;
+    VekUIView* root = rootView_;
+    VekUIView::Hold hold(root);
+    return root->pointerDragged(button, mouse) > 0 ? 1 : 0;
 }
 
 int8_t VekActivity::mouseButtonUp(int32_t button, VekMouseState* mouse) {
     if (!rootView_ || !rootView_->acceptsPointerEvents())
         return 0;
-    return rootView_->pointerUp(button, mouse) > 0 ? 1 : 0;
+    VekUIView* root = rootView_;
+    VekUIView::Hold hold(root);
+    return root->pointerUp(button, mouse) > 0 ? 1 : 0;
 }
 
 int32_t VekActivity::displayResized(double, double, double, double, double, double) {

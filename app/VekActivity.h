@@ -29,6 +29,7 @@ public:
     virtual int8_t frame(double dt);
     virtual void willLayoutRootView() {}
     virtual void didLayoutRootView() {}
+    // Pointer events go to the root view, held while it is called (an action may release it).
     virtual int8_t mouseMoved(VekMouseState* mouse);
     virtual int8_t mouseButtonDown(int32_t button, VekMouseState* mouse);
     virtual int8_t mouseDragged(int32_t button, VekMouseState* mouse);

@@ -109,25 +109,34 @@ int8_t VekApplication::mouseDragged(int32_t button, const VekPoint2I& position) 
 }
 
 int8_t VekApplication::keyDown(const VekKey& key) {
-    VekUIView* focused = VekUIView::focusedView();
-    if (focused && focused->keyDown(key) > 0)
-        return 1;
+    if (VekUIView* focused = VekUIView::focusedView()) {
+        // The view's action may remove or release it.
+        VekUIView::Hold hold(focused);
+        if (focused->keyDown(key) > 0)
+            return 1;
+    }
     VekActivity* activity = VekActivity::current();
     return activity && activity->keyDown(key) > 0 ? 1 : 0;
 }
 
 int8_t VekApplication::keyUp(const VekKey& key) {
-    VekUIView* focused = VekUIView::focusedView();
-    if (focused && focused->keyUp(key) > 0)
-        return 1;
+    if (VekUIView* focused = VekUIView::focusedView()) {
+        // The view's action may remove or release it.
+        VekUIView::Hold hold(focused);
+        if (focused->keyUp(key) > 0)
+            return 1;
+    }
     VekActivity* activity = VekActivity::current();
     return activity && activity->keyUp(key) > 0 ? 1 : 0;
 }
 
 int8_t VekApplication::keyEvent3(const VekKey& key) {
-    VekUIView* focused = VekUIView::focusedView();
-    if (focused && focused->keyEvent3(key) > 0)
-        return 1;
+    if (VekUIView* focused = VekUIView::focusedView()) {
+        // The view's action may remove or release it.
+        VekUIView::Hold hold(focused);
+        if (focused->keyEvent3(key) > 0)
+            return 1;
+    }
     VekActivity* activity = VekActivity::current();
     return activity && activity->keyEvent3(key) > 0 ? 1 : 0;
 }

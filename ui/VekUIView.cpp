@@ -1,3 +1,12 @@
+// The view tree. Sections:
+//   construction, release and properties
+//   lookups and children
+//   flags
+//   geometry
+//   layout: fill, alignment, size to fit, the pass
+//   per-frame step and drawing
+//   pointer dispatch
+//   focus
 #include "ui/VekUIView.h"
 
 #include "app/VekDevice.h"
@@ -5,10 +14,11 @@
 #include "core/object/VekWeakReference.h"
 #include "platform/VekGL.h"
 #include "render/VekMatrixStack.h"
+#include "ui/VekUIKit.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
+#include <cstdio>
 
 using namespace VekUIViewFlags;
 
@@ -29,7 +39,15 @@ bool roundedEqual(const VekRect2F& a, const VekRect2F& b) {
            std::lround(a.height()) == std::lround(b.height());
 }
 
+// Additions to a view with these bits (or a child with its own alignment) change its layout.
+constexpr uint32_t AddMarksParent =
+    SizeToFitWidth | SizeToFitHeight | ChildrenAlignmentMask | LayoutAgainAfterChildren;
+// Insertions and removals mark without LayoutAgainAfterChildren.
+constexpr uint32_t ChangeMarksParent = SizeToFitWidth | SizeToFitHeight | ChildrenAlignmentMask;
+
 } // namespace
+
+// ---- construction, release and properties ----
 
 VekUIView::VekUIView() = default;
 
@@ -41,11 +59,15 @@ VekUIView::VekUIView(const VekRect2F& frame, uint32_t flags)
 VekUIView::~VekUIView() {
     while (!children_.empty())
         removeChild(children_.front());
-    delete margins_;
-    delete padding_;
-    delete maxSize_;
-    if (parent_)
-        parent_->removeChild(this);
+    if (parent_) {
+        // Deleted while still listed, after one release too many: the entry goes without the
+        // release removeChild would make, which would delete this view a second time.
+        std::vector<VekUIView*>& siblings = parent_->children_;
+        auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it != siblings.end())
+            siblings.erase(it);
+        parent_ = nullptr;
+    }
 }
 
 int32_t VekUIView::release() {
@@ -70,10 +92,10 @@ void VekUIView::setAnimatedProperty(VekObject*, uint32_t propertyId, uint32_t, c
         break;
     }
     case VekAnimatedPropertyId::Width:
-        setOuterSize(*static_cast<const float*>(value), outerHeight());
+        setWidth(*static_cast<const float*>(value));
         break;
     case VekAnimatedPropertyId::Height:
-        setOuterSize(outerWidth(), *static_cast<const float*>(value));
+        setHeight(*static_cast<const float*>(value));
         break;
     case VekAnimatedPropertyId::PositionX:
         frame_.setX(*static_cast<const float*>(value) + marginLeft());
@@ -93,8 +115,41 @@ int32_t VekUIView::isFocused() {
     return focusedView() == this ? 1 : 0;
 }
 
+void VekUIView::applyTheme(VekUITheme* theme, int32_t recurse) {
+    if (!theme)
+        return;
+    if (recurse)
+        for (size_t i = 0; i < children_.size(); ++i)
+            if (VekUIView* child = children_[i])
+                child->applyTheme(theme, recurse);
+    setNeedsLayout(1);
+}
+
+// ---- lookups and children ----
+
 VekUIView* VekUIView::childAt(uint32_t index) const {
     return index < children_.size() ? children_[index] : nullptr;
+}
+
+VekUIView* VekUIView::childWithTag(int32_t tag) const {
+    for (VekUIView* child : children_)
+        if (child && child->tag_ == tag)
+            return child;
+    return nullptr;
+}
+
+int32_t VekUIView::indexOfChild(const VekUIView* child) const {
+    if (!child || children_.empty())
+        return -1;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    return it == children_.end() ? -2 : int32_t(it - children_.begin());
+}
+
+VekUIView* VekUIView::ancestorOfViewType(VekUIViewType type) {
+    for (VekUIView* view = this; view; view = view->parent_)
+        if (view->viewType() == type)
+            return view;
+    return nullptr;
 }
 
 void VekUIView::addChild(VekUIView* child) {
@@ -105,12 +160,26 @@ void VekUIView::addChild(VekUIView* child) {
         child->parent_->removeChild(child);
     children_.push_back(child);
     child->parent_ = this;
-    constexpr uint32_t parentMask = SizeToFitWidth | SizeToFitHeight | ChildrenLeft |
-                                    ChildrenCenterX | ChildrenRight | ChildrenTop |
-                                    ChildrenCenterY | ChildrenBottom | LayoutAgainAfterChildren;
-    constexpr uint32_t childMask =
-        AlignTop | AlignCenterY | AlignBottom | AlignLeft | AlignCenterX | AlignRight;
-    if (hasAnyFlag(parentMask) || child->hasAnyFlag(childMask))
+    if (hasAnyFlag(AddMarksParent) || child->hasAnyFlag(OwnAlignmentMask))
+        setNeedsLayout(1);
+    childrenChanged();
+    child->addedToParent();
+}
+
+void VekUIView::insertChild(VekUIView* child, uint32_t index) {
+    if (!child)
+        return;
+    if (children_.empty()) {
+        addChild(child);
+        return;
+    }
+    child->retain();
+    if (child->parent_)
+        child->parent_->removeChild(child);
+    size_t at = std::min(size_t(index), children_.size());
+    children_.insert(children_.begin() + std::ptrdiff_t(at), child);
+    child->parent_ = this;
+    if (hasAnyFlag(ChangeMarksParent))
         setNeedsLayout(1);
     childrenChanged();
     child->addedToParent();
@@ -124,19 +193,46 @@ void VekUIView::removeChild(VekUIView* child) {
         return;
     if (focusedView() == child)
         setFocusedView(nullptr);
-    detachChildAt(size_t(it - children_.begin()));
+    // focusLost may have changed the list.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end())
+        detachChildAt(size_t(it - children_.begin()), true);
 }
 
-void VekUIView::detachChildAt(size_t index) {
+void VekUIView::detachChildAt(size_t index, bool freeEmptied) {
     VekUIView* child = children_[index];
     children_.erase(children_.begin() + std::ptrdiff_t(index));
     child->parent_ = nullptr;
     child->removedFromParent(this);
     childRemoved(child);
     vekRelease(child);
-    if (hasAnyFlag(SizeToFitWidth | SizeToFitHeight | ChildrenLeft | ChildrenCenterX |
-                   ChildrenRight | ChildrenTop | ChildrenCenterY | ChildrenBottom))
+    if (hasAnyFlag(ChangeMarksParent))
         setNeedsLayout(1);
+    if (freeEmptied && children_.empty())
+        std::vector<VekUIView*>().swap(children_);
+}
+
+void VekUIView::removeChildAt(uint32_t index) {
+    if (index < children_.size())
+        detachChildAt(index, false);
+}
+
+void VekUIView::removeChildWithTag(int32_t tag) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i] && children_[i]->tag_ == tag) {
+            detachChildAt(i, true);
+            return;
+        }
+    }
+}
+
+void VekUIView::removeHiddenChildren() {
+    for (size_t i = 0; i < children_.size();) {
+        if (children_[i] && children_[i]->isHidden())
+            detachChildAt(i, false);
+        else
+            ++i;
+    }
 }
 
 void VekUIView::removeAllChildren() {
@@ -149,6 +245,39 @@ void VekUIView::removeFromParent() {
         parent_->removeChild(this);
 }
 
+void VekUIView::setChildrenHidden(int32_t value) {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (VekUIView* child = children_[i])
+            child->setHidden(value);
+}
+
+void VekUIView::setChildrenState(uint8_t state) {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (VekUIView* child = children_[i])
+            child->setState(state);
+}
+
+void VekUIView::cancelPressedChildren() {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (VekUIView* child = children_[i])
+            if (child->state() == VekUIControlState::Pressed)
+                child->setState(VekUIControlState::Normal);
+}
+
+std::string VekUIView::dumpTree(uint32_t depth) const {
+    char line[96];
+    std::snprintf(line, sizeof(line), "ptr=%p, tag=%d, ref=%d\n", static_cast<const void*>(this),
+                  int(tag_), int(retainCount()));
+    std::string text(size_t(depth) * 2, ' ');
+    text += line;
+    for (const VekUIView* child : children_)
+        if (child)
+            text += child->dumpTree(depth + 1);
+    return text;
+}
+
+// ---- flags ----
+
 void VekUIView::addFlags(uint32_t bits) {
     flags_ |= bits;
     setNeedsLayout(1);
@@ -157,6 +286,18 @@ void VekUIView::addFlags(uint32_t bits) {
 void VekUIView::clearFlags(uint32_t bits) {
     flags_ &= ~bits;
     setNeedsLayout(1);
+}
+
+void VekUIView::setSizingFlags(uint32_t bits) {
+    flags_ = (flags_ & ~SizingMask) | (bits & SizingMask);
+    setNeedsLayout(1);
+}
+
+void VekUIView::setClipsChildren(int32_t on) {
+    if (on)
+        flags_ |= ClipsChildren;
+    else
+        flags_ &= ~ClipsChildren;
 }
 
 int32_t VekUIView::setNeedsLayout(int32_t on) {
@@ -170,23 +311,42 @@ int32_t VekUIView::setNeedsLayout(int32_t on) {
 
 void VekUIView::setNeedsLayoutRecursive(int32_t on) {
     setNeedsLayout(on);
+    setChildrenNeedLayout(on);
+}
+
+void VekUIView::setChildrenNeedLayout(int32_t on) {
     for (VekUIView* child : children_)
         if (child)
             child->setNeedsLayoutRecursive(on);
 }
 
+void VekUIView::disableChildrenPointerEvents() {
+    for (VekUIView* child : children_)
+        if (child)
+            child->disablePointerEvents();
+}
+
+void VekUIView::enableChildrenPointerEvents() {
+    for (VekUIView* child : children_)
+        if (child)
+            child->enablePointerEvents();
+}
+
 void VekUIView::setHidden(int32_t value) {
-    if (value == 0) {
-        flags_ &= ~Hidden;
-        return;
-    }
-    if (value < 0 && (flags_ & Hidden)) {
+    if (value == 0 || (value < 0 && (flags_ & Hidden))) {
         flags_ &= ~Hidden;
         return;
     }
     if (focusedView() == this)
         setFocusedView(nullptr);
     flags_ |= Hidden;
+}
+
+// ---- geometry ----
+
+VekRect2F* VekUIView::editFrame() {
+    setNeedsLayout(1);
+    return &frame_;
 }
 
 void VekUIView::setFrameSize(float width, float height) {
@@ -203,6 +363,11 @@ void VekUIView::setFrame(const VekRect2F& frame) {
     frame_ = frame;
 }
 
+void VekUIView::setFrame(const VekRect2F* frame) {
+    if (frame)
+        setFrame(*frame);
+}
+
 void VekUIView::setOrigin(float outerX, float outerY) {
     frame_.setOrigin(outerX + marginLeft(), outerY + marginTop());
 }
@@ -211,10 +376,21 @@ VekRect2F VekUIView::outerFrame() const {
     return VekRect2F(outerX(), outerY(), outerWidth(), outerHeight());
 }
 
+void VekUIView::setWidth(float outerWidth) {
+    setFrameSize(outerWidth - marginLeft() - marginRight(), frame_.height());
+}
+
+void VekUIView::setHeight(float outerHeight) {
+    setFrameSize(frame_.width(), outerHeight - marginTop() - marginBottom());
+}
+
+void VekUIView::setOuterSize(float width, float height) {
+    setFrameSize(width - marginLeft() - marginRight(), height - marginTop() - marginBottom());
+}
+
 void VekUIView::setOuterFrame(const VekRect2F* outer) {
     if (!outer) {
-        delete margins_;
-        margins_ = nullptr;
+        margins_.reset();
         setFrameSize(0.0f, 0.0f);
         frame_.setOrigin(0.0f, 0.0f);
         return;
@@ -224,45 +400,73 @@ void VekUIView::setOuterFrame(const VekRect2F* outer) {
                  outer->height() - marginTop() - marginBottom());
 }
 
-void VekUIView::setOuterSize(float width, float height) {
-    setFrameSize(width - marginLeft() - marginRight(), height - marginTop() - marginBottom());
-}
-
 void VekUIView::setMargins(const VekMargins* margins) {
-    if (!margins) {
-        delete margins_;
-        margins_ = nullptr;
-        return;
-    }
-    if (!margins_)
-        margins_ = new (std::nothrow) VekMargins(*margins);
+    if (margins)
+        margins_ = *margins;
     else
-        *margins_ = *margins;
+        margins_.reset();
 }
 
 void VekUIView::setPadding(const VekMargins* padding) {
-    if (!padding) {
-        delete padding_;
-        padding_ = nullptr;
-    } else if (!padding_) {
-        padding_ = new (std::nothrow) VekMargins(*padding);
-        if (!padding_)
-            return;
-    } else {
-        *padding_ = *padding;
-    }
+    if (padding)
+        padding_ = *padding;
+    else
+        padding_.reset();
     setNeedsLayout(1);
 }
 
+void VekUIView::setPaddingSide(int side, float value) {
+    if (!padding_) {
+        if (value == 0.0f)
+            return;
+        padding_.emplace(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    VekMargins& p = *padding_;
+    float current = side == 0 ? p.left() : side == 1 ? p.right() : side == 2 ? p.top() : p.bottom();
+    if (current == value)
+        return;
+    if (side == 0)
+        p.setLeft(value);
+    else if (side == 1)
+        p.setRight(value);
+    else if (side == 2)
+        p.setTop(value);
+    else
+        p.setBottom(value);
+    setNeedsLayout(1);
+}
+
+void VekUIView::setPaddingLeft(float value) {
+    setPaddingSide(0, value);
+}
+
+void VekUIView::setPaddingRight(float value) {
+    setPaddingSide(1, value);
+}
+
+void VekUIView::setPaddingTop(float value) {
+    setPaddingSide(2, value);
+}
+
+void VekUIView::setPaddingBottom(float value) {
+    setPaddingSide(3, value);
+}
+
 VekRect2F VekUIView::contentRect() const {
-    return VekRect2F(frame_.x() + paddingLeft(), frame_.y() + paddingTop(), contentWidth(),
-                     contentHeight());
+    return VekRect2F(contentX(), contentY(), contentWidth(), contentHeight());
+}
+
+void VekUIView::setContentWidth(float width) {
+    setFrameSize(width + paddingLeft() + paddingRight(), frame_.height());
+}
+
+void VekUIView::setContentHeight(float height) {
+    setFrameSize(frame_.width(), height + paddingTop() + paddingBottom());
 }
 
 void VekUIView::setContentRect(const VekRect2F* content) {
     if (!content) {
-        delete padding_;
-        padding_ = nullptr;
+        padding_.reset();
         setFrameSize(0.0f, 0.0f);
         frame_.setOrigin(0.0f, 0.0f);
         return;
@@ -270,6 +474,42 @@ void VekUIView::setContentRect(const VekRect2F* content) {
     frame_.setOrigin(content->x() - paddingLeft(), content->y() - paddingTop());
     setFrameSize(content->width() + paddingLeft() + paddingRight(),
                  content->height() + paddingTop() + paddingBottom());
+}
+
+void VekUIView::setMaxSize(const VekSize2F* size) {
+    if (size)
+        maxSize_ = *size;
+    else
+        maxSize_.reset();
+    setNeedsLayout(1);
+}
+
+void VekUIView::setMaxWidth(float width) {
+    if (maxSize_) {
+        if (width > 0.0f || maxSize_->height() > 0.0f)
+            maxSize_->setWidth(width);
+        else
+            maxSize_.reset();
+    } else {
+        if (!(width > 0.0f))
+            return;
+        maxSize_.emplace(width, -1.0f);
+    }
+    setNeedsLayout(1);
+}
+
+void VekUIView::setMaxHeight(float height) {
+    if (maxSize_) {
+        if (height > 0.0f || maxSize_->width() > 0.0f)
+            maxSize_->setHeight(height);
+        else
+            maxSize_.reset();
+    } else {
+        if (!(height > 0.0f))
+            return;
+        maxSize_.emplace(-1.0f, height);
+    }
+    setNeedsLayout(1);
 }
 
 VekPoint2F VekUIView::absoluteOrigin() const {
@@ -280,6 +520,13 @@ VekPoint2F VekUIView::absoluteOrigin() const {
     }
     return VekPoint2F(frame_.x(), frame_.y());
 }
+
+VekRect2F VekUIView::absoluteFrame() const {
+    VekPoint2F origin = absoluteOrigin();
+    return VekRect2F(origin.x(), origin.y(), frame_.width(), frame_.height());
+}
+
+// ---- layout: fill, alignment, size to fit, the pass ----
 
 int32_t VekUIView::applyFillSize() {
     if (!hasAnyFlag(FillParentWidth | FillParentHeight))
@@ -305,21 +552,6 @@ int32_t VekUIView::applyFillSize() {
     return 1;
 }
 
-namespace {
-
-// The first bit of the group present in the word, in priority order; 0 when none.
-uint32_t firstOf(uint32_t word, uint32_t a, uint32_t b, uint32_t c) {
-    if (word & a)
-        return a;
-    if (word & b)
-        return b;
-    if (word & c)
-        return c;
-    return 0;
-}
-
-} // namespace
-
 int32_t VekUIView::alignChildren() {
     if (children_.empty())
         return 0;
@@ -332,36 +564,30 @@ int32_t VekUIView::alignChildren() {
         }
     }
     bool placed = false;
-    uint32_t imposedX = firstOf(flags_, ChildrenLeft, ChildrenCenterX, ChildrenRight);
-    uint32_t imposedY = firstOf(flags_, ChildrenTop, ChildrenCenterY, ChildrenBottom);
+    uint32_t imposedX = VekUIKit::imposedHorizontalAlignment(flags_, 0);
+    uint32_t imposedY = VekUIKit::imposedVerticalAlignment(flags_, 0);
     for (VekUIView* child : children_) {
         if (!child || child->isHidden())
             continue;
         if (!(flags_ & StackHorizontally)) {
-            uint32_t own = firstOf(child->flags_, AlignLeft, AlignCenterX, AlignRight);
-            bool left = imposedX ? imposedX == ChildrenLeft : own == AlignLeft;
-            bool center = imposedX ? imposedX == ChildrenCenterX : own == AlignCenterX;
-            bool right = imposedX ? imposedX == ChildrenRight : own == AlignRight;
-            if (left)
+            uint32_t x = imposedX ? imposedX : VekUIKit::ownHorizontalAlignment(child->flags_, 0);
+            if (x == AlignLeft)
                 child->frame_.setX(child->marginLeft());
-            else if (center)
+            else if (x == AlignCenterX)
                 child->frame_.setX(w * 0.5f - child->outerWidth() * 0.5f + child->marginLeft());
-            else if (right)
+            else if (x == AlignRight)
                 child->frame_.setX(w - child->outerWidth() + child->marginLeft());
-            placed = placed || left || center || right;
+            placed = placed || x != 0;
         }
         if (!(flags_ & StackVertically)) {
-            uint32_t own = firstOf(child->flags_, AlignTop, AlignCenterY, AlignBottom);
-            bool top = imposedY ? imposedY == ChildrenTop : own == AlignTop;
-            bool center = imposedY ? imposedY == ChildrenCenterY : own == AlignCenterY;
-            bool bottom = imposedY ? imposedY == ChildrenBottom : own == AlignBottom;
-            if (top)
+            uint32_t y = imposedY ? imposedY : VekUIKit::ownVerticalAlignment(child->flags_, 0);
+            if (y == AlignTop)
                 child->frame_.setY(child->marginTop());
-            else if (center)
+            else if (y == AlignCenterY)
                 child->frame_.setY(h * 0.5f - child->outerHeight() * 0.5f + child->marginTop());
-            else if (bottom)
+            else if (y == AlignBottom)
                 child->frame_.setY(h - child->outerHeight() + child->marginTop());
-            placed = placed || top || center || bottom;
+            placed = placed || y != 0;
         }
     }
     bool horizontal = flags_ & StackHorizontally;
@@ -370,8 +596,8 @@ int32_t VekUIView::alignChildren() {
         return placed ? 1 : 0;
 
     // A row or a column: the same walk on one axis.
-    uint32_t alignment =
-        horizontal ? (imposedX ? imposedX : ChildrenLeft) : (imposedY ? imposedY : ChildrenTop);
+    uint32_t alignment = horizontal ? VekUIKit::childrenHorizontalAlignment(flags_, ChildrenLeft)
+                                    : VekUIKit::childrenVerticalAlignment(flags_, ChildrenTop);
     bool atStart = alignment == (horizontal ? ChildrenLeft : ChildrenTop);
     bool atEnd = alignment == (horizontal ? ChildrenRight : ChildrenBottom);
     float extent = horizontal ? contentWidth() : contentHeight();
@@ -428,18 +654,18 @@ int32_t VekUIView::sizeToFit() {
         if (first) {
             minX = outer.x();
             minY = outer.y();
-            maxX = outer.x() + outer.width();
-            maxY = outer.y() + outer.height();
+            maxX = outer.maxX();
+            maxY = outer.maxY();
             first = false;
             continue;
         }
         if (fitWidth) {
             minX = std::min(minX, outer.x());
-            maxX = std::max(maxX, outer.x() + outer.width());
+            maxX = std::max(maxX, outer.maxX());
         }
         if (fitHeight) {
             minY = std::min(minY, outer.y());
-            maxY = std::max(maxY, outer.y() + outer.height());
+            maxY = std::max(maxY, outer.maxY());
         }
     }
     if (!children_.empty() && first)
@@ -510,6 +736,8 @@ int32_t VekUIView::layoutIfNeeded() {
     return 0;
 }
 
+// ---- per-frame step and drawing ----
+
 void VekUIView::updateTree(double dt) {
     if (isHidden())
         return;
@@ -524,7 +752,7 @@ void VekUIView::updateTree(double dt) {
 void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8_t state) {
     if (isHidden())
         return;
-    if (state == 255)
+    if (state == VekUIControlState::Normal)
         state = this->state();
     VekRect2F content = contentRect();
     VekPoint2F origin(content.x(), content.y());
@@ -535,6 +763,7 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8
     drawContent(state);
     if (children_.empty())
         return;
+    bool stacked = VekMatrixStack::current() != nullptr;
     VekMatrixStack::pushCurrent();
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(content.x(), -content.y(), 0.0f);
@@ -543,8 +772,41 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8
         if (child && !child->isHidden())
             child->drawTree(&origin, nullptr, state);
     }
-    VekMatrixStack::popCurrent();
+    if (stacked) {
+        VekMatrixStack::popCurrent();
+    } else {
+        // No stack to restore from: undo the translation so siblings do not inherit it.
+        glMatrixMode(GL_MODELVIEW);
+        glTranslatef(-content.x(), content.y(), 0.0f);
+    }
 }
+
+namespace {
+
+// Far beyond any window, and small enough that x + width still fits GL's integers.
+constexpr double GLCoordinateLimit = double(1 << 30);
+
+int32_t toGLInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    return int32_t(std::clamp(value, -GLCoordinateLimit, GLCoordinateLimit));
+}
+
+} // namespace
+
+VekRect2I VekUIView::scissorBoxForClip(const VekRect2F& clip, const VekPoint2F& viewportOrigin,
+                                       float displayHeightPixels) {
+    VekDevice* device = VekDevice::shared();
+    auto pixels = [device](float units) {
+        return double(device ? device->unitsToPixels(units) : units);
+    };
+    double x = pixels(clip.x()) + viewportOrigin.x();
+    double y = double(displayHeightPixels) - (pixels(clip.maxY()) + viewportOrigin.y());
+    return VekRect2I(toGLInt(x), toGLInt(y), std::max(toGLInt(pixels(clip.width())), 0),
+                     std::max(toGLInt(pixels(clip.height())), 0));
+}
+
+// ---- pointer dispatch ----
 
 int32_t VekUIView::pointerMoved(int32_t, VekMouseState*) {
     return 0;
@@ -552,12 +814,19 @@ int32_t VekUIView::pointerMoved(int32_t, VekMouseState*) {
 
 int32_t VekUIView::dispatchToChildren(int32_t button, VekMouseState* mouse,
                                       int32_t (VekUIView::*handler)(int32_t, VekMouseState*)) {
-    for (size_t i = children_.size(); i-- > 0;) {
-        if (i >= children_.size())
+    // Last to first: the topmost child is asked first. A child's call may change the list, so
+    // the index is checked again before each step.
+    size_t i = children_.size();
+    while (i > 0) {
+        --i;
+        if (i >= children_.size()) {
+            i = children_.size();
             continue;
+        }
         VekUIView* child = children_[i];
         if (!child || child->hasAnyFlag(Hidden | IgnorePointer))
             continue;
+        Hold hold(child);
         if ((child->*handler)(button, mouse) > 0)
             return 1;
     }
@@ -567,12 +836,9 @@ int32_t VekUIView::dispatchToChildren(int32_t button, VekMouseState* mouse,
 int32_t VekUIView::pointerDown(int32_t button, VekMouseState* mouse) {
     if (children_.empty())
         return 0;
-    if ((flags_ & ClipsChildren) && mouse) {
-        VekPoint2F origin = absoluteOrigin();
-        VekRect2F bounds(origin.x(), origin.y(), frame_.width(), frame_.height());
-        if (!bounds.containsPoint(float(mouse->x()), float(mouse->y())))
-            return 0;
-    }
+    if ((flags_ & ClipsChildren) && mouse &&
+        !absoluteFrame().containsPoint(float(mouse->x()), float(mouse->y())))
+        return 0;
     return dispatchToChildren(button, mouse, &VekUIView::pointerDown);
 }
 
@@ -584,21 +850,22 @@ int32_t VekUIView::pointerDragged(int32_t button, VekMouseState* mouse) {
     return dispatchToChildren(button, mouse, &VekUIView::pointerDragged);
 }
 
+// ---- focus ----
+
 VekUIView* VekUIView::focusedView() {
     return focusSlot ? static_cast<VekUIView*>(focusSlot->object) : nullptr;
 }
 
 int32_t VekUIView::setFocusedView(VekUIView* view) {
-    if (focusSlot) {
-        VekUIView* old = static_cast<VekUIView*>(focusSlot->object);
-        if (old && old == view)
-            return 0;
-        VekWeakReference* block = focusSlot;
-        if (old)
-            old->focusLost();
-        // focusLost may have emptied or replaced the slot itself.
-        if (focusSlot == block)
-            emptyFocusSlot();
+    VekUIView* old = focusedView();
+    if (old && old == view)
+        return 0;
+    // Emptied before the old view hears of it: a focusLost that clears the focus itself (a
+    // control leaving the marked state) then finds nothing to clear, so the loss is told once.
+    emptyFocusSlot();
+    if (old) {
+        Hold hold(old);
+        old->focusLost();
     }
     if (!view || !view->acceptsFocus())
         return 0;
