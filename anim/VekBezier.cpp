@@ -1,5 +1,7 @@
 #include "anim/VekBezier.h"
 
+#include "anim/VekPathLengths.h"
+
 #include <cstring>
 #include <new>
 
@@ -65,27 +67,7 @@ float VekBezier::totalLength() const {
 }
 
 uint32_t VekBezier::segmentAt(float d) const {
-    const uint32_t n = pointCount_;
-    if (n <= 2 || d == 0.0f)
-        return 0;
-    const float total = lengthAt(n - 1);
-    if (d >= total)
-        return n - 2;
-    float estimate = d / total * float(n);
-    // Negative or NaN distances have no segment past the first.
-    if (!(estimate >= 0.0f))
-        return 0;
-    const uint32_t guess = estimate >= float(n) ? n : uint32_t(estimate);
-    if (d >= lengthAt(guess)) {
-        for (uint32_t j = guess; j + 1 < n; ++j)
-            if (lengthAt(j) <= d && d < lengthAt(j + 1))
-                return j;
-        return guess;
-    }
-    for (uint32_t j = guess; j-- > 0;)
-        if (lengthAt(j) <= d && d < lengthAt(j + 1))
-            return j;
-    return guess;
+    return VekPathLengths::segmentAt(lengths_, capacity_, pointCount_, d);
 }
 
 int32_t VekBezier::cubicInterpolate(int32_t n, const float* p0, const float* c1, const float* c2,
