@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+class VekImage;
 class VekPoint3F;
 
 // Small shared helpers: time, size and version texts, string tests and case conversion, the
 // string hash and text checksums, second and millisecond conversions, GL type names, a transform
-// decomposition and the file requester.
+// decomposition, screenshots and the file requester. The screenshots read GL into images, so they
+// are built with the renderer (render/VekUtilsScreenshot.cpp): core only declares them.
 class VekUtils {
 public:
     // Time texts. A negative time leaves the target unchanged.
@@ -83,6 +85,18 @@ public:
     static const char* dataTypeName(uint32_t type);
     static uint32_t dataTypeFromName(const char* name);
     static uint32_t glTypeSize(uint32_t type);
+
+    // Screenshots of the current GL read buffer (the back buffer until it is swapped).
+    // A new image of the rectangle in window pixels (caller owns one reference): 3 bytes per
+    // pixel in B, G, R order, bottom row first, as GL returns them and as the TGA writer stores
+    // them. Null when the image cannot be made (a size below 1 or no memory).
+    static VekImage* screenshot(int32_t x, int32_t y, int32_t width, int32_t height);
+    // The whole display, its size taken from the device.
+    static VekImage* screenshotDisplay();
+    // Saves a screenshot of the display as a TGA file where the file requester says (the path is
+    // printed): 0 saved, -1 no image, -2 no path (cancelled), -3 writing failed. The path used is
+    // stored in savedPath when it is given.
+    static int32_t saveScreenshot(const char* drawer, const char* file, std::string* savedPath);
 
     // Asks the platform's file requester for a path. The target holds the chosen path, or is
     // empty when the user cancelled or there is no requester: callers then write nothing.
