@@ -1,5 +1,5 @@
 // Sprite submission: 2,000 screen sprites per frame drawn into a real offscreen GL context, half of
-// them textured from an atlas (a quarter of those turned and scaled), a quarter tinted and a
+// them textured from an atlas (half of those turned and scaled), a quarter tinted and a
 // quarter coloured per corner, each kind drawn together as a program would. The CPU column is this
 // thread's time, so the software rasteriser's worker threads are not in it, but the GL library's
 // own work on this thread (state validation, vertex set-up, code generation) is. The same frames
