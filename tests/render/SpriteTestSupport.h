@@ -5,6 +5,7 @@
 #include "TestGL.h"
 
 #include "app/VekDevice.h"
+#include "core/math/VekPoint2F.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekTexture.h"
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace SpriteTest {
 
@@ -50,6 +52,16 @@ inline bool near(uint32_t rgb, uint32_t expected) {
 #define EXPECT_SCREEN(x, y, rgb)                                                                   \
     EXPECT_PRED2(SpriteTest::near, SpriteTest::screenPixel(x, y), rgb)                             \
         << "at screen (" << (x) << ", " << (y) << ")"
+
+// Four corners as u, v pairs; empty for null.
+inline std::vector<float> coords(const VekPoint2F* corners) {
+    std::vector<float> out;
+    for (int i = 0; corners && i < 4; ++i) {
+        out.push_back(corners[i].x());
+        out.push_back(corners[i].y());
+    }
+    return out;
+}
 
 // A 16 x 16 picture of four quadrants: red top left, green top right, blue bottom left, white
 // bottom right.

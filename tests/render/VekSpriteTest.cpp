@@ -36,13 +36,6 @@ std::vector<float> colours(const VekSprite& sprite) {
     return std::vector<float>(sprite.colors(), sprite.colors() + n);
 }
 
-std::vector<float> coords(const VekPoint2F* c) {
-    std::vector<float> out;
-    for (int i = 0; c && i < 4; ++i)
-        out.insert(out.end(), {c[i].x(), c[i].y()});
-    return out;
-}
-
 // A texture of the given size without pixels, never uploaded.
 Held<VekTexture> blankTexture(const char* name, int32_t w, int32_t h) {
     Held<VekTexture> t;

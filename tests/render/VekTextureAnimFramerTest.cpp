@@ -14,13 +14,6 @@ using namespace SpriteTest;
 
 namespace {
 
-std::vector<float> coords(const VekPoint2F* c) {
-    std::vector<float> out;
-    for (int i = 0; i < 4; ++i)
-        out.insert(out.end(), {c[i].x(), c[i].y()});
-    return out;
-}
-
 // The occupied slots of a framer.
 std::vector<uint32_t> occupied(const VekTextureAnimFramer& framer) {
     std::vector<uint32_t> slots;
