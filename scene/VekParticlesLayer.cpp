@@ -130,22 +130,6 @@ int32_t VekParticlesLayer::removeKey(Track<V>& track, uint32_t width, uint16_t i
     return 0;
 }
 
-template <class V> int32_t VekParticlesLayer::findKey(const Track<V>& track, float t) {
-    if (track.count == 0)
-        return -1;
-    for (uint16_t i = 0; i < track.count; ++i)
-        if (track.times[i] == t)
-            return i;
-    return -2;
-}
-
-template <class V> int32_t VekParticlesLayer::setKeyTime(Track<V>& track, uint16_t i, float t) {
-    if (i >= track.count)
-        return -1;
-    track.times[i] = t;
-    return 0;
-}
-
 void VekParticlesLayer::defaultTimes(float* times, uint16_t n, bool frameTimes) const {
     const float life = lifeTime();
     times[0] = 0.0f;

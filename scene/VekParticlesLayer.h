@@ -148,11 +148,23 @@ private:
     template <class V> int32_t insertKey(Track<V>& track, uint32_t width, V value, float t);
     // 0, -1 for a bad index, -2 for the only key (the caller clears the track).
     template <class V> static int32_t removeKey(Track<V>& track, uint32_t width, uint16_t i);
-    template <class V> static int32_t findKey(const Track<V>& track, float t);
+    template <class V> static int32_t findKey(const Track<V>& track, float t) {
+        if (track.count == 0)
+            return -1;
+        for (uint16_t i = 0; i < track.count; ++i)
+            if (track.times[i] == t)
+                return i;
+        return -2;
+    }
     template <class V> static float keyTime(const Track<V>& track, uint16_t i) {
         return i < track.count ? track.times[i] : 0.0f;
     }
-    template <class V> static int32_t setKeyTime(Track<V>& track, uint16_t i, float t);
+    template <class V> static int32_t setKeyTime(Track<V>& track, uint16_t i, float t) {
+        if (i >= track.count)
+            return -1;
+        track.times[i] = t;
+        return 0;
+    }
     void defaultTimes(float* times, uint16_t n, bool frameTimes) const;
 
     VekWeakHolder pool_;
