@@ -4,6 +4,8 @@
 #include "app/VekObjectUpdateManager.h"
 #include "core/math/VekColor4F.h"
 #include "platform/VekGL.h"
+#include "render/VekCamera.h"
+#include "render/VekMatrixStack.h"
 #include "ui/VekUIView.h"
 
 #include <new>
@@ -70,6 +72,9 @@ int8_t VekActivity::mouseButtonUp(int32_t button, VekMouseState* mouse) {
 }
 
 int32_t VekActivity::displayResized(double, double, double, double, double, double) {
+    VekCamera* camera = VekCamera::current();
+    if (camera && camera->isAutoFit())
+        camera->fitToDisplay();
     if (rootView_)
         rootView_->setNeedsLayoutRecursive(1);
     return 0;
@@ -129,7 +134,18 @@ void VekActivity::drawUserInterface() {
         changed = true;
     if (changed)
         didLayoutRootView();
+    const float pixelAspect = VekDevice::shared()->pixelAspect();
+    if (!VekCamera::isCurrent2D() || pixelAspect == 1.0f) {
+        rootView_->drawTree(nullptr, nullptr, 255);
+        return;
+    }
+    // Views are laid out in display units; with non-square pixels they are scaled into pixels.
+    VekMatrixStack::pushCurrent();
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(0.0f, -(rootView_->outerHeight() + rootView_->outerY()) * pixelAspect, 0.0f);
+    glScalef(pixelAspect, pixelAspect, 1.0f);
     rootView_->drawTree(nullptr, nullptr, 255);
+    VekMatrixStack::popCurrent();
 }
 
 void VekActivity::setCurrent(VekActivity* activity) {

@@ -40,6 +40,8 @@ public:
     virtual int32_t event18() { return 0; }
     virtual int32_t windowActivated() { return 0; }
     virtual int32_t windowDeactivated() { return 0; }
+    // Refits the current camera when it fits itself to the display, and marks the view tree for
+    // layout. The sizes are not used.
     virtual int32_t displayResized(double oldWidth, double oldHeight, double oldAspect,
                                    double newWidth, double newHeight, double newAspect);
     virtual int32_t activate(bool firstTime);
@@ -59,6 +61,8 @@ public:
     void setUpdateManager(VekObjectUpdateManager* manager);
     void releaseUpdateManager();
 
+    // Fits, lays out and draws the root view. Under a 2D camera with a pixel aspect other than 1
+    // the tree is drawn scaled by it (through the current matrix stack).
     void drawUserInterface();
 
     static VekActivity* current() { return currentActivity_; }

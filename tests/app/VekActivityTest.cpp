@@ -1,8 +1,11 @@
 #include "TestGL.h"
 
 #include "app/VekActivity.h"
+#include "app/VekDevice.h"
 #include "app/VekObjectUpdateManager.h"
 #include "platform/VekGL.h"
+#include "render/VekCamera.h"
+#include "render/VekMatrixStack.h"
 #include "ui/VekUIView.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +45,32 @@ public:
     int updates = 0;
 };
 
+// Remembers the model-view matrix it was drawn with.
+class MatrixRecordingView : public VekUIView {
+public:
+    using VekUIView::VekUIView;
+    void drawContent(uint8_t) override { glGetDoublev(GL_MODELVIEW_MATRIX, modelView); }
+    double modelView[16] = {};
+};
+
 class VekActivityTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(TestGL::ensure()); }
-    void TearDown() override { VekActivity::setCurrent(nullptr); }
+    void SetUp() override {
+        ASSERT_TRUE(TestGL::ensure());
+        VekDevice::shared()->setDisplaySize(64.0f, 64.0f);
+    }
+    void TearDown() override {
+        VekActivity::setCurrent(nullptr);
+        VekCamera::destroyCurrent();
+        VekMatrixStack::destroyCurrent();
+        VekDevice::shared()->setDisplaySize(64.0f, 64.0f);
+        VekDevice::shared()->setPixelAspect(1.0f);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glViewport(0, 0, 64, 64);
+    }
 };
 
 TEST_F(VekActivityTest, FirstFrameIsSkippedUnlessClearFlagsWereSet) {
@@ -138,7 +163,68 @@ TEST_F(VekActivityTest, DisplayChangeMarksTheWholeTreeForLayout) {
     activity->displayResized(1, 1, 1, 2, 2, 1);
     EXPECT_TRUE(root->needsLayout());
     EXPECT_TRUE(child->needsLayout());
+    EXPECT_EQ(VekCamera::current(), nullptr) << "no camera is made for the refit";
     vekRelease(child);
+    vekRelease(root);
+    vekRelease(activity);
+}
+
+TEST_F(VekActivityTest, DisplayChangeRefitsOnlyAnAutoFitCamera) {
+    auto* activity = new VekActivity;
+    auto* camera = new VekCamera;
+    camera->setFixedAspect(1.7777778f);
+    camera->makeCurrent();
+    VekDevice::shared()->setDisplaySize(640.0f, 480.0f);
+    activity->displayResized(64, 64, 1, 640, 480, 1);
+    EXPECT_FLOAT_EQ(camera->getViewportWidth(), 64.0f);
+
+    camera->setAutoFit(true);
+    activity->displayResized(64, 64, 1, 640, 480, 1);
+    EXPECT_FLOAT_EQ(camera->getViewportY(), 60.0f);
+    EXPECT_FLOAT_EQ(camera->getViewportWidth(), 640.0f);
+    EXPECT_FLOAT_EQ(camera->getViewportHeight(), 360.0f);
+    vekRelease(camera);
+    vekRelease(activity);
+}
+
+TEST_F(VekActivityTest, ViewsAreScaledByThePixelAspectUnderA2DCamera) {
+    VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
+    auto* activity = new VekActivity;
+    auto* root = new MatrixRecordingView(VekRect2F(0, 10, 50, 30));
+    activity->setRootView(root);
+    auto* camera = VekCamera::createCurrent(0, 0);
+    camera->applyOrtho();
+
+    struct Case {
+        float pixelAspect;
+        bool twoD;
+        double scale, shift;
+    } cases[] = {
+        {2.0f, true, 2.0, -80.0}, // minus twice the root's outer bottom edge (10 + 30)
+        {1.0f, true, 1.0, 0.0},
+        {2.0f, false, 1.0, 0.0}, // last: it replaces the camera
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixelAspect << (c.twoD ? " 2D" : " 3D"));
+        VekDevice::shared()->setPixelAspect(c.pixelAspect);
+        if (c.twoD) {
+            camera->applyOrtho();
+        } else {
+            VekCamera::destroyCurrent();
+            VekCamera::createCurrent(1, 0)->applyProjection();
+        }
+        activity->drawUserInterface();
+        const double* m = root->modelView;
+        EXPECT_DOUBLE_EQ(m[0], c.scale);
+        EXPECT_DOUBLE_EQ(m[5], c.scale);
+        EXPECT_DOUBLE_EQ(m[10], 1.0);
+        EXPECT_DOUBLE_EQ(m[12], 0.0);
+        EXPECT_DOUBLE_EQ(m[13], c.shift);
+        GLdouble after[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, after);
+        EXPECT_DOUBLE_EQ(after[0], 1.0) << "the scale is undone after drawing";
+        EXPECT_DOUBLE_EQ(after[13], 0.0);
+    }
     vekRelease(root);
     vekRelease(activity);
 }
