@@ -18,6 +18,7 @@
 
 class VekParticlesAffector;
 class VekParticlesEmiter;
+struct VekParticlesSortEntry;
 class VekTexture;
 
 // One particle system: a fixed array of particles with their settings (life time in seconds,
@@ -32,7 +33,8 @@ class VekTexture;
 // of 0 never steps either.
 //
 // Sources: VekParticlesPool.cpp (settings, layers, texture, affectors, the pool list),
-// VekParticlesPoolFile.cpp (reader and writer), VekParticlesPoolStep.cpp (simulation).
+// VekParticlesPoolFile.cpp (reader and writer), VekParticlesPoolStep.cpp (simulation),
+// VekParticlesPoolRender.cpp (drawing).
 class VekParticlesPool : public VekObject {
 public:
     static constexpr int32_t DefaultCapacity = 300;
@@ -175,6 +177,14 @@ public:
     }
     double accumulatedTime() const { return accumulatedTime_; }
 
+    // Drawing.
+    // Draws the live particles as quads in the model-view space in force, one draw call per
+    // enabled layer: size, colour and texture frame from the layer's tracks at each particle's
+    // age, orientation from the shape, order from the sorting type. Nothing without live
+    // particles. Needs a GL context; leaves the client arrays, GL_TEXTURE_2D, the depth test and
+    // mask, blending and the current colour as the last layer set them.
+    void render();
+
     // Affectors.
     // Retains and appends it; null or one already attached is ignored.
     void addAffector(VekParticlesAffector* affector);
@@ -219,6 +229,11 @@ private:
     void readRoot(const cJSON* root, const char* path);
     void readLayer(const cJSON* item, uint32_t slot);
     cJSON* layerToJSON(const VekParticlesLayer& layer) const;
+    // Drawing helpers: the live particles in draw order (null for array order; count becomes
+    // the number of entries), and one layer.
+    const VekParticlesSortEntry* sortedOrder(int32_t& count);
+    void renderLayer(const VekParticlesLayer& layer, const VekParticlesSortEntry* order,
+                     int32_t count, const VekPoint3F& right, const VekPoint3F& up);
 
     VekParticlesPoolState state_ = VekParticlesPoolState::Idle;
     uint8_t flags_ = 0;

@@ -1,5 +1,6 @@
 #include "scene/VekParticlesSystem.h"
 
+#include "platform/VekGL.h"
 #include "scene/VekParticlesPool.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ bool VekParticlesSystem::allocateSortBuffers(int32_t n) {
     sortEntries_.reset();
     sortScratch_.reset();
     sortSize_ = 0;
-    sortFilled_ = 0;
     if (n <= 0)
         return true;
     sortEntries_.reset(new (std::nothrow) SortEntry[size_t(n)]);
@@ -52,4 +52,30 @@ bool VekParticlesSystem::allocateSortBuffers(int32_t n) {
     }
     sortSize_ = n;
     return true;
+}
+
+VekParticlesSortEntry* VekParticlesSystem::sortEntries(int32_t n) {
+    if (n > sortSize_ && !allocateSortBuffers(n))
+        return nullptr;
+    return sortEntries_.get();
+}
+
+const VekParticlesSortEntry* VekParticlesSystem::sortDescending(int32_t n) {
+    SortEntry* entries = sortEntries_.get();
+    if (n > sortSize_ || n < 2)
+        return entries;
+    for (int32_t end = n - 1; end > 0; --end)
+        for (int32_t i = 0; i < end; ++i)
+            if (entries[i].key < entries[i + 1].key)
+                std::swap(entries[i], entries[i + 1]);
+    return entries;
+}
+
+void VekParticlesSystem::renderAll() {
+    for (VekParticlesPool* pool : VekParticlesPool::registeredPools())
+        pool->render();
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+// One particle of a sorted draw: its draw-order key and its index in the pool's array.
+struct VekParticlesSortEntry {
+    float key;
+    uint32_t index;
+};
+
 // The one place that knows every registered particle pool: the shared instance steps them all
 // once per frame (update) and draws them all (renderAll), and one pair of sort buffers, sized
 // for the largest sorting pool, serves every sorted draw. The application creates the shared
@@ -25,6 +31,10 @@ public:
 
     // Resizes the sort buffers when asked to, then steps every registered pool in list order. 1.
     virtual int32_t update(VekObject* sender, double dt);
+    // Draws every registered pool in list order, then disables the colour and texture-coordinate
+    // arrays, enables the depth test and turns the depth mask on. The vertex array, GL_TEXTURE_2D,
+    // blending and the current colour stay as the last drawn layer left them.
+    static void renderAll();
 
     // Asks the next update to resize the sort buffers.
     static void requestSortBufferResize() { resizeRequested_ = true; }
@@ -34,12 +44,15 @@ public:
     static void resizeSortBuffers();
     // Entries the sort buffers hold.
     static int32_t sortBufferSize() { return sortSize_; }
+    // Owned by the system: room for n entries. A pool drawn before the update that sizes the
+    // buffers for it makes them grow here. Null when memory ran out.
+    static VekParticlesSortEntry* sortEntries(int32_t n);
+    // Sorts the first n entries of sortEntries by descending key; equal keys keep their order, as
+    // an exchange sort of neighbours leaves them. Owned by the system: the sorted entries.
+    static const VekParticlesSortEntry* sortDescending(int32_t n);
 
 private:
-    struct SortEntry {
-        float key;
-        uint32_t index;
-    };
+    using SortEntry = VekParticlesSortEntry;
     // false (size 0) when memory ran out.
     static bool allocateSortBuffers(int32_t n);
 
@@ -48,6 +61,5 @@ private:
     // The merge sort's other half.
     static inline std::unique_ptr<SortEntry[]> sortScratch_;
     static inline int32_t sortSize_ = 0;
-    static inline int32_t sortFilled_ = 0;
     static inline bool resizeRequested_ = false;
 };

@@ -43,13 +43,14 @@ protected:
     static VekParticlesPool* newPool(int32_t capacity) {
         return new VekParticlesPool(capacity, 1, false);
     }
-    // Puts one live particle at the next free slot, at rest at the origin.
-    static VekParticle* bear(VekParticlesPool* pool) {
-        VekParticle* particle = pool->nextFreeParticle();
-        if (particle) {
-            particle->birth();
-            pool->addAlive(1);
-        }
-        return particle;
-    }
 };
+
+// Puts one live particle at the next free slot, at rest at the origin; null when the pool is full.
+inline VekParticle* bear(VekParticlesPool* pool) {
+    VekParticle* particle = pool->nextFreeParticle();
+    if (particle) {
+        particle->birth();
+        pool->addAlive(1);
+    }
+    return particle;
+}
