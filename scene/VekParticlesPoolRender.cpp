@@ -107,7 +107,8 @@ void VekParticlesPool::render() {
     VekPoint3F right;
     VekPoint3F up;
     if (shapeType_ == VekParticlesShapeType::PlaneBillboard) {
-        double m[16];
+        // The identity stands should GL not answer.
+        double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         glGetDoublev(GL_MODELVIEW_MATRIX, m);
         right.set(float(m[0]), float(m[4]), float(m[8])).normalize();
         up.set(float(m[1]), float(m[5]), float(m[9])).normalize();
