@@ -61,14 +61,40 @@ VekParticlesSortEntry* VekParticlesSystem::sortEntries(int32_t n) {
 }
 
 const VekParticlesSortEntry* VekParticlesSystem::sortDescending(int32_t n) {
-    SortEntry* entries = sortEntries_.get();
+    SortEntry* from = sortEntries_.get();
     if (n > sortSize_ || n < 2)
-        return entries;
-    for (int32_t end = n - 1; end > 0; --end)
-        for (int32_t i = 0; i < end; ++i)
-            if (entries[i].key < entries[i + 1].key)
-                std::swap(entries[i], entries[i + 1]);
-    return entries;
+        return from;
+    // A stable merge sort: short runs by insertion, then merges that take the left entry on
+    // equal keys, so the order is the one an exchange sort of neighbours gives.
+    constexpr int32_t Run = 16;
+    for (int32_t start = 0; start < n; start += Run) {
+        const int32_t end = std::min(start + Run, n);
+        for (int32_t i = start + 1; i < end; ++i) {
+            const SortEntry entry = from[i];
+            int32_t j = i;
+            for (; j > start && from[j - 1].key < entry.key; --j)
+                from[j] = from[j - 1];
+            from[j] = entry;
+        }
+    }
+    SortEntry* to = sortScratch_.get();
+    for (int32_t width = Run; width < n; width *= 2) {
+        for (int32_t low = 0; low < n; low += 2 * width) {
+            const int32_t middle = std::min(low + width, n);
+            const int32_t high = std::min(low + 2 * width, n);
+            int32_t i = low;
+            int32_t j = middle;
+            int32_t k = low;
+            while (i < middle && j < high)
+                to[k++] = from[i].key < from[j].key ? from[j++] : from[i++];
+            while (i < middle)
+                to[k++] = from[i++];
+            while (j < high)
+                to[k++] = from[j++];
+        }
+        std::swap(from, to);
+    }
+    return from;
 }
 
 void VekParticlesSystem::renderAll() {

@@ -47,8 +47,9 @@ public:
     // Owned by the system: room for n entries. A pool drawn before the update that sizes the
     // buffers for it makes them grow here. Null when memory ran out.
     static VekParticlesSortEntry* sortEntries(int32_t n);
-    // Sorts the first n entries of sortEntries by descending key; equal keys keep their order, as
-    // an exchange sort of neighbours leaves them. Owned by the system: the sorted entries.
+    // Sorts the first n entries of sortEntries by descending key in O(n log n); equal keys keep
+    // their order, as an exchange sort of neighbours leaves them. Owned by the system: the sorted
+    // entries, which may be the buffer's twin; both stay valid until the buffers change.
     static const VekParticlesSortEntry* sortDescending(int32_t n);
 
 private:

@@ -1,10 +1,13 @@
 #include "ParticlesTestSupport.h"
 #include "core/math/VekPoint2F.h"
+#include "core/text/VekUtils.h"
 #include "scene/VekParticlesEmiterPoint.h"
 #include "scene/VekParticlesPool.h"
 #include "scene/VekParticlesSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -182,6 +185,30 @@ TEST_F(VekParticlesSystemTest, SortBuffersFitTheLargestSortingPool) {
     EXPECT_EQ(VekParticlesSystem::sortBufferSize(), 200);
     unsorted->setMaxParticles(600);
     EXPECT_FALSE(VekParticlesSystem::isSortBufferResizeRequested());
+}
+
+TEST_F(VekParticlesSystemTest, SortingGivesTheExchangeSortsOrder) {
+    VekParticlesSystem system;
+    VekRandomizer* random = VekRandomizer::shared();
+    for (int32_t n : {0, 1, 2, 15, 16, 17, 33, 100, 1000}) {
+        // Few distinct keys, so that most entries tie with others.
+        std::vector<float> keys(static_cast<size_t>(n));
+        std::vector<uint32_t> expected(static_cast<size_t>(n));
+        VekParticlesSortEntry* entries = VekParticlesSystem::sortEntries(n);
+        ASSERT_TRUE(n == 0 || entries);
+        for (int32_t i = 0; i < n; ++i) {
+            keys[size_t(i)] = float(random->randomInt(-4, 5)) * 0.5f;
+            expected[size_t(i)] = uint32_t(i);
+            entries[i] = {keys[size_t(i)], uint32_t(i)};
+        }
+        if (n > 0)
+            VekUtils::sortFloatsWithIndices(keys.data(), expected.data(), n);
+        const VekParticlesSortEntry* sorted = VekParticlesSystem::sortDescending(n);
+        for (int32_t i = 0; i < n; ++i) {
+            ASSERT_EQ(sorted[i].index, expected[size_t(i)]) << n << " entries, at " << i;
+            ASSERT_EQ(sorted[i].key, keys[size_t(i)]);
+        }
+    }
 }
 
 } // namespace
