@@ -72,7 +72,7 @@ public:
     // A key of value 1.0 at time t, before the first later key: 0, 1 when a key has exactly that
     // time, -1 without components or on a full track, -2 when memory ran out (track cleared).
     int32_t addColourKeyAt(float t);
-    // 0, -1 for a bad index, -2 when it was the only key (the track is cleared).
+    // 0, -1 for a bad index, -2 when it was the only key (as clearColourKeys).
     int32_t removeColourKey(uint16_t i);
     // No keys and no components.
     void clearColourKeys();
