@@ -1,0 +1,3 @@
+#include "scene/VekParticlesAffector.h"
+
+void VekParticlesAffector::addForce(VekPoint3F*) {}
