@@ -1,6 +1,7 @@
 # Copies the source data folder into the build's data folder, leaving every generated file
 # (those the generator's manifest lists) as the generator wrote it.
 # Run as: cmake -DSOURCE=<data folder> -DTARGET=<build data folder> -DMANIFEST=<name> -P this
+cmake_minimum_required(VERSION 3.20)
 set(generated "")
 if(EXISTS "${TARGET}/${MANIFEST}")
     file(STRINGS "${TARGET}/${MANIFEST}" generated)

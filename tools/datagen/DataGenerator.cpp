@@ -7,7 +7,6 @@
 #include "core/text/VekUtils.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -69,10 +68,7 @@ int32_t DataGenerator::run() {
         for (const std::string& path : out.written())
             manifest += path + "\n";
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-        char line[64];
-        std::snprintf(line, sizeof line, "%s%s %.2f s", timings_.empty() ? "" : ", ", module.name,
-                      seconds.count());
-        timings_ += line;
+        timings_.emplace_back(module.name, seconds.count());
     }
 
     DataGenOutput root(withSeparator(built), "", DataGenRandom(BaseSeed), workers);

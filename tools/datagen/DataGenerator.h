@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DataGenOutput;
 
@@ -35,8 +37,8 @@ public:
     int32_t run();
     // One line naming the file and why it failed; empty after success.
     const std::string& failure() const { return failure_; }
-    // Seconds each module took in the last run, in module order ("music 2.1").
-    const std::string& timings() const { return timings_; }
+    // Each module's name and the seconds it took in the last run, in module order.
+    const std::vector<std::pair<std::string, double>>& timings() const { return timings_; }
 
 private:
     bool replaceDataFolder(const std::string& built);
@@ -45,5 +47,5 @@ private:
     unsigned threads_;
     std::span<const DataGenModule> modules_;
     std::string failure_;
-    std::string timings_;
+    std::vector<std::pair<std::string, double>> timings_;
 };

@@ -35,7 +35,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+    std::string parts;
+    for (const auto& [name, taken] : generator.timings()) {
+        char part[96];
+        std::snprintf(part, sizeof part, "%s%s %.2f s", parts.empty() ? "" : ", ", name.c_str(),
+                      taken);
+        parts += part;
+    }
     std::printf("flutterine_datagen: %s written in %.2f s (%s)\n", folder, seconds.count(),
-                generator.timings().c_str());
+                parts.c_str());
     return 0;
 }
