@@ -359,11 +359,11 @@ void garden(Arranger& a) {
             a.steps(I::Kick, "x.......x.......", bar, bar + 1, 0.8f);
         if (bar > 3) {
             a.steps(I::Clap, "....o.......o...", bar, bar + 1, 0.8f);
-            // The bursts: a run of bells as flowers open.
-            for (int i = 0; i < 6; ++i)
-                a.note(I::Bell, a.at(bar, 2) + a.sixteenths(i * 0.5), 0.3,
-                       float(86 + (i * 7) % 12 + (i > 3 ? 12 : 0)), a.random().range(0.2f, 0.35f),
-                       a.random().range(-0.7f, 0.7f));
+            // The bursts: a run of bells up the scale as flowers open.
+            const std::vector<float> run = notesOf("G5 A5 B5 D6 E6 G6");
+            for (size_t i = 0; i < run.size(); ++i)
+                a.note(I::Bell, a.at(bar, 2) + a.sixteenths(double(i) * 0.5), 0.3, run[i],
+                       a.random().range(0.2f, 0.35f), a.random().range(-0.7f, 0.7f));
         }
     }
     a.melody(I::Flute, 1,

@@ -30,7 +30,7 @@ struct Mix {
 Mix mixOf(MusicInstrument instrument) {
     switch (instrument) {
     case MusicInstrument::Kick:
-        return {0.7f, 0.04f, 0.0f, false};
+        return {0.6f, 0.04f, 0.0f, false};
     case MusicInstrument::Snare:
         return {0.5f, 0.22f, 0.0f, false};
     case MusicInstrument::Clap:
@@ -52,7 +52,7 @@ Mix mixOf(MusicInstrument instrument) {
     case MusicInstrument::Riser:
         return {0.16f, 0.3f, 0.0f, true};
     case MusicInstrument::Bass:
-        return {0.32f, 0.0f, 0.0f, false};
+        return {0.26f, 0.0f, 0.0f, false};
     case MusicInstrument::Pad:
         return {0.12f, 0.35f, 0.0f, true};
     case MusicInstrument::Strings:
