@@ -12,6 +12,15 @@ namespace MusicDsp {
 constexpr double SampleRate = 44100.0;
 constexpr double Pi = 3.14159265358979323846;
 
+// Whole frames in a span of seconds (0 for none).
+inline size_t framesOf(double seconds) {
+    return seconds > 0.0 ? size_t(std::llround(seconds * SampleRate)) : 0;
+}
+
+inline double secondsOf(size_t frame) {
+    return double(frame) / SampleRate;
+}
+
 // Equal temperament, A4 = MIDI 69 = 440 Hz.
 inline double midiToHz(double midi) {
     return 440.0 * std::exp2((midi - 69.0) / 12.0);

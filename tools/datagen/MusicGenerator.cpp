@@ -26,14 +26,10 @@ constexpr double EndFade = 2.5;
 // Vorbis quality (-0.1 to 1): about 110 kbit/s, well inside the size budget.
 constexpr float Quality = 0.3f;
 
-size_t framesOf(double seconds) {
-    return size_t(std::llround(seconds * double(MusicGenerator::SampleRate)));
-}
-
 // A stereo echo of the delay send, darker on each repeat, its outputs swapped so the
 // repeats bounce between the sides.
 void echo(MusicBus& bus, const MusicSection& section) {
-    const size_t delay = std::max<size_t>(1, framesOf(section.echoBeats * section.beat));
+    const size_t delay = std::max<size_t>(1, MusicDsp::framesOf(section.echoBeats * section.beat));
     std::vector<float> lineLeft(delay, 0.0f), lineRight(delay, 0.0f);
     float darkLeft = 0.0f, darkRight = 0.0f;
     size_t at = 0;
@@ -66,7 +62,7 @@ float envelope(const MusicSection& section, double t) {
         return 1.0f;
     if (t < section.length) {
         const double x = (t - fallFrom) / Breath;
-        return float(TailLevel + (1.0 - TailLevel) * 0.5 * (1.0 + std::cos(3.141592653589793 * x)));
+        return float(TailLevel + (1.0 - TailLevel) * 0.5 * (1.0 + std::cos(MusicDsp::Pi * x)));
     }
     const double x = std::min(1.0, (t - section.length) / Tail);
     return TailLevel * float(1.0 - x);
@@ -76,7 +72,7 @@ float envelope(const MusicSection& section, double t) {
 void renderSection(const MusicSection& section, std::vector<float>& left,
                    std::vector<float>& right) {
     MusicBus bus;
-    bus.resize(framesOf(section.length + (section.ending ? EndFade : Tail)));
+    bus.resize(MusicDsp::framesOf(section.length + (section.ending ? EndFade : Tail)));
     for (size_t i = 0; i < section.notes.size(); ++i)
         MusicSynth::render(section.notes[i],
                            section.seed ^ (uint64_t(i + 1) * 0x9E3779B97F4A7C15ULL), bus);
@@ -86,7 +82,7 @@ void renderSection(const MusicSection& section, std::vector<float>& left,
                  bus.dryRight);
 
     // Loudness over the section's own time, before it falls back.
-    const size_t body = std::min(bus.frames(), framesOf(section.length));
+    const size_t body = std::min(bus.frames(), MusicDsp::framesOf(section.length));
     double sum = 0.0;
     for (size_t i = 0; i < body; ++i)
         sum += double(bus.dryLeft[i]) * bus.dryLeft[i] + double(bus.dryRight[i]) * bus.dryRight[i];
@@ -94,8 +90,7 @@ void renderSection(const MusicSection& section, std::vector<float>& left,
     const float gain = rms > 1e-9 ? float(section.loudness / rms) : 0.0f;
 
     for (size_t i = 0; i < bus.frames(); ++i) {
-        const float level =
-            gain * envelope(section, double(i) / double(MusicGenerator::SampleRate));
+        const float level = gain * envelope(section, MusicDsp::secondsOf(i));
         bus.dryLeft[i] *= level;
         bus.dryRight[i] *= level;
     }
@@ -109,11 +104,11 @@ void renderSection(const MusicSection& section, std::vector<float>& left,
 // slowly after it. Streams over the track with buffers of one window.
 void limit(std::vector<float>& left, std::vector<float>& right, float ceiling) {
     const size_t frames = left.size();
-    const size_t window = framesOf(0.004);
+    const size_t window = MusicDsp::framesOf(0.004);
     const size_t span = window + 1;
     std::vector<float> need(span), ahead(span);
     std::deque<size_t> lows;
-    const float release = float(1.0 - std::exp(-1.0 / (0.15 * MusicGenerator::SampleRate)));
+    const float release = float(1.0 - std::exp(-1.0 / (0.15 * MusicDsp::SampleRate)));
     double running = 0.0;
     float gain = 1.0f;
     for (size_t n = 0; n < frames + window; ++n) {
@@ -155,12 +150,12 @@ bool MusicGenerator::render(DataGenRandom& random, const DataGenWorkers& workers
 
     size_t total = 0;
     for (size_t i = 0; i < sections.size(); ++i)
-        total = std::max(total, framesOf(sections[i].start) + lefts[i].size());
+        total = std::max(total, MusicDsp::framesOf(sections[i].start) + lefts[i].size());
     left->assign(total, 0.0f);
     right->assign(total, 0.0f);
     // In a fixed order: the sum is the same whichever thread finished first.
     for (size_t i = 0; i < sections.size(); ++i) {
-        const size_t first = framesOf(sections[i].start);
+        const size_t first = MusicDsp::framesOf(sections[i].start);
         for (size_t f = 0; f < lefts[i].size(); ++f) {
             (*left)[first + f] += lefts[i][f];
             (*right)[first + f] += rights[i][f];

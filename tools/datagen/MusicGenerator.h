@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MusicDsp.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ public:
     // add no extension, so the file name carries it).
     static constexpr const char* Folder = "sounds";
     static constexpr const char* FileName = "flutterine.ogg";
-    static constexpr long SampleRate = 44100;
+    static constexpr long SampleRate = long(MusicDsp::SampleRate);
     // The Ogg stream's serial number, fixed so every build writes the same bytes.
     static constexpr int OggSerial = 0x56454B4D;
     // The highest sample the mix may reach before encoding, below full scale so the encoded

@@ -88,14 +88,6 @@ constexpr Adsr FluteShape{0.06, 0.3, 0.85, 0.18};
 constexpr Adsr BrassShape{0.02, 0.3, 0.8, 0.15};
 constexpr Adsr WhistleShape{0.08, 0.5, 0.9, 0.25};
 
-double secondsOf(size_t i) {
-    return double(i) / SampleRate;
-}
-
-size_t framesOf(double seconds) {
-    return seconds > 0.0 ? size_t(seconds * SampleRate + 0.5) : 0;
-}
-
 double pitchOr(const MusicNote& note, double fallback) {
     return note.pitch > 0.0f ? midiToHz(note.pitch) : fallback;
 }
