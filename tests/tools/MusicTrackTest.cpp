@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -199,16 +200,17 @@ TEST_F(MusicTrackTest, PlaysAudiblyFromMemoryAndStreamed) {
     VekPlatform::setShared(nullptr);
 }
 
-// The file in the build tree was written with as many threads as the machine has: one thread
-// must give the same bytes.
-TEST_F(MusicTrackTest, IsTheSameWrittenOnOneThread) {
+// The file in the build tree was written with as many threads as the machine has: fewer must
+// give the same bytes.
+TEST_F(MusicTrackTest, IsTheSameWrittenOnFewerThreads) {
     const std::span<const DataGenModule> all = DataGenerator::allModules();
     const auto music = std::find_if(all.begin(), all.end(), [](const DataGenModule& module) {
         return std::string(module.folder) == MusicGenerator::Folder;
     });
     ASSERT_NE(music, all.end());
     TempDir dir;
-    DataGenerator generator(dir.file("data"), 1, std::span(&*music, 1));
+    const unsigned threads = std::thread::hardware_concurrency() > 2 ? 2 : 1;
+    DataGenerator generator(dir.file("data"), threads, std::span(&*music, 1));
     ASSERT_EQ(generator.run(), 0) << generator.failure();
     EXPECT_TRUE(
         TempDir::readPath(trackPath()) ==

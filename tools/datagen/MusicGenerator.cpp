@@ -26,8 +26,8 @@ constexpr double EndFade = 2.5;
 // Vorbis quality (-0.1 to 1): about 110 kbit/s, well inside the size budget.
 constexpr float Quality = 0.3f;
 
-// A stereo echo of the delay send, darker on each repeat, its outputs swapped so the
-// repeats bounce between the sides.
+// An echo of the delay send that bounces between the sides, darker on each repeat; the
+// repeats also go to the room.
 void echo(MusicBus& bus, const MusicSection& section) {
     const size_t delay = std::max<size_t>(1, MusicDsp::framesOf(section.echoBeats * section.beat));
     std::vector<float> lineLeft(delay, 0.0f), lineRight(delay, 0.0f);
@@ -35,15 +35,14 @@ void echo(MusicBus& bus, const MusicSection& section) {
     size_t at = 0;
     for (size_t i = 0; i < bus.frames(); ++i) {
         const float outLeft = lineLeft[at], outRight = lineRight[at];
-        darkLeft += 0.35f * (outRight - darkLeft);
-        darkRight += 0.35f * (outLeft - darkRight);
-        lineLeft[at] = bus.delayLeft[i] + darkLeft * section.echoFeedback;
-        lineRight[at] = bus.delayRight[i] + darkRight * section.echoFeedback;
+        darkLeft += 0.35f * (outLeft - darkLeft);
+        darkRight += 0.35f * (outRight - darkRight);
+        lineLeft[at] = 0.5f * bus.delay[i] + darkRight * section.echoFeedback;
+        lineRight[at] = darkLeft * section.echoFeedback;
         at = at + 1 == delay ? 0 : at + 1;
         bus.dryLeft[i] += outLeft;
         bus.dryRight[i] += outRight;
-        bus.reverbLeft[i] += 0.3f * outLeft;
-        bus.reverbRight[i] += 0.3f * outRight;
+        bus.reverb[i] += 0.3f * (outLeft + outRight);
     }
 }
 
@@ -78,8 +77,10 @@ void renderSection(const MusicSection& section, std::vector<float>& left,
                            section.seed ^ (uint64_t(i + 1) * 0x9E3779B97F4A7C15ULL), bus);
     echo(bus, section);
     MusicReverb room(section.roomSize, section.roomDamping);
-    room.process(bus.reverbLeft, bus.reverbRight, 3.0f * section.roomLevel, bus.dryLeft,
-                 bus.dryRight);
+    room.process(bus.reverb, 3.0f * section.roomLevel, bus.dryLeft, bus.dryRight);
+    // The sends are spent: their memory goes back before the loudness pass.
+    std::vector<float>().swap(bus.reverb);
+    std::vector<float>().swap(bus.delay);
 
     // Loudness over the section's own time, before it falls back.
     const size_t body = std::min(bus.frames(), MusicDsp::framesOf(section.length));

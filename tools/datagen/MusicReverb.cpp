@@ -40,10 +40,10 @@ float MusicReverb::channelSample(Channel& channel, float input) {
     return out;
 }
 
-void MusicReverb::process(const std::vector<float>& left, const std::vector<float>& right,
-                          float wet, std::vector<float>& outLeft, std::vector<float>& outRight) {
-    for (size_t i = 0; i < left.size(); ++i) {
-        const float input = (left[i] + right[i]) * InputGain;
+void MusicReverb::process(const std::vector<float>& send, float wet, std::vector<float>& outLeft,
+                          std::vector<float>& outRight) {
+    for (size_t i = 0; i < send.size(); ++i) {
+        const float input = send[i] * InputGain;
         outLeft[i] += wet * channelSample(left_, input);
         outRight[i] += wet * channelSample(right_, input);
     }

@@ -10,10 +10,10 @@ public:
     // size 0 to 1 (feedback of the combs), damping 0 to 1 (high frequencies lost per pass).
     MusicReverb(float size, float damping);
 
-    // Adds the room's answer to the send (left, right) into outLeft and outRight, scaled by wet.
-    // All buffers have the same length.
-    void process(const std::vector<float>& left, const std::vector<float>& right, float wet,
-                 std::vector<float>& outLeft, std::vector<float>& outRight);
+    // Adds the room's answer to the send into outLeft and outRight, scaled by wet. All buffers
+    // have the same length.
+    void process(const std::vector<float>& send, float wet, std::vector<float>& outLeft,
+                 std::vector<float>& outRight);
 
 private:
     struct Comb {

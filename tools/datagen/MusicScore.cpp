@@ -264,7 +264,7 @@ void title(Arranger& a) {
             a.chord(I::Brass, a.at(bar, beat), a.beats(0.35), stabs[bar], 0.75f);
     }
     a.melody(I::Lead, 2,
-             "D5:3 A4:3 D5:2 F5:4 E5:4 | D5:3 C5:3 Bb4:2 A4:8 | C5:3 D5:3 E5:2 G5:4 E5:4", 0.8f);
+             "D5:3 C5:3 D5:2 F5:4 D5:4 | D5:3 C5:3 Bb4:2 G4:8 | C5:3 D5:3 E5:2 G5:4 E5:4", 0.8f);
     a.roll(I::Snare, 4, 2.0, 4.0);
 }
 

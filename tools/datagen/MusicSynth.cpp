@@ -10,8 +10,7 @@
 using namespace MusicDsp;
 
 void MusicBus::resize(size_t frames) {
-    for (std::vector<float>* channel :
-         {&dryLeft, &dryRight, &reverbLeft, &reverbRight, &delayLeft, &delayRight})
+    for (std::vector<float>* channel : {&dryLeft, &dryRight, &reverb, &delay})
         channel->assign(frames, 0.0f);
 }
 
@@ -623,7 +622,7 @@ void MusicSynth::render(const MusicNote& note, uint64_t seed, MusicBus& bus) {
         bass(note, out, frames);
         break;
     case MusicInstrument::Pad:
-        pad(note, random, out, right, frames, PadShape, 1500.0, 6, 14.0, 0.0);
+        pad(note, random, out, right, frames, PadShape, 1500.0, 4, 12.0, 0.0);
         break;
     case MusicInstrument::Strings:
         pad(note, random, out, right, frames, StringShape, 2800.0, 4, 9.0, 0.12);
@@ -660,17 +659,16 @@ void MusicSynth::render(const MusicNote& note, uint64_t seed, MusicBus& bus) {
     const float toLeft = float(std::cos(angle) * std::sqrt(2.0)) * gain;
     const float toRight = float(std::sin(angle) * std::sqrt(2.0)) * gain;
     const float* sourceRight = mix.stereo ? right : left;
-    auto add = [&](std::vector<float>& toL, std::vector<float>& toR, float send) {
-        float* outL = toL.data() + first;
-        float* outR = toR.data() + first;
-        for (size_t i = 0; i < frames; ++i) {
-            outL[i] += left[i] * toLeft * send;
-            outR[i] += sourceRight[i] * toRight * send;
-        }
-    };
-    add(bus.dryLeft, bus.dryRight, 1.0f);
-    if (mix.reverb > 0.0f)
-        add(bus.reverbLeft, bus.reverbRight, mix.reverb);
-    if (mix.delay > 0.0f)
-        add(bus.delayLeft, bus.delayRight, mix.delay);
+    float* dryLeft = bus.dryLeft.data() + first;
+    float* dryRight = bus.dryRight.data() + first;
+    float* reverb = bus.reverb.data() + first;
+    float* delay = bus.delay.data() + first;
+    for (size_t i = 0; i < frames; ++i) {
+        const float l = left[i] * toLeft;
+        const float r = sourceRight[i] * toRight;
+        dryLeft[i] += l;
+        dryRight[i] += r;
+        reverb[i] += (l + r) * mix.reverb;
+        delay[i] += (l + r) * mix.delay;
+    }
 }

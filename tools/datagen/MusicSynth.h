@@ -45,12 +45,12 @@ struct MusicNote {
     float pan;
 };
 
-// What notes are rendered into: the dry mix and the reverb and delay sends, planar stereo, all
-// of one length in frames.
+// What notes are rendered into: the dry mix in planar stereo and the reverb and delay sends
+// (the sum of both sides: the effects take one input), all of one length in frames.
 struct MusicBus {
     std::vector<float> dryLeft, dryRight;
-    std::vector<float> reverbLeft, reverbRight;
-    std::vector<float> delayLeft, delayRight;
+    std::vector<float> reverb;
+    std::vector<float> delay;
     // Where one voice is rendered before it is mixed in.
     std::vector<float> voiceLeft, voiceRight;
 
