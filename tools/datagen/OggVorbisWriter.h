@@ -8,7 +8,8 @@
 // the same samples always give the same bytes.
 class OggVorbisWriter {
 public:
-    // Comments: "TITLE" and "ARTIST" (either may be null).
+    // Comments: "TITLE" and "ARTIST" (either may be null; borrowed: they must outlive the
+    // writer).
     OggVorbisWriter(const char* title, const char* artist);
 
     // 0 done; -1 the channels differ in length or are empty; -2 the encoder refused the settings;
