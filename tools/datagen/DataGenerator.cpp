@@ -1,0 +1,103 @@
+#include "DataGenerator.h"
+
+#include "DataGenOutput.h"
+#include "DataGenWorkers.h"
+#include "MusicGenerator.h"
+
+#include "core/text/VekUtils.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const DataGenModule Modules[] = {
+    {"music", MusicGenerator::Folder, MusicGenerator::write},
+};
+
+// Changing it changes every generated file.
+constexpr uint64_t BaseSeed = 0x466C757474657269ULL;
+
+std::string withSeparator(std::string path) {
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+} // namespace
+
+std::span<const DataGenModule> DataGenerator::allModules() {
+    return Modules;
+}
+
+DataGenerator::DataGenerator(std::string dataDirectory, unsigned threads,
+                             std::span<const DataGenModule> modules)
+    : dataDirectory_(std::move(dataDirectory)), threads_(threads), modules_(modules) {
+    while (dataDirectory_.size() > 1 && dataDirectory_.back() == '/')
+        dataDirectory_.pop_back();
+}
+
+int32_t DataGenerator::run() {
+    failure_.clear();
+    timings_.clear();
+    const std::string built = dataDirectory_ + ".tmp";
+    std::error_code error;
+    // A folder left by a run that was stopped is never taken for anything.
+    fs::remove_all(built, error);
+    if (!fs::create_directories(built, error) || error) {
+        failure_ = built + ": cannot create the folder: " + error.message();
+        return -1;
+    }
+
+    DataGenWorkers workers(threads_);
+    std::string manifest;
+    for (const DataGenModule& module : modules_) {
+        const auto started = std::chrono::steady_clock::now();
+        DataGenOutput out(withSeparator(built), withSeparator(module.folder),
+                          DataGenRandom(BaseSeed, VekUtils::hashString(module.name)), workers);
+        const bool written = module.write(out);
+        if (!written || out.failed()) {
+            failure_ = withSeparator(dataDirectory_) +
+                       (out.failed() ? out.failure() : std::string(module.name) + ": failed");
+            fs::remove_all(built, error);
+            return -1;
+        }
+        for (const std::string& path : out.written())
+            manifest += path + "\n";
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+        timings_.emplace_back(module.name, seconds.count());
+    }
+
+    DataGenOutput root(withSeparator(built), "", DataGenRandom(BaseSeed), workers);
+    if (!root.writeFile(ManifestName, manifest.data(), manifest.size())) {
+        failure_ = withSeparator(dataDirectory_) + root.failure();
+        fs::remove_all(built, error);
+        return -1;
+    }
+    return replaceDataFolder(built) ? 0 : -1;
+}
+
+bool DataGenerator::replaceDataFolder(const std::string& built) {
+    const std::string old = dataDirectory_ + ".old";
+    std::error_code error;
+    fs::remove_all(old, error);
+    if (fs::exists(dataDirectory_, error)) {
+        fs::rename(dataDirectory_, old, error);
+        if (error) {
+            failure_ = dataDirectory_ + ": cannot move the old data aside: " + error.message();
+            fs::remove_all(built, error);
+            return false;
+        }
+    }
+    fs::rename(built, dataDirectory_, error);
+    if (error) {
+        failure_ = dataDirectory_ + ": cannot put the new data in place: " + error.message();
+        fs::remove_all(built, error);
+        return false;
+    }
+    fs::remove_all(old, error);
+    return true;
+}
