@@ -7,6 +7,7 @@
 #include "core/math/VekSphereF.h"
 #include "core/object/VekPropertySet.h"
 #include "render/VekTexture.h"
+#include "scene/VekMeshContentInfo.h"
 #include "scene/VekMeshTextureLayer.h"
 #include "scene/VekMeshVertexColorsLayer.h"
 #include "scene/VekObject3D.h"
@@ -465,6 +466,32 @@ TEST(VekMeshTest, FlagsAndMaterial) {
     EXPECT_EQ(VekMesh::componentsFromName("RGB"), 0);
     EXPECT_EQ(VekMesh::componentsName(5), nullptr);
     EXPECT_STREQ(VekMesh::componentsName(4), "rgba");
+}
+
+TEST(VekMeshTest, ContainerDumpAndContentInfo) {
+    Held<VekTexture> texture(new VekTexture);
+    Held<VekMesh> mesh(fullMesh(texture.get()));
+    testing::internal::CaptureStdout();
+    VekMesh::printContainer();
+    const std::string dump = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dump.rfind("---------------- VekMesh Container ----------------\n", 0), 0u);
+    EXPECT_NE(dump.find(", refs=1, name=rock, hash=5d\n"), std::string::npos) << dump;
+
+    VekMeshContentInfo info;
+    info.fill(mesh.get());
+    EXPECT_EQ(info.mesh, mesh.get());
+    EXPECT_EQ(info.name + info.vertices + info.triangles + info.vertexNormals + info.faceNormals,
+              5);
+    ASSERT_EQ(info.colorLayer.size(), 1u);
+    EXPECT_EQ(info.colorLayer[0].components.size(), 3u);
+    EXPECT_EQ(info.textureLayer, std::vector<uint8_t>{1});
+    EXPECT_EQ(info.textureLayerCoords, 1);
+    EXPECT_EQ(info.textureLayerNames, 0);
+    EXPECT_EQ(info.texture, (std::vector<uint8_t>{1, 0}));
+    EXPECT_EQ(info.properties, 1);
+    info.fill(nullptr);
+    EXPECT_EQ(info.mesh, nullptr);
+    EXPECT_TRUE(info.texture.empty());
 }
 
 } // namespace
