@@ -56,6 +56,21 @@ private:
     size_t end_ = 0;
 };
 
+template <uint32_t Size> void fillRun(uint8_t* target, const uint8_t* value, uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i, target += Size)
+        std::memcpy(target, value, Size);
+}
+
+// Fixed sizes let the copies become single stores.
+void fillRun(uint8_t* target, const uint8_t* value, uint64_t count, uint32_t bytesPerPixel) {
+    if (bytesPerPixel == 4)
+        fillRun<4>(target, value, count);
+    else if (bytesPerPixel == 3)
+        fillRun<3>(target, value, count);
+    else
+        std::memset(target, value[0], size_t(count));
+}
+
 // Expands packets until the buffer holds pixelCount pixels. A packet that runs past the end of
 // the image is cut there.
 bool readPackets(FILE* file, uint8_t* pixels, uint64_t pixelCount, uint32_t bytesPerPixel) {
@@ -71,8 +86,7 @@ bool readPackets(FILE* file, uint8_t* pixels, uint64_t pixelCount, uint32_t byte
             uint8_t value[4];
             if (!reader.take(value, bytesPerPixel))
                 return false;
-            for (uint64_t i = 0; i < count; ++i, target += bytesPerPixel)
-                std::memcpy(target, value, bytesPerPixel);
+            fillRun(target, value, count, bytesPerPixel);
         } else if (!reader.take(target, size_t(count * bytesPerPixel))) {
             return false;
         }

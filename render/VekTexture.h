@@ -58,8 +58,8 @@ struct VekTextureLoadDefaults {
 // current GL context.
 class VekTexture : public VekGraphicData {
 public:
-    // Process-wide and writable; the demo's preload switches the load flags to reuse without
-    // upload while it loads, so that uploads happen later.
+    // Process-wide and writable: a preload may switch the load flags to reuse without upload
+    // while it loads, so that the uploads happen later.
     static inline VekTextureLoadDefaults loadDefaults;
 
     // Empty and registered in the container.
@@ -73,7 +73,7 @@ public:
 
     // Requests. out must be non-null and empty; on success it holds one reference for the caller.
     // With load flag 1 or 2 a matching live texture is retained: 1. Otherwise a new texture with
-    // these flags, hash and pixel format: 0. -1 no memory, -2 unusable out.
+    // these flags (but never Uploaded), hash and pixel format: 0. -1 no memory, -2 unusable out.
     static int32_t getOrCreate(uint32_t hash, VekTexture** out,
                                uint8_t loadFlags = loadDefaults.loadFlags,
                                uint8_t textureFlags = loadDefaults.textureFlags,
