@@ -203,4 +203,21 @@ TEST(VekScene3DActionTest, WithoutUpdaterNothingHappens) {
     EXPECT_EQ(second->retainCount(), 1);
 }
 
+// Lets go of an action when its updater finishes, as an owner removing it from its scene would.
+class ReleasingListener : public VekObject {
+public:
+    void finished(uint32_t, VekUpdater*) { vekReleaseAndClear(action); }
+    VekScene3DAction* action = nullptr;
+};
+
+TEST(VekScene3DActionTest, AnActionReleasedByItsListenerEndsItsStepSafely) {
+    ReleasingListener listener;
+    VekPoint1FUpdater* updater = tenPerSecond();
+    updater->setListener(&listener, static_cast<VekUpdaterCallback>(&ReleasingListener::finished));
+    listener.action = new VekScene3DAction(updater);
+    vekRelease(updater);
+    EXPECT_EQ(listener.action->update(nullptr, 2.0f, 2.0f), 2);
+    EXPECT_EQ(listener.action, nullptr);
+}
+
 } // namespace
