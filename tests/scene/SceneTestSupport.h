@@ -49,6 +49,9 @@ protected:
     VekTextureLoadDefaults savedDefaults;
 };
 
+// In a namespace of their own: other test helpers of this binary have names like these.
+namespace SceneTest {
+
 // Releases a held object at the end of a scope; the counts stay the engine's.
 template <class T> struct Held {
     explicit Held(T* p = nullptr) : object(p) {}
@@ -80,3 +83,5 @@ inline VekMesh* stripMesh(uint32_t n, bool normals = false) {
     }
     return mesh;
 }
+
+} // namespace SceneTest
