@@ -3,6 +3,7 @@
 #include "core/io/VekEndian.h"
 #include "core/text/VekStringU16.h"
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -332,4 +333,18 @@ int32_t VekFileSystem::writeUInt32Array(const uint32_t* elements, int32_t count,
 int32_t VekFileSystem::writeFloatArray(const float* elements, int32_t count, FILE* file,
                                        int32_t order) {
     return writeArray(elements, count, file, order);
+}
+
+std::string VekFileSystem::removeExtension(const std::string& name, const char* extension) {
+    if (!extension || !*extension)
+        return name;
+    const std::string suffix = std::string(".") + extension;
+    if (name.size() <= suffix.size())
+        return name;
+    const size_t start = name.size() - suffix.size();
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[start + i])) !=
+            std::tolower(static_cast<unsigned char>(suffix[i])))
+            return name;
+    return name.substr(0, start);
 }

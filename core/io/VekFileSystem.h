@@ -47,6 +47,10 @@ public:
     // it is not empty; a null part ends the list.
     static std::string joinPath(const char* extension, std::initializer_list<const char*> parts);
     static std::string joinPathParts(std::initializer_list<const char*> parts);
+    // The name without "." and the extension at its end (compared ignoring case), as the
+    // writers name files that their readers add the extension to; unchanged when it does not
+    // end so or nothing else would remain.
+    static std::string removeExtension(const std::string& name, const char* extension);
 
     // The whole file plus a terminating zero in a new[] buffer that the caller deletes; *buffer
     // must be null. Only regular files up to MaxReadSize are read.
