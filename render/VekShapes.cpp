@@ -1,0 +1,172 @@
+#include "render/VekShapes.h"
+
+#include "core/math/VekColor4F.h"
+#include "core/math/VekPoint2F.h"
+#include "core/math/VekPoint3F.h"
+#include "core/math/VekRect2F.h"
+#include "platform/VekGL.h"
+#include "render/VekCamera.h"
+#include "render/VekDrawStyle.h"
+#include "render/VekGLUtils.h"
+#include "render/VekTexture.h"
+
+namespace {
+
+// Upright for a rectangle in screen coordinates: v = 1 (the image's top row) at minY.
+const GLfloat DefaultUVs[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+const GLfloat LineColors[8] = {0, 1, 0, 1, 1, 0, 0, 1};
+
+void storeColor(GLfloat* out, const VekColor4F* c) {
+    out[0] = c->red();
+    out[1] = c->green();
+    out[2] = c->blue();
+    out[3] = c->alpha();
+}
+
+void drawLine(GLint components, const GLfloat* vertices) {
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    // Only vertices and colours are ours; a normal array left on would be read for two vertices.
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, LineColors);
+    glVertexPointer(components, GL_FLOAT, 0, vertices);
+    glDrawArrays(GL_LINES, 0, 2);
+}
+
+} // namespace
+
+namespace VekShapes {
+
+void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
+              const VekColor4F* colour2, VekTexture* texture, const float* uvs, uint8_t blendMode,
+              bool screen) {
+    if (!rect)
+        return;
+    float top = rect->minY(), bottom = rect->maxY();
+    if (screen)
+        if (const VekCamera* camera = VekCamera::current()) {
+            top = camera->flipY(top);
+            bottom = camera->flipY(bottom);
+        }
+    const GLfloat vertices[8] = {rect->minX(), top,    rect->maxX(), top,
+                                 rect->maxX(), bottom, rect->minX(), bottom};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glDisableClientState(GL_NORMAL_ARRAY);
+
+    // Lives until the draw below is done.
+    GLfloat colours[16];
+    if (fill & VekFillMode::FlatColor) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        if (colour1)
+            glColor4f(colour1->red(), colour1->green(), colour1->blue(), colour1->alpha());
+        else
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    } else if (fill & (VekFillMode::HorizontalGradient | VekFillMode::VerticalGradient)) {
+        if (colour1 && colour2) {
+            const bool horizontal = fill & VekFillMode::HorizontalGradient;
+            // Horizontal: colour 2 at minX (vertices 0, 3); vertical: colour 2 at maxY (2, 3).
+            const VekColor4F* order[4] = {horizontal ? colour2 : colour1, colour1,
+                                          horizontal ? colour1 : colour2, colour2};
+            for (int i = 0; i < 4; ++i)
+                storeColor(colours + 4 * i, order[i]);
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, colours);
+        } else {
+            // The current colour stays; an array left on by an earlier draw may point at memory
+            // that is gone.
+            glDisableClientState(GL_COLOR_ARRAY);
+        }
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    // A texture that cannot be bound would leave another one bound in its place.
+    if ((fill & VekFillMode::Texture) && texture && texture->bind() == 0) {
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, uvs ? uvs : DefaultUVs);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+
+    VekDrawStyle::applyBlendMode(blendMode);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void drawRectWithStyle(const VekRect2F* rect, const VekDrawStyle* style, bool screen) {
+    if (!style)
+        return;
+    drawRect(rect, style->getFillMode(), style->getColor(VekDrawStyleColor::Main),
+             style->getColor(VekDrawStyleColor::Second), style->getTexture(), nullptr,
+             style->getBlendMode(), screen);
+}
+
+void drawTexturedRect(const VekRect2F* rect, VekTexture* texture, const float* uvs, bool screen) {
+    drawRect(rect, VekFillMode::Texture, nullptr, nullptr, texture, uvs, VekBlendMode::Alpha,
+             screen);
+}
+
+void drawTexturedRect(const VekRect2F* rect, VekTexture* texture, bool screen) {
+    drawTexturedRect(rect, texture, nullptr, screen);
+}
+
+void drawTexturedRectWithStyle(const VekRect2F* rect, VekTexture* texture, const float* uvs,
+                               const VekDrawStyle* style, bool screen) {
+    if (!style) {
+        drawTexturedRect(rect, texture, uvs, screen);
+        return;
+    }
+    const uint8_t fill = style->getFillMode() | (texture ? VekFillMode::Texture : 0);
+    drawRect(rect, fill, style->getColor(VekDrawStyleColor::Main),
+             style->getColor(VekDrawStyleColor::Second), texture, uvs, style->getBlendMode(),
+             screen);
+}
+
+void drawLine3D(const VekPoint3F* from, const VekPoint3F* delta) {
+    if (!from || !delta)
+        return;
+    const GLfloat vertices[6] = {from->x(),
+                                 from->y(),
+                                 from->z(),
+                                 from->x() + delta->x(),
+                                 from->y() + delta->y(),
+                                 from->z() + delta->z()};
+    drawLine(3, vertices);
+}
+
+void drawVector3D(const VekPoint3F* v) {
+    if (!v)
+        return;
+    const GLfloat vertices[6] = {0.0f, 0.0f, 0.0f, v->x(), v->y(), v->z()};
+    drawLine(3, vertices);
+}
+
+void drawLine2D(const VekPoint2F* from, const VekPoint2F* delta) {
+    if (!from || !delta)
+        return;
+    const GLfloat vertices[4] = {from->x(), from->y(), from->x() + delta->x(),
+                                 from->y() + delta->y()};
+    drawLine(2, vertices);
+}
+
+void drawVector2D(const VekPoint2F* v) {
+    if (!v)
+        return;
+    const GLfloat vertices[4] = {0.0f, 0.0f, v->x(), v->y()};
+    drawLine(2, vertices);
+}
+
+void drawWireSphere(float radius) {
+    VekGLUtils::drawWireSphere(radius);
+}
+
+} // namespace VekShapes
