@@ -429,10 +429,13 @@ public:
     // triangles nothing is drawn. Leaves the vertex array enabled and the others disabled.
     void drawMesh(VekMesh* mesh);
 
-private:
+protected:
+    // For derived objects: the flags without setters of their own (the cull flags).
     void setFlag(uint16_t bit, bool on) {
         flags_ = on ? uint16_t(flags_ | bit) : uint16_t(flags_ & ~bit);
     }
+
+private:
     void markColorsDirty() { state_ |= VekObject3DState::ColorsDirty; }
     // The position, rotation or scale, created from its default when missing.
     VekPoint3F& positionForEdit();
