@@ -48,7 +48,7 @@ int32_t VekMeshVertexColorsLayer::allocateValues(uint32_t count, uint8_t compone
     }
     if (values_ && count_ == count && components_ == components)
         return 2;
-    values_.reset(new (std::nothrow) float[size_t(count) * components]);
+    values_.reset(new (std::nothrow) float[size_t(count) * components]());
     if (!values_) {
         count_ = 0;
         components_ = 0;

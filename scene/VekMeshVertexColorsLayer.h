@@ -45,9 +45,9 @@ public:
     void setEnabled(bool on);
     bool isEnabled() const { return !(flags_ & VekMeshVertexColorsLayerFlags::Disabled); }
 
-    // count colours of components floats (contents unset): 0; 2 when exactly these exist already
-    // (kept); -4 for more than 4 components (nothing changes); a count or components of 0 frees
-    // the values and gives -1; -3 (empty) when memory runs out.
+    // count colours of components floats (zeros until written): 0; 2 when exactly these exist
+    // already (kept); -4 for more than 4 components (nothing changes); a count or components of 0
+    // frees the values and gives -1; -3 (empty) when memory runs out.
     int32_t allocateValues(uint32_t count, uint8_t components);
     int32_t freeValues();
     // Owned by the layer; null when empty.

@@ -17,24 +17,24 @@ void VekScene3DAction::init(const char* name, uint32_t id, VekUpdater* updater) 
 }
 
 int32_t VekScene3DAction::update(VekObject* scene, float dt, float clockTime) {
-    if (!updater_)
+    if (!updater_ || state_ == VekScene3DActionState::Finished)
         return 0;
-    int32_t result = 0;
-    switch (state_) {
-    case VekScene3DActionState::Waiting:
+    double step = dt;
+    if (state_ == VekScene3DActionState::Waiting) {
         if (!(startTime_ <= clockTime))
             return 0;
         state_ = VekScene3DActionState::Running;
-        result = updater_->update(scene, double(clockTime) - double(startTime_));
-        break;
-    case VekScene3DActionState::Running:
-        result = updater_->update(scene, dt);
-        break;
-    default:
-        return 0;
+        step = double(clockTime) - double(startTime_);
     }
+    // A listener told of the end may remove this action from its scene: both stay alive until
+    // the step is over.
+    retain();
+    VekUpdater* updater = updater_->retain();
+    const int32_t result = updater->update(scene, step);
     if (result == 2)
         state_ = VekScene3DActionState::Finished;
+    vekRelease(updater);
+    vekRelease(this);
     return result;
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "../render/TGATestSupport.h"
+#include "TempDir.h"
+
+#include "core/io/VekFileSystem.h"
+#include "render/VekTexture.h"
+#include "scene/VekMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// A data directory of the test's own with "data/meshes/", "data/textures/" and "data/anims/".
+// Textures load without uploading, so no GL context is needed.
+class SceneDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDirectory = VekFileSystem::resourcesDirectory();
+        savedDefaults = VekTexture::loadDefaults;
+        VekFileSystem::setDataDirectory(dir.path());
+        VekTexture::loadDefaults.loadFlags = VekTextureLoadFlags::ReuseShareable;
+        for (const char* sub : {"data/meshes", "data/textures", "data/anims"})
+            std::filesystem::create_directories(dir.file(sub));
+    }
+    void TearDown() override {
+        VekTexture::loadDefaults = savedDefaults;
+        VekFileSystem::setDataDirectory(savedDirectory);
+    }
+
+    std::string meshPath(const std::string& name) const {
+        return dir.file("data/meshes/" + name + ".vms");
+    }
+    std::string writeMesh(const std::string& name, const std::string& json) const {
+        return dir.write("data/meshes/" + name + ".vms", json);
+    }
+    // A 2 x 2 red texture file.
+    std::string writeTexture(const std::string& name) const {
+        return dir.write("data/textures/" + name + ".tga",
+                         TGATest::file(TGATest::twoColours(2, 2, 0xFF0000, 0xFF0000), {}));
+    }
+
+    TempDir dir;
+    std::string savedDirectory;
+    VekTextureLoadDefaults savedDefaults;
+};
+
+// Releases a held object at the end of a scope; the counts stay the engine's.
+template <class T> struct Held {
+    explicit Held(T* p = nullptr) : object(p) {}
+    ~Held() { vekRelease(object); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    T* operator->() const { return object; }
+    T* get() const { return object; }
+    T** out() { return &object; }
+    T* object;
+};
+
+// A mesh of n vertices along x (vertex i at (i, 0, 0)), with triangles (0, 1, 2), (1, 2, 3)...
+// and, when asked, vertex normals (0, 0, 1).
+inline VekMesh* stripMesh(uint32_t n, bool normals = false) {
+    auto* mesh = new VekMesh();
+    mesh->allocateVertices(n);
+    for (uint32_t i = 0; i < n; ++i)
+        mesh->vertices()[i].set(float(i), 0, 0);
+    if (n >= 3) {
+        mesh->allocateTriangles(n - 2);
+        for (uint32_t i = 0; i + 2 < n; ++i)
+            mesh->triangles()[i].set(int32_t(i), int32_t(i + 1), int32_t(i + 2));
+    }
+    if (normals) {
+        mesh->allocateVertexNormals(n);
+        for (uint32_t i = 0; i < n; ++i)
+            mesh->vertexNormals()[i].set(0, 0, 1);
+    }
+    return mesh;
+}
