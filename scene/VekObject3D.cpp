@@ -1,5 +1,6 @@
-// VekObject3D: construction, copies, identity, flags, transform, mesh, colour, collider and
-// children.
+// VekObject3D: the node's state.
+// Sections: construction and copies; identity; flags; transform; mesh; colour; collider;
+// properties; children; order.
 #include "scene/VekObject3D.h"
 
 #include "core/math/VekColor3F.h"

@@ -74,8 +74,9 @@ int32_t VekObject3D::updateAndCull(VekObject*, VekLightingManager* lightingManag
         // would apply that twice.
         worldMatrix_.loadModelView();
     }
-    for (VekObject3D* child : children_)
-        child->updateAndCull(this, lightingManager, renderingManager, dt);
+    // By index: a subclass's or delegate's update may change the list.
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->updateAndCull(this, lightingManager, renderingManager, dt);
     VekMatrixStack::popCurrent();
 
     int32_t result = 1;
@@ -242,8 +243,8 @@ int32_t VekObject3D::renderSelf() {
 int32_t VekObject3D::renderTree() {
     const int32_t drawn = renderSelf();
     if (drawn == 1)
-        for (VekObject3D* child : children_)
-            child->renderTree();
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->renderTree();
     return drawn;
 }
 

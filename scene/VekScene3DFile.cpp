@@ -1,4 +1,6 @@
 // VekScene3D: reading and writing VEKSCN documents.
+// Sections: action types and JSON helpers; reading (load, fromJSON, cameras, objects, clock,
+// actions, parseAction); writing (toJSON, actions, save).
 #include "scene/VekScene3D.h"
 
 #include "anim/VekColor1FFrameAnimUpdater.h"

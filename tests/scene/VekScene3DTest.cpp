@@ -1,3 +1,6 @@
+// Scenes: reading (keys, clock, actions, listeners, mesh frames, malformed files), the runtime
+// (clock and actions, object lists), the writer's round trip, time lines from actions, and over
+// real GL the order ranges and an action hiding an object.
 #include "Object3DTestSupport.h"
 
 #include "anim/VekFrameAnimController.h"
