@@ -267,7 +267,7 @@ void VekMesh::setAnimatedProperty(VekObject*, uint32_t propertyId, uint32_t inde
                                   const void* value) {
     if (!value)
         return;
-    VekMeshTextureLayer* layer = textureLayerAt(index & 0xFFFF);
+    VekMeshTextureLayer* layer = textureLayerAt(index & TextureLayerIndexMask);
     if (!layer)
         return;
     switch (VekAnimatedPropertyId(propertyId)) {

@@ -82,6 +82,9 @@ constexpr uint8_t Any = 3;
 // shape arrays of another length than the mesh's.
 class VekMesh : public VekObject {
 public:
+    // The bits of a property index that number a texture layer (TexCoordOffset and its kind).
+    static constexpr uint32_t TextureLayerIndexMask = 0xFFFF;
+
     // ---- Creation and the container ----
     // Empty, registered.
     VekMesh();

@@ -22,7 +22,7 @@ public:
     int32_t step(float scaledDt) override;
     // Rewinds, takes the current key's frame and pushes it.
     void restart() override;
-    // The current mesh (a VekMesh*), null when there is none.
+    // The current mesh itself (a VekMesh*, borrowed), null when there is none.
     const void* value() const override;
     void applyKey(uint32_t keyIndex) override;
 

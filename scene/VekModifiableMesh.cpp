@@ -14,9 +14,9 @@ void VekModifiableMesh::setAnimatedProperty(VekObject* sender, uint32_t property
                         id == VekAnimatedPropertyId::TexCoordOffsetU ||
                         id == VekAnimatedPropertyId::TexCoordOffsetV;
     VekMeshTextureLayer* layer =
-        offset && value && source_ ? textureLayerAt(index & 0xFFFF) : nullptr;
+        offset && value && source_ ? textureLayerAt(index & TextureLayerIndexMask) : nullptr;
     const VekMeshTextureLayer* reference =
-        layer ? source_->textureLayerAt(index & 0xFFFF) : nullptr;
+        layer ? source_->textureLayerAt(index & TextureLayerIndexMask) : nullptr;
     if (!layer || !reference || reference->texCoordCount() < layer->texCoordCount()) {
         VekMesh::setAnimatedProperty(sender, propertyId, index, value);
         return;

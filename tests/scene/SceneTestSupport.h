@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A data directory of the test's own with "data/meshes/", "data/textures/" and "data/anims/".
 // Textures load without uploading, so no GL context is needed.
@@ -37,14 +38,19 @@ protected:
     }
     // A 2 x 2 red texture file.
     std::string writeTexture(const std::string& name) const {
-        return dir.write("data/textures/" + name + ".tga",
-                         TGATest::file(TGATest::twoColours(2, 2, 0xFF0000, 0xFF0000), {}));
+        TGATest::Picture red{2, 2, 3, std::vector<uint8_t>(12, 0)};
+        for (size_t i = 0; i < red.bytes.size(); i += 3)
+            red.bytes[i] = 0xFF;
+        return dir.write("data/textures/" + name + ".tga", TGATest::file(red, {}));
     }
 
     TempDir dir;
     std::string savedDirectory;
     VekTextureLoadDefaults savedDefaults;
 };
+
+// In a namespace of their own: other test helpers of this binary have names like these.
+namespace SceneTest {
 
 // Releases a held object at the end of a scope; the counts stay the engine's.
 template <class T> struct Held {
@@ -77,3 +83,5 @@ inline VekMesh* stripMesh(uint32_t n, bool normals = false) {
     }
     return mesh;
 }
+
+} // namespace SceneTest

@@ -22,6 +22,9 @@
 
 namespace {
 
+using SceneTest::Held;
+using SceneTest::stripMesh;
+
 class VekMeshFileTest : public SceneDataTest {
 protected:
     // A mesh filled from the document text; the texture directory is the test's.

@@ -19,6 +19,9 @@
 
 namespace {
 
+using SceneTest::Held;
+using SceneTest::stripMesh;
+
 class VekMeshFramesTest : public SceneDataTest {
 protected:
     void SetUp() override {

@@ -19,6 +19,9 @@
 
 namespace {
 
+using SceneTest::Held;
+using SceneTest::stripMesh;
+
 // A layer of the given colours, components floats each.
 VekMeshVertexColorsLayer* layerOf(uint8_t components, std::initializer_list<float> values) {
     auto* layer = new VekMeshVertexColorsLayer;

@@ -21,6 +21,9 @@
 
 namespace {
 
+using SceneTest::Held;
+using SceneTest::stripMesh;
+
 // Two triangles over four vertices; the second names its corners in another order.
 VekMesh* quadMesh(bool withFaceNormals) {
     auto* mesh = new VekMesh();

@@ -15,6 +15,9 @@
 
 namespace {
 
+using SceneTest::Held;
+using SceneTest::stripMesh;
+
 // Counts the work a commit does and the time it was given.
 class CountingMesh : public VekMutableMesh {
 public:

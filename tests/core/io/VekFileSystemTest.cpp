@@ -68,6 +68,22 @@ TEST(VekFileSystemTest, JoinsPathsWithTheSeparatorRule) {
     EXPECT_STREQ(volume, "RAM:");
 }
 
+TEST(VekFileSystemTest, RemovesAnExtensionAReaderAdds) {
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"bark.tga", "tga", "bark"},         {"BARK.TGA", "tga", "BARK"},
+        {"bird.vms.vms", "vms", "bird.vms"}, {"bird.vmsx", "vms", "bird.vmsx"},
+        {"birdvms", "vms", "birdvms"},       {".vms", "vms", ".vms"},
+        {"bird.png", "tga", "bird.png"},     {"bird.vms", "", "bird.vms"},
+        {"bird.vms", nullptr, "bird.vms"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VekFileSystem::removeExtension(c.name, c.extension), c.expected) << c.name;
+}
+
 TEST(VekFileSystemTest, ReadsWholeTextFiles) {
     TempDir dir;
     std::string path = dir.write("a.txt", std::string("hello\0world", 11));
