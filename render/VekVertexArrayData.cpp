@@ -1,3 +1,5 @@
+// Vertex-array data. Sections: element conversions; VekVertexArray; arrays; indices; drawing;
+// files (VEKVAD).
 #include "render/VekVertexArrayData.h"
 
 #include "core/io/VekFileHelpers.h"
