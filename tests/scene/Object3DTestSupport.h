@@ -19,6 +19,9 @@
 #include <filesystem>
 #include <string>
 
+// In a namespace of their own: other test helpers of this binary have names like these.
+namespace Object3DTest {
+
 // Holds one reference and releases it at the end of the scope.
 template <class T> struct Ref {
     T* object = nullptr;
@@ -158,3 +161,5 @@ protected:
 
     VekCamera3D* camera_ = nullptr;
 };
+
+} // namespace Object3DTest

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace Object3DTest;
+
 namespace Mask = VekMeshCopyMask;
 
 // n vertices at (i, base, 0), n / 3 triangles and one colour and one texture layer whose

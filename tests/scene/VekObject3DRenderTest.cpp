@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace Object3DTest;
+
 namespace F = VekObject3DFlags;
 
 // A unit quad object at z with a flat colour (0xRRGGBB, opaque).

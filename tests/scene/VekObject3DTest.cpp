@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace Object3DTest;
+
 using Flags = uint16_t;
 namespace F = VekObject3DFlags;
 

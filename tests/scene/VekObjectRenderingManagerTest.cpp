@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace Object3DTest;
+
 using Manager = VekObjectRenderingManager;
 
 // Notes the tags of the objects drawn.

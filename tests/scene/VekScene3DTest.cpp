@@ -27,6 +27,8 @@
 
 namespace {
 
+using namespace Object3DTest;
+
 // A key-frame animation of float keys: value, then milliseconds, then "linear" or "".
 std::string floatAnim(std::initializer_list<std::pair<float, int>> keys, bool linear = true) {
     std::string text = R"({"frame_anim_keys": [)";
