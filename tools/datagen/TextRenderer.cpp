@@ -59,6 +59,16 @@ std::vector<uint32_t> decode(const std::string& text) {
     return codes;
 }
 
+// Where ink of the given extent starting at start goes in a cell of the given size: moved in
+// as far as it overflows while the other side has room, so nothing is cut that fits.
+int fitInto(int start, int extent, int size) {
+    if (start < 0)
+        return start + std::min(-start, std::max(0, size - (start + extent)));
+    if (start + extent > size)
+        return start - std::min(start + extent - size, start);
+    return start;
+}
+
 void setSize(FT_Face face, float pixelSize) {
     FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64.0f)), 72, 72);
 }
@@ -308,12 +318,8 @@ bool TextRenderer::glyphCell(TextFace face, float pixelSize, int lineHeight, int
 
     const FT_Bitmap& bitmap = slot->bitmap;
     const int inkWidth = int(bitmap.width);
-    int left = slot->bitmap_left;
-    if (left < 0)
-        left += std::min(-left, std::max(0, cell->advance - (left + inkWidth)));
-    else if (left + inkWidth > cell->advance)
-        left -= std::min(left + inkWidth - cell->advance, left);
-    const int top = baseline - slot->bitmap_top;
+    const int left = fitInto(slot->bitmap_left, inkWidth, cell->advance);
+    const int top = fitInto(baseline - slot->bitmap_top, int(bitmap.rows), lineHeight);
     for (unsigned row = 0; row < bitmap.rows; ++row) {
         const int y = top + int(row);
         if (y < 0 || y >= lineHeight)
