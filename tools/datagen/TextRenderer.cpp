@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -161,12 +162,16 @@ std::vector<TextRenderer::PlacedGlyph> TextRenderer::layout(const std::string& t
         uint32_t index;
         float advance;
     };
+    // Wrapping measures a line again at every letter: each glyph is loaded once.
+    std::unordered_map<uint32_t, Glyph> known;
     auto glyphOf = [&](uint32_t code) {
+        if (const auto found = known.find(code); found != known.end())
+            return found->second;
         const uint32_t index = FT_Get_Char_Index(face, code);
         float advance = 0.0f;
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
             advance = float(face->glyph->linearHoriAdvance) / 65536.0f;
-        return Glyph{index, advance};
+        return known[code] = Glyph{index, advance};
     };
     // Pen positions of a line's glyphs from its left edge; the line's width.
     auto setLine = [&](const std::vector<uint32_t>& codes, std::vector<PlacedGlyph>* out) {
