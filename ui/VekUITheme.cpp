@@ -1,6 +1,7 @@
 // The UI theme. Sections:
 //   keys
 //   lifecycle and slots
+//   fonts
 //   reading
 //   writing
 //   the current theme
@@ -10,6 +11,9 @@
 #include "core/io/VekFileSystem.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekDrawTextStyle.h"
+#include "render/VekFont.h"
+#include "render/VekFontInfoSet.h"
+#include "render/VekFontRequirements.h"
 #include "render/VekGraphicData.h"
 #include "render/VekTexture.h"
 #include "render/VekVertexArrayData.h"
@@ -70,6 +74,15 @@ constexpr const char* CycleButtonImageKey = "cycle_button_image";
 constexpr const char* StateKeys[2] = {"unchecked", "checked"};
 constexpr const char* VectorImageKey = "vector_image";
 constexpr const char* BitmapImageKey = "bitmap_image";
+constexpr const char* FontSetKey = "font_set";
+constexpr const char* FontsKey = "theme_fonts";
+constexpr const char* RoleKeys[VekUIThemeFontRole::Count] = {
+    "proportional_small", "proportional_medium", "proportional_big",
+    "monospace_small",    "monospace_medium",    "monospace_big"};
+constexpr const char* FileNameKey = "font_file_name";
+constexpr const char* FamilyKey = "font_family";
+constexpr const char* HeightKey = "font_height";
+constexpr const char* AttributesKey = "font_attributes";
 
 std::string dataPath(const char* folder, const char* name, const char* extension) {
     return VekFileSystem::joinPath(extension,
@@ -100,6 +113,11 @@ VekUITheme::~VekUITheme() {
 
 void VekUITheme::clear() {
     name_.clear();
+    for (VekFont*& font : fonts_)
+        vekReleaseAndClear(font);
+    for (VekFontRequirements*& requirements : requirements_)
+        vekReleaseAndClear(requirements);
+    vekReleaseAndClear(fontSet_);
     for (VekDrawStyle*& style : styles_)
         vekReleaseAndClear(style);
     for (VekGraphicData*& picture : checkBoxImages_)
@@ -157,6 +175,38 @@ void VekUITheme::setCycleButtonImage(VekGraphicData* picture) {
     vekAssignRetained(cycleButtonImage_, picture);
 }
 
+// ---- fonts ----
+
+VekFont* VekUITheme::font(uint8_t role) const {
+    return role < VekUIThemeFontRole::Count ? fonts_[role] : nullptr;
+}
+
+VekFontRequirements* VekUITheme::fontRequirements(uint8_t role, int32_t create) {
+    if (role >= VekUIThemeFontRole::Count)
+        return nullptr;
+    if (!requirements_[role] && create)
+        requirements_[role] = new (std::nothrow) VekFontRequirements;
+    return requirements_[role];
+}
+
+void VekUITheme::setFontSet(VekFontInfoSet* set) {
+    vekAssignRetained(fontSet_, set);
+}
+
+int32_t VekUITheme::resolveFonts(int32_t reload) {
+    if (!fontSet_)
+        return -1;
+    for (uint8_t role = 0; role < VekUIThemeFontRole::Count; ++role) {
+        if (fonts_[role] && !reload)
+            continue;
+        vekReleaseAndClear(fonts_[role]);
+        if (const VekFontInfo* info = fontSet_->findFont(requirements_[role], nullptr))
+            if (VekFont::loadFromInfo(info, &fonts_[role]) < 0)
+                fonts_[role] = nullptr;
+    }
+    return 0;
+}
+
 // ---- reading ----
 
 namespace {
@@ -210,6 +260,39 @@ VekGraphicData* readPicture(const cJSON* item) {
     return nullptr;
 }
 
+// The font set named by the entry, named so; caller owns one reference. Null when the file
+// cannot be read.
+VekFontInfoSet* readFontSet(const cJSON* item) {
+    if (!cJSON_IsString(item))
+        return nullptr;
+    auto* set = new (std::nothrow) VekFontInfoSet;
+    if (!set)
+        return nullptr;
+    const std::string path = dataPath("data/fonts/", item->valuestring, "vfs");
+    if (set->load(path.c_str()) < 0) {
+        vekRelease(set);
+        return nullptr;
+    }
+    // The theme names the set by its file; written back, that name finds the file again.
+    set->setName(item->valuestring);
+    return set;
+}
+
+void readRequirements(const cJSON* item, VekFontRequirements* requirements) {
+    const cJSON* fileName = cJSON_GetObjectItem(item, FileNameKey);
+    if (cJSON_IsString(fileName))
+        requirements->setFileName(fileName->valuestring);
+    const cJSON* family = cJSON_GetObjectItem(item, FamilyKey);
+    if (cJSON_IsString(family))
+        requirements->setFamilyName(family->valuestring);
+    const cJSON* height = cJSON_GetObjectItem(item, HeightKey);
+    if (cJSON_IsString(height))
+        requirements->setHeight(height->valuestring);
+    const cJSON* attributes = cJSON_GetObjectItem(item, AttributesKey);
+    if (cJSON_IsArray(attributes))
+        requirements->setAttributes(VekFileHelpers::readFontStyle(attributes));
+}
+
 } // namespace
 
 int32_t VekUITheme::load(const char* path) {
@@ -233,6 +316,10 @@ int32_t VekUITheme::fromJSON(const cJSON* root) {
     const cJSON* name = cJSON_GetObjectItem(root, "theme_name");
     if (cJSON_IsString(name))
         setName(name->valuestring);
+    VekFontInfoSet* set = readFontSet(cJSON_GetObjectItem(root, FontSetKey));
+    if (set)
+        setFontSet(set);
+    vekRelease(set);
     auto readSlot = [this](Slot slot, const cJSON* item) {
         VekDrawStyle* style = readStyle(item, isTextSlot(slot));
         if (style)
@@ -267,6 +354,15 @@ int32_t VekUITheme::fromJSON(const cJSON* root) {
     if (cycle)
         setCycleButtonImage(cycle);
     vekRelease(cycle);
+    const cJSON* fonts = cJSON_GetObjectItem(root, FontsKey);
+    for (uint8_t role = 0; cJSON_IsObject(fonts) && role < VekUIThemeFontRole::Count; ++role) {
+        const cJSON* item = cJSON_GetObjectItem(fonts, RoleKeys[role]);
+        if (!cJSON_IsObject(item))
+            continue;
+        if (VekFontRequirements* requirements = fontRequirements(role, 1))
+            readRequirements(item, requirements);
+    }
+    resolveFonts(1);
     return 0;
 }
 
@@ -301,6 +397,28 @@ cJSON* pictureToJSON(const VekGraphicData* picture) {
     return entry;
 }
 
+// The fields of the requirements that are set; null when none is (or memory ran out).
+cJSON* requirementsToJSON(const VekFontRequirements* requirements) {
+    if (!requirements)
+        return nullptr;
+    cJSON* entry = cJSON_CreateObject();
+    bool ok = entry != nullptr;
+    const char* texts[3] = {requirements->getFileName(), requirements->getFamilyName(),
+                            requirements->getHeight()};
+    const char* keys[3] = {FileNameKey, FamilyKey, HeightKey};
+    for (int i = 0; ok && i < 3; ++i)
+        if (texts[i])
+            ok = add(entry, keys[i], cJSON_CreateString(texts[i]));
+    if (ok && requirements->getAttributes() != 0)
+        ok = add(entry, AttributesKey,
+                 VekFileHelpers::writeFontStyle(requirements->getAttributes()));
+    if (!ok || !entry->child) {
+        cJSON_Delete(entry);
+        return nullptr;
+    }
+    return entry;
+}
+
 } // namespace
 
 cJSON* VekUITheme::toJSON(int32_t withHeader) const {
@@ -313,6 +431,10 @@ cJSON* VekUITheme::toJSON(int32_t withHeader) const {
              VekFileHelpers::writeVersion(root, "1.0") == 0;
     if (ok && !name_.empty())
         ok = add(root, "theme_name", cJSON_CreateString(name_.c_str()));
+    if (ok && fontSet_) {
+        const char* setName = fontSet_->getName();
+        ok = add(root, FontSetKey, cJSON_CreateString(setName ? setName : "unnamed"));
+    }
     auto writeSlot = [&](const SingleKey& entry) {
         if (ok && style(entry.slot))
             ok = add(root, entry.key, style(entry.slot)->statesToJSON());
@@ -351,6 +473,17 @@ cJSON* VekUITheme::toJSON(int32_t withHeader) const {
     }
     for (const SingleKey& entry : CommandLineKeys)
         writeSlot(entry);
+    if (ok) {
+        cJSON* fonts = cJSON_CreateObject();
+        ok = fonts != nullptr;
+        for (uint8_t role = 0; ok && role < VekUIThemeFontRole::Count; ++role)
+            if (cJSON* entry = requirementsToJSON(requirements_[role]))
+                ok = add(fonts, RoleKeys[role], entry);
+        if (ok && fonts->child)
+            ok = add(root, FontsKey, fonts);
+        else
+            cJSON_Delete(fonts);
+    }
     if (!ok) {
         cJSON_Delete(root);
         return nullptr;

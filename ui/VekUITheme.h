@@ -10,7 +10,21 @@
 
 class VekDrawStyle;
 class VekDrawTextStyle;
+class VekFont;
+class VekFontInfoSet;
+class VekFontRequirements;
 class VekGraphicData;
+
+// The roles of a theme's fonts; labels take ProportionalMedium.
+namespace VekUIThemeFontRole {
+constexpr uint8_t ProportionalSmall = 0;
+constexpr uint8_t ProportionalMedium = 1;
+constexpr uint8_t ProportionalBig = 2;
+constexpr uint8_t MonospaceSmall = 3;
+constexpr uint8_t MonospaceMedium = 4;
+constexpr uint8_t MonospaceBig = 5;
+constexpr uint8_t Count = 6;
+} // namespace VekUIThemeFontRole
 
 // The style slots of a theme, in the order its file is written. The slots whose key ends in
 // "_text" (the check box's two text slots among them) hold VekDrawTextStyle objects.
@@ -66,14 +80,15 @@ constexpr int32_t CannotCreate = -2;
 constexpr int32_t WriteFailed = -3; // the old file stays whole
 } // namespace VekUIThemeSaveStatus
 
-// The look of every widget: draw and text styles per slot, and the pictures of check boxes
-// (unchecked, checked) and cycle buttons (a VekTexture or a VekVertexArrayData). Every style and
-// picture is retained. Read from and written to VEKTHM documents (keys case-insensitive, a key of
+// The look of every widget: draw and text styles per slot, six fonts chosen by role from a font
+// set by per-role requirements, and the pictures of check boxes (unchecked, checked) and cycle
+// buttons (a VekTexture or a VekVertexArrayData). Every style, font, requirement, picture and the
+// font set is retained. Read from and written to VEKTHM documents (keys case-insensitive, a key of
 // the wrong JSON type ignored, an entry that fails to load left empty); style entries name a file
 // in "data/styles/" or hold the states inline, pictures name a file in "data/vectors/" (tried
-// first) or "data/textures/". One theme is current: the slot holds one reference, and a new theme
-// makes itself current when none is. Views copy (retain) what they take, so a theme may go while
-// they keep their styles.
+// first) or "data/textures/", the font set a file in "data/fonts/". One theme is current: the slot
+// holds one reference, and a new theme makes itself current when none is. Views copy (retain) what
+// they take, so a theme may go while they keep their styles.
 class VekUITheme : public VekObject {
 public:
     // Empty; current when no theme is.
@@ -84,7 +99,7 @@ public:
         return this;
     }
 
-    // Releases every style and picture and forgets the name.
+    // Releases every style, font, requirement, picture and the font set, and forgets the name.
     void clear();
     // A VekUIThemeLoadStatus; on failure the theme is untouched. Entries that fail leave their
     // slots empty and still give 0.
@@ -117,6 +132,20 @@ public:
     void setCheckBoxImage(bool checked, VekGraphicData* picture);
     void setCycleButtonImage(VekGraphicData* picture);
 
+    // Borrowed (the theme holds it); null for a role above 5 or without a font.
+    VekFont* font(uint8_t role) const;
+    // Borrowed (the theme holds them): the role's requirements, made empty when missing and
+    // create is set; null for a role above 5.
+    VekFontRequirements* fontRequirements(uint8_t role, int32_t create);
+    // Borrowed; null when the theme has none.
+    VekFontInfoSet* fontSet() const { return fontSet_; }
+    // Retained; null removes it. The fonts stay until resolveFonts.
+    void setFontSet(VekFontInfoSet* set);
+    // -1 without a font set. Else 0: each role loads the font the set picks for its
+    // requirements (a role that has a font keeps it unless reload is set); a role the set has no
+    // font for is left without one.
+    int32_t resolveFonts(int32_t reload);
+
     // Makes this theme current, releasing the one that was.
     virtual void setCurrent();
     // Borrowed (the slot holds it); null when none.
@@ -129,6 +158,9 @@ public:
 private:
     std::string name_;
     std::array<VekDrawStyle*, size_t(VekUIThemeStyle::Count)> styles_{};
+    std::array<VekFont*, VekUIThemeFontRole::Count> fonts_{};
+    std::array<VekFontRequirements*, VekUIThemeFontRole::Count> requirements_{};
+    VekFontInfoSet* fontSet_ = nullptr;
     std::array<VekGraphicData*, 2> checkBoxImages_{};
     VekGraphicData* cycleButtonImage_ = nullptr;
 
