@@ -80,6 +80,37 @@ inline std::string tga(int width, int height, const std::function<uint32_t(int, 
     return s;
 }
 
+// An 8-bit grey TGA file (type 3), rows stored bottom first; level(x, y) with y from the top.
+inline std::string greyTga(int width, int height, const std::function<uint8_t(int, int)>& level) {
+    std::string s(18, '\0');
+    s[2] = 3;
+    s[12] = char(width & 0xFF);
+    s[13] = char(width >> 8);
+    s[14] = char(height & 0xFF);
+    s[15] = char(height >> 8);
+    s[16] = 8;
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            s.push_back(char(level(x, y)));
+    return s;
+}
+
+// The tiny font's metrics: every printable character is a solid cell of Cell x Cell units, the
+// blank an empty one.
+constexpr int Cell = 8;
+
+// The tiny font's VEKFNT document over a 16 x 8 alpha atlas "tiny": a solid cell at x 0 to 8
+// for every code from 33 to 126, an empty one at x 8 to 16 for the blank.
+inline std::string tinyFont() {
+    std::string s = R"({"vek_info": {"data_type": "VEKFNT", "version": "3.0"},
+      "texture_file_name": "tiny", "texture_pixel_format": "alpha", "height": 8,
+      "baseline": 6, "attributes": ["proportional"], "family_name": "Tiny",
+      "characters": [{"char_code": 32, "tex_coords": [8, 0, 16, 8]})";
+    for (int code = 33; code < 127; ++code)
+        s += ", {\"char_code\": " + std::to_string(code) + ", \"tex_coords\": [0, 0, 8, 8]}";
+    return s + "]}";
+}
+
 // A square picture in the top half of a 10 x 10 box (y down): a white band over an empty half.
 constexpr const char* TopHalfVVA = R"({
   "vek_info": {"data_type": "VEKVAD", "version": "1.0"},
@@ -106,6 +137,13 @@ public:
     }
     std::string file(const std::string& relative) const { return dir_.file(relative); }
     std::string read(const std::string& relative) const { return dir_.read(relative); }
+    // The tiny font as "data/fonts/tiny.vft" with its atlas, in the font set "ui"; returns the
+    // font's path.
+    std::string writeTinyFont() const {
+        write("data/fonts/tiny.tga", greyTga(16, 8, [](int x, int) { return x < 8 ? 255 : 0; }));
+        write("data/fonts/ui.vfs", R"({"font_set_name": "ui", "font_file_names": ["tiny"]})");
+        return write("data/fonts/tiny.vft", tinyFont());
+    }
 
 private:
     TempDir dir_;
