@@ -334,7 +334,11 @@ void VekUILabel::layoutSubviews() {
                 drawn->splitLines();
         }
     }
-    if (glyphCache_)
+    // Built here rather than at the first draw, so that a label scrolled into view costs its
+    // frame nothing.
+    if (glyphCache_ && font_)
+        font_->buildGlyphQuads(drawnText(), fontAlignment(), textStyle_, glyphCache_);
+    else if (glyphCache_)
         glyphCache_->setNeedsRebuild();
     if (labelFlags_ & TickerStopped)
         return;
@@ -398,24 +402,30 @@ int32_t VekUILabel::sizeToFit() {
     return 1;
 }
 
+uint32_t VekUILabel::fontAlignment() const {
+    const uint8_t horizontal = VekUIKit::horizontalAlignmentFlag(alignment_, 1);
+    uint8_t vertical = VekUIKit::verticalAlignmentFlag(alignment_, 8);
+    // The baseline choices are drawn as top.
+    if (vertical != 16 && vertical != 32)
+        vertical = 8;
+    return uint32_t(horizontal | vertical);
+}
+
 void VekUILabel::drawContent(uint8_t state) {
     if (!text_ || !font_)
         return;
     const VekRect2F content = contentRect();
-    const uint8_t horizontal = VekUIKit::horizontalAlignmentFlag(alignment_, 1);
-    uint8_t vertical = VekUIKit::verticalAlignmentFlag(alignment_, 8);
+    const uint32_t alignment = fontAlignment();
     float x = content.x();
-    if (horizontal == 2)
+    if (alignment & 2)
         x = content.maxX();
-    else if (horizontal == 4)
+    else if (alignment & 4)
         x = content.x() + content.width() * 0.5f;
     float y = content.y();
-    if (vertical == 16)
+    if (alignment & 16)
         y = content.maxY();
-    else if (vertical == 32)
+    else if (alignment & 32)
         y = content.y() + content.height() * 0.5f;
-    else
-        vertical = 8; // the baseline choices are drawn as top
     if (ticker_ && !(labelFlags_ & TickerStopped)) {
         if (labelFlags_ & TickerVertical)
             y -= ticker_->offset;
@@ -424,8 +434,7 @@ void VekUILabel::drawContent(uint8_t state) {
     }
     const VekDrawTextStyle* style = textStyle_ ? textStyle_->getSubStyle(state) : nullptr;
     VekVertexArrayData* cache = (labelFlags_ & KeepGlyphCache) ? glyphCache_ : nullptr;
-    font_->drawStringScaled(drawnText(), uint32_t(horizontal | vertical), style, cache, x, y, 1.0f,
-                            1.0f);
+    font_->drawStringScaled(drawnText(), alignment, style, cache, x, y, 1.0f, 1.0f);
 }
 
 void VekUILabel::applyTheme(VekUITheme* theme, int32_t recurse) {

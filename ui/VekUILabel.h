@@ -50,8 +50,9 @@ constexpr uint32_t SingleLine = 1;
 // every mark. Size to fit measures the text. A ticker scrolls a text that does not fit (or any
 // text with TickerAlways) by an offset in units at a speed in units per second, pausing at its
 // rest position (linear mode) or in the middle (eased mode). Without a font nothing is measured
-// or drawn; without a text style the font's defaults apply. Owns its text, its glyph cache and
-// its ticker record.
+// or drawn; without a text style the font's defaults apply. With KeepGlyphCache the glyph quads
+// are built by the layout and drawn as they are until the next mark. Owns its text, its glyph
+// cache and its ticker record.
 class VekUILabel : public VekUIView {
 public:
     // The ticker's state; lengths in units, times in seconds.
@@ -145,6 +146,8 @@ private:
     uint32_t shownLines() const {
         return lineMode_ == VekUILabelLineMode::SingleLine ? 1 : lineMode_;
     }
+    // The alignment handed to the font: one horizontal and one vertical bit.
+    uint32_t fontAlignment() const;
     // What is drawn: the text, or its first lines when the line mode cuts it.
     const VekStringU16* drawnText() const;
     void updateDrawnText();
