@@ -237,7 +237,17 @@ TEST_F(VekUIDrawTest, BitmapImagesFitWithOrWithoutAspectAndShowAnAtlasPart) {
         EXPECT_TRUE(near(at(60, 40), c.right)) << int(c.imageFlags);
     }
 
-    // Size to fit takes the texture's size; an image style tints it.
+    // A part is given as its corners in GL texture space, v up.
+    Held<VekUIBitmapImage> part(new VekUIBitmapImage);
+    const VekRect2F quarter = rect(0.25f, 0.5f, 0.5f, 0.25f);
+    part->setTextureRect(&quarter);
+    ASSERT_NE(part->textureCoords(), nullptr);
+    const std::vector<float> corners(part->textureCoords(), part->textureCoords() + 8);
+    EXPECT_EQ(corners, (std::vector<float>{0.25f, 0.75f, 0.75f, 0.75f, 0.75f, 0.5f, 0.25f, 0.5f}));
+    part->setTextureRect(nullptr);
+    EXPECT_EQ(part->textureCoords(), nullptr);
+
+    // Size to fit takes the texture's size.
     Held<VekUIView> root(new VekUIView(rect(0, 0, Width, Height)));
     auto* fitted = add(root.get(), new VekUIBitmapImage(VekUIImageFlags::KeepAspect,
                                                         SizeToFitWidth | SizeToFitHeight));
