@@ -1,5 +1,6 @@
 // The view tree. Sections:
 //   construction, release and properties
+//   theme and background
 //   lookups and children
 //   flags
 //   geometry
@@ -138,6 +139,8 @@ void VekUIView::setAnimatedProperty(VekObject*, uint32_t propertyId, uint32_t, c
 int32_t VekUIView::isFocused() {
     return focusedView() == this ? 1 : 0;
 }
+
+// ---- theme and background ----
 
 void VekUIView::applyTheme(VekUITheme* theme, int32_t recurse) {
     if (!theme)
