@@ -68,7 +68,8 @@ public:
     VekFontInfo* findByFileName(const char* fileName, uint32_t* outIndex) const;
 
 private:
-    // The first info that better beats every earlier one; better(candidate, best height).
+    // Walks the infos in order, taking each one for which better(its height, the one taken so
+    // far or null) holds; the last one taken is the result.
     template <class Better> VekFontInfo* pick(uint32_t* outIndex, Better better) const;
 
     std::optional<std::string> name_;

@@ -1,4 +1,5 @@
-// Bitmap fonts: measuring, layout, glyph quads, drawing passes and the placing operations.
+// Bitmap fonts: the text operations. Sections: measuring; layout; glyph quads; drawing (the
+// passes); placing (the drawString family).
 #include "core/math/VekColor4F.h"
 #include "core/math/VekFace.h"
 #include "core/math/VekRect2F.h"

@@ -447,6 +447,17 @@ TEST_F(VekFontTest, GlyphQuadsFollowAlignmentKerningAndLines) {
               (std::vector<float>{13, 0, 13, 10, 17, 10, 17, 0}));
     EXPECT_EQ(cache->getArray(VekVertexArraySlot::Colors), nullptr);
 
+    // In a monospace font every drawn glyph advances by the fixed width; a code without glyph
+    // takes no room.
+    Held<VekFont> mono;
+    loadFont(FontTest::document(MeasureGlyphs, 10, 8, "", "", "\"width\": 7, ", "[\"monospace\"]"),
+             &mono, 0, "data/fonts/mono.vft");
+    Held<VekStringU16> gap(new VekStringU16("a?b", 0));
+    mono->buildGlyphQuads(gap.get(), 0, nullptr, cache.get());
+    const std::vector<float> v = floats(cache.get(), VekVertexArraySlot::Vertices);
+    EXPECT_EQ(std::vector<float>(v.begin(), v.begin() + 16),
+              (std::vector<float>{0, 0, 0, -10, 7, -10, 7, 0, 7, 0, 7, -10, 14, -10, 14, 0}));
+
     // An empty text empties the cache.
     Held<VekStringU16> empty(new VekStringU16);
     cache->setNeedsRebuild();
