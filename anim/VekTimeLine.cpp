@@ -2,9 +2,11 @@
 
 #include "anim/VekFrameAnim.h"
 #include "anim/VekFrameAnimKey.h"
+#include "anim/VekFrameAnimUpdater.h"
 #include "anim/VekTimePoint.h"
 #include "core/io/VekFileHelpers.h"
 #include "core/object/VekAnimatedPropertyId.h"
+#include "scene/VekScene3DAction.h"
 
 #include <cmath>
 #include <new>
@@ -238,6 +240,15 @@ int32_t VekTimeLine::loadFromFrameAnim(VekFrameAnim* anim, VekObject* listener, 
     }
     setListener(listener);
     return 0;
+}
+
+int32_t VekTimeLine::addSceneActionPoints(const VekScene3DAction* action) {
+    if (!action)
+        return -1;
+    auto* updater = dynamic_cast<VekFrameAnimUpdater*>(action->updater());
+    if (!updater)
+        return -2;
+    return loadFromFrameAnim(updater->frameAnim(), updater->targetAt(0), action->startTime());
 }
 
 cJSON* VekTimeLine::toJSON(bool withHeader) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class VekFrameAnim;
+class VekScene3DAction;
 class VekTimePoint;
 
 // Bits of a time line's flag byte.
@@ -78,6 +79,10 @@ public:
     // One point per value key, tagged with its first value, at start plus the times of the keys
     // before it; then the listener. -1 without an animation.
     int32_t loadFromFrameAnim(VekFrameAnim* anim, VekObject* listener, double start);
+    // loadFromFrameAnim with the animation of the action's key-frame updater, its first target
+    // as the listener and the action's start time. -1 without an action; -2 without an updater
+    // (or one that plays no key frames).
+    int32_t addSceneActionPoints(const VekScene3DAction* action);
 
     // A new VEKTLN document; null when memory ran out.
     cJSON* toJSON(bool withHeader) const;

@@ -1,8 +1,10 @@
 #include "scene/VekCollider.h"
 
+#include "core/math/VekBox3F.h"
 #include "core/math/VekGLMatrix4x4.h"
 #include "scene/VekMesh.h"
 
+#include <cmath>
 #include <new>
 
 namespace {
@@ -89,6 +91,20 @@ bool VekCollider::intersects(const VekCollider* other) const {
 bool VekCollider::intersectsSphere(const VekSphereF* s) const {
     const VekSphereF* own = sphere();
     return own && own->intersectsSphere(s);
+}
+
+bool VekCollider::intersectsBox(const VekBox3F* box) const {
+    const VekSphereF* own = sphere();
+    if (!own || !box)
+        return false;
+    // The distance from the centre to the nearest point of the box.
+    const VekPoint3F* c = own->center();
+    const VekPoint3F* lo = box->minimum();
+    const VekPoint3F* hi = box->maximum();
+    const float dx = std::fmax(std::fmax(lo->x() - c->x(), 0.0f), c->x() - hi->x());
+    const float dy = std::fmax(std::fmax(lo->y() - c->y(), 0.0f), c->y() - hi->y());
+    const float dz = std::fmax(std::fmax(lo->z() - c->z(), 0.0f), c->z() - hi->z());
+    return dx * dx + dy * dy + dz * dz <= own->squaredRadius();
 }
 
 bool VekCollider::intersectsLine(const VekLine3F* line) const {

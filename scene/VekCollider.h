@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class VekBox3F;
 class VekGLMatrix4x4;
 class VekLine3F;
 class VekMesh;
@@ -45,6 +46,8 @@ public:
     // Tests on sphere(); false when it or the argument is null.
     bool intersects(const VekCollider* other) const;
     bool intersectsSphere(const VekSphereF* s) const;
+    // The sphere reaches into the box (touching counts).
+    bool intersectsBox(const VekBox3F* box) const;
     bool intersectsLine(const VekLine3F* line) const;
     bool intersectsSegment(const VekLine3F* line) const;
     bool containsPoint(const VekPoint3F* p) const;

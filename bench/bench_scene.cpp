@@ -1,0 +1,357 @@
+// One frame of a 3D scene of 2,000 objects with 12-triangle meshes: scene update (clock and a few
+// actions), the update pass (transform capture, culling), then the draw pass, every GL call going
+// to a real offscreen context (Mesa's software driver). Reported per frame:
+// - the benchmark thread's CPU time (Google Benchmark's CPU column);
+// - engine_ms and gl_ms: that CPU time split by where it was spent. Every GL entry point the
+//   engine calls is wrapped here (the executable's definitions take the engine's calls and
+//   forward to the driver), and a per-thread CPU-time timer samples whether the thread is inside
+//   the driver or not;
+// - allocs_per_frame: heap allocations through this executable's operator new during the timed
+//   frames; a steady-state frame must make none.
+#include "anim/VekFrameAnim.h"
+#include "anim/VekFrameAnimController.h"
+#include "anim/VekPoint1FFrameAnimUpdater.h"
+#include "anim/VekProgress.h"
+#include "app/VekDevice.h"
+#include "platform/VekGL.h"
+#include "platform/sdl/VekSdlPlatform.h"
+#include "render/VekCamera3D.h"
+#include "render/VekMatrixStack.h"
+#include "scene/VekCollider.h"
+#include "scene/VekMesh.h"
+#include "scene/VekMeshVertexColorsLayer.h"
+#include "scene/VekObject3D.h"
+#include "scene/VekScene3D.h"
+#include "scene/VekScene3DAction.h"
+
+#include <benchmark/benchmark.h>
+#include <cjson/cJSON.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
+#include <new>
+#include <unistd.h>
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}
+
+// The replacements below pair malloc with free; GCC cannot see that once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// ---- Where the thread is: inside a GL call or not ----
+
+namespace {
+
+volatile sig_atomic_t glDepth = 0;
+volatile sig_atomic_t samplesInGL = 0;
+volatile sig_atomic_t samplesOutside = 0;
+
+struct InGL {
+    InGL() { glDepth = glDepth + 1; }
+    ~InGL() { glDepth = glDepth - 1; }
+};
+
+void onSample(int) {
+    if (glDepth > 0)
+        samplesInGL = samplesInGL + 1;
+    else
+        samplesOutside = samplesOutside + 1;
+}
+
+// The driver's own entry point, looked up once.
+template <class F> F driver(const char* name) {
+    void* symbol = dlsym(RTLD_NEXT, name);
+    if (!symbol) {
+        std::fprintf(stderr, "bench_scene: no GL entry point %s\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<F>(symbol);
+}
+
+} // namespace
+
+#define VEK_WRAP(name, params, args)                                                               \
+    extern "C" void name params {                                                                  \
+        static const auto real = driver<void(*) params>(#name);                                    \
+        InGL in;                                                                                   \
+        real args;                                                                                 \
+    }
+
+VEK_WRAP(glActiveTexture, (GLenum t), (t))
+VEK_WRAP(glClientActiveTexture, (GLenum t), (t))
+VEK_WRAP(glBindTexture, (GLenum t, GLuint n), (t, n))
+VEK_WRAP(glBlendFunc, (GLenum s, GLenum d), (s, d))
+VEK_WRAP(glClear, (GLbitfield m), (m))
+VEK_WRAP(glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))
+VEK_WRAP(glColor4fv, (const GLfloat* v), (v))
+VEK_WRAP(glColorPointer, (GLint n, GLenum t, GLsizei s, const GLvoid* p), (n, t, s, p))
+VEK_WRAP(glCullFace, (GLenum m), (m))
+VEK_WRAP(glDepthFunc, (GLenum f), (f))
+VEK_WRAP(glDepthMask, (GLboolean f), (f))
+VEK_WRAP(glDisable, (GLenum c), (c))
+VEK_WRAP(glEnable, (GLenum c), (c))
+VEK_WRAP(glDisableClientState, (GLenum c), (c))
+VEK_WRAP(glEnableClientState, (GLenum c), (c))
+VEK_WRAP(glDrawElements, (GLenum m, GLsizei n, GLenum t, const GLvoid* i), (m, n, t, i))
+VEK_WRAP(glFinish, (void), ())
+VEK_WRAP(glGetDoublev, (GLenum p, GLdouble* v), (p, v))
+VEK_WRAP(glLoadIdentity, (void), ())
+VEK_WRAP(glLoadMatrixd, (const GLdouble* m), (m))
+VEK_WRAP(glMatrixMode, (GLenum m), (m))
+VEK_WRAP(glMultMatrixd, (const GLdouble* m), (m))
+VEK_WRAP(glNormalPointer, (GLenum t, GLsizei s, const GLvoid* p), (t, s, p))
+VEK_WRAP(glRotatef, (GLfloat a, GLfloat x, GLfloat y, GLfloat z), (a, x, y, z))
+VEK_WRAP(glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+VEK_WRAP(glTexCoordPointer, (GLint n, GLenum t, GLsizei s, const GLvoid* p), (n, t, s, p))
+VEK_WRAP(glTexGeni, (GLenum c, GLenum p, GLint v), (c, p, v))
+VEK_WRAP(glTexParameteri, (GLenum t, GLenum p, GLint v), (t, p, v))
+VEK_WRAP(glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+VEK_WRAP(glVertexPointer, (GLint n, GLenum t, GLsizei s, const GLvoid* p), (n, t, s, p))
+VEK_WRAP(glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
+VEK_WRAP(gluPerspective, (GLdouble f, GLdouble a, GLdouble n, GLdouble z), (f, a, n, z))
+
+namespace {
+
+constexpr int ObjectCount = 2000;
+constexpr int AnimatedCount = 20;
+constexpr int Width = 320;
+constexpr int Height = 180;
+constexpr double FrameTime = 1.0 / 60.0;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Samples this thread every 100 us of its CPU time (rounded up to the scheduler's tick).
+class Sampler {
+public:
+    Sampler() {
+        struct sigaction action {};
+        action.sa_handler = onSample;
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGPROF, &action, nullptr);
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = SIGPROF;
+        event._sigev_un._tid = gettid();
+        ok_ = timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer_) == 0;
+    }
+    ~Sampler() {
+        if (ok_)
+            timer_delete(timer_);
+    }
+    void start() {
+        samplesInGL = 0;
+        samplesOutside = 0;
+        arm(100000);
+    }
+    void stop() { arm(0); }
+    bool ok() const { return ok_; }
+
+private:
+    void arm(long nanoseconds) {
+        if (!ok_)
+            return;
+        itimerspec spec{};
+        spec.it_value.tv_nsec = nanoseconds;
+        spec.it_interval.tv_nsec = nanoseconds;
+        timer_settime(timer_, 0, &spec, nullptr);
+    }
+
+    timer_t timer_{};
+    bool ok_ = false;
+};
+
+// A cube of 8 vertices and 12 triangles with vertex normals and an rgb colour layer.
+VekMesh* newCube() {
+    auto* mesh = new VekMesh;
+    mesh->allocateVertices(8);
+    mesh->allocateVertexNormals(8);
+    for (int i = 0; i < 8; ++i) {
+        const VekPoint3F corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        mesh->vertices()[i] = corner;
+        VekPoint3F normal = corner;
+        mesh->vertexNormals()[i] = normal.normalize();
+    }
+    static const int faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6},
+                                     {0, 1, 4}, {1, 5, 4}, {2, 6, 3}, {3, 6, 7},
+                                     {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+    mesh->allocateTriangles(12);
+    for (int i = 0; i < 12; ++i)
+        mesh->triangles()[i].set(faces[i][0], faces[i][1], faces[i][2]);
+    mesh->createVertexColorsLayers(1);
+    mesh->vertexColorsLayerAt(0)->allocateValues(8, 3);
+    mesh->vertexColorsLayerAt(0)->fillOnes();
+    return mesh;
+}
+
+// A looping turn about y: 0 to 360 degrees over 4 s.
+VekFrameAnim* newTurn() {
+    auto* anim = new VekFrameAnim;
+    cJSON* root = cJSON_Parse(R"({"frame_anim_keys": [
+        {"time": 4000, "float_values": 0, "interpolation": "linear"},
+        {"time": 0, "float_values": 360}]})");
+    anim->fromJSON(root);
+    cJSON_Delete(root);
+    return anim;
+}
+
+struct SceneBench {
+    VekSdlPlatform* platform = nullptr;
+    VekCamera3D* camera = nullptr;
+    VekScene3D* scene = nullptr;
+    Sampler sampler;
+
+    bool setUp() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        platform = new VekSdlPlatform("bench_scene");
+        VekWindowSpec spec;
+        spec.width = Width;
+        spec.height = Height;
+        spec.title = "bench_scene";
+        if (platform->init() != 0 || !platform->createGLContext() || !platform->openWindow(spec) ||
+            !platform->attachGLContext()) {
+            std::fprintf(stderr, "bench_scene: no GL context: %s\n", platform->lastError());
+            return false;
+        }
+        VekDevice::shared()->setDisplaySize(float(Width), float(Height));
+        VekMatrixStack::createCurrent(VekMatrixStackFlags::Projection |
+                                      VekMatrixStackFlags::ModelView);
+        camera = new VekCamera3D(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
+        camera->fitToDisplay();
+        camera->setFieldOfView(60.0f);
+        camera->setNearAndFarPlanes(1.0f, 200.0f);
+        VekCamera::setCurrent(camera);
+        buildScene();
+        return true;
+    }
+
+    // A block of cubes in front of the camera, some of them past its sides (culled), each with
+    // its own colour and turn; a few turning by scene actions.
+    void buildScene() {
+        scene = new VekScene3D;
+        VekMesh* cube = newCube();
+        VekFrameAnim* turn = newTurn();
+        for (int i = 0; i < ObjectCount; ++i) {
+            auto* object = new VekObject3D;
+            object->setMesh(cube);
+            object->setPositionXYZ(float(i % 25 - 12) * 2.5f, float(i / 25 % 9 - 4) * 2.0f,
+                                   -20.0f - float(i / 225) * 10.0f);
+            object->setRotation(float(i % 7) * 10.0f, float(i % 11) * 15.0f, 0.0f);
+            object->setColorRGB(float(i % 3) / 2.0f, float(i % 5) / 4.0f, 0.5f);
+            object->setCollider(VekCollider::kBoundingSphere);
+            scene->addObject(object);
+            if (i < AnimatedCount) {
+                auto* updater =
+                    new VekPoint1FFrameAnimUpdater(uint16_t(VekAnimatedPropertyId::RotationY));
+                updater->setFrameAnim(turn);
+                updater->controller()->setEndless();
+                updater->addTarget(object);
+                auto* action = new VekScene3DAction(updater);
+                scene->addAction(action);
+                vekRelease(action);
+                vekRelease(updater);
+            }
+            vekRelease(object);
+        }
+        vekRelease(turn);
+        vekRelease(cube);
+        scene->createClock(1, VekProgressFlag::Endless, 60.0f);
+    }
+
+    void frame() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene->update(nullptr, FrameTime);
+        camera->applyProjection();
+        scene->updateObjects(nullptr, nullptr, nullptr, FrameTime);
+        camera->applyViewMatrix();
+        scene->drawObjects();
+        glFinish();
+    }
+};
+
+SceneBench& bench() {
+    static SceneBench instance;
+    return instance;
+}
+
+void BM_SceneFrame2000(benchmark::State& state) {
+    SceneBench& b = bench();
+    for (int i = 0; i < 5; ++i)
+        b.frame();
+    // Counted around the frames only: the benchmark's own bookkeeping allocates too.
+    uint64_t frameAllocations = 0;
+    b.sampler.start();
+    const double cpuBefore = threadSeconds();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocations.load();
+        b.frame();
+        frameAllocations += allocations.load() - before;
+        ++frames;
+    }
+    const double cpu = threadSeconds() - cpuBefore;
+    b.sampler.stop();
+    const double perFrameMs = frames > 0 ? cpu * 1000.0 / double(frames) : 0.0;
+    const double samples = double(samplesInGL) + double(samplesOutside);
+    const double outside = samples > 0 ? double(samplesOutside) / samples : 0.0;
+    state.counters["engine_ms"] = perFrameMs * outside;
+    state.counters["gl_ms"] = perFrameMs * (1.0 - outside);
+    state.counters["samples"] = samples;
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? double(frameAllocations) / double(frames) : 0.0;
+    state.counters["objects"] = ObjectCount;
+}
+BENCHMARK(BM_SceneFrame2000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!bench().setUp())
+        return 1;
+    if (!bench().sampler.ok())
+        std::fprintf(stderr, "bench_scene: no CPU-time sampler; engine_ms and gl_ms are 0\n");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

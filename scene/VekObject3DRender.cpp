@@ -1,0 +1,397 @@
+// VekObject3D: the update pass (transform capture, colours, culling) and the draw pass.
+#include "scene/VekObject3D.h"
+
+#include "core/math/VekColor4F.h"
+#include "core/math/VekPoint3I.h"
+#include "core/math/VekRotation3F.h"
+#include "platform/VekGL.h"
+#include "render/VekCamera.h"
+#include "render/VekDrawStyle.h"
+#include "render/VekFrustum.h"
+#include "render/VekMatrixStack.h"
+#include "render/VekTexture.h"
+#include "scene/VekCollider.h"
+#include "scene/VekLightingManager.h"
+#include "scene/VekMesh.h"
+#include "scene/VekMeshTextureLayer.h"
+#include "scene/VekMeshVertexColorsLayer.h"
+#include "scene/VekObjectRenderingManager.h"
+
+#include <iterator>
+#include <new>
+
+// The mesh arrays go to GL as they are.
+static_assert(sizeof(VekPoint3F) == 3 * sizeof(GLfloat));
+static_assert(sizeof(VekPoint2F) == 2 * sizeof(GLfloat));
+static_assert(sizeof(VekPoint3I) == 3 * sizeof(GLuint));
+
+namespace {
+
+constexpr GLenum DepthFunctions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+
+GLint glWrapMode(uint8_t mode) {
+    // Mirrored repeat draws as repeat and clip as extend.
+    return (mode == 1 || mode == 3) ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
+
+void selectTextureUnitZero() {
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace
+
+// ---- The update pass ----
+
+int32_t VekObject3D::update(VekObject* context, double dt) {
+    return updateAndCull(context, nullptr, nullptr, dt);
+}
+
+int32_t VekObject3D::updateWithRenderingManager(VekObject* context,
+                                                VekObjectRenderingManager* renderingManager,
+                                                double dt) {
+    return updateAndCull(context, nullptr, renderingManager, dt);
+}
+
+int32_t VekObject3D::updateAndCull(VekObject*, VekLightingManager* lightingManager,
+                                   VekObjectRenderingManager* renderingManager, double dt) {
+    if (flags_ & VekObject3DFlags::Disabled) {
+        state_ &= uint8_t(~VekObject3DState::InView);
+        return 0;
+    }
+    if (delegate_)
+        delegate_->objectWillUpdate(this);
+
+    VekMatrixStack::pushCurrent();
+    if (state_ & VekObject3DState::TransformDirty) {
+        applyLocalTransform();
+        worldMatrix_.readModelView();
+        if (flags_ & VekObject3DFlags::StaticTransform)
+            state_ &= uint8_t(~VekObject3DState::TransformDirty);
+    } else {
+        // The stored matrix already holds the parents' transform: multiplying it onto theirs
+        // would apply that twice.
+        worldMatrix_.loadModelView();
+    }
+    // By index: a subclass's or delegate's update may change the list.
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->updateAndCull(this, lightingManager, renderingManager, dt);
+    VekMatrixStack::popCurrent();
+
+    int32_t result = 1;
+    if (!mesh_) {
+        if (children_.empty())
+            state_ &= uint8_t(~VekObject3DState::InView);
+        else
+            state_ |= VekObject3DState::InView;
+    } else {
+        const bool lit = lightingManager && (flags_ & VekObject3DFlags::Lit);
+        if (lit)
+            markColorsDirty();
+        if (state_ & VekObject3DState::ColorsDirty) {
+            updateColors(lightingManager);
+            state_ &= uint8_t(~VekObject3DState::ColorsDirty);
+        }
+        if (collider_)
+            collider_->update(mesh_, &worldMatrix_, maxScale());
+        result = cull();
+    }
+    if (flags_ & VekObject3DFlags::Hidden)
+        state_ &= uint8_t(~VekObject3DState::InView);
+    if (renderingManager && (state_ & VekObject3DState::InView))
+        renderingManager->addObject(this);
+    return result;
+}
+
+int32_t VekObject3D::cull() {
+    VekCamera* camera = VekCamera::current();
+    const VekFrustum* frustum = camera ? camera->getWorldFrustum() : nullptr;
+    const uint16_t both = VekObject3DFlags::DrawWhenCulled | VekObject3DFlags::ReportWhenCulled;
+    if (!collider_ || !frustum || hasFlags(both) || frustum->isSphereVisible(collider_->sphere())) {
+        state_ |= VekObject3DState::InView;
+        return 1;
+    }
+    if (flags_ & VekObject3DFlags::DrawWhenCulled)
+        state_ |= VekObject3DState::InView;
+    else
+        state_ &= uint8_t(~VekObject3DState::InView);
+    return (flags_ & VekObject3DFlags::ReportWhenCulled) ? 1 : 0;
+}
+
+void VekObject3D::applyLocalTransform() {
+    if (position_)
+        glTranslatef(position_->x(), position_->y(), position_->z());
+    const bool lookAt = flags_ & VekObject3DFlags::LookAt;
+    if (rotation_ && !lookAt) {
+        glRotatef(rotation_->y(), 0.0f, 1.0f, 0.0f);
+        glRotatef(rotation_->z(), 0.0f, 0.0f, 1.0f);
+        glRotatef(rotation_->x(), 1.0f, 0.0f, 0.0f);
+    }
+    if (orientation_)
+        glMultMatrixd(orientation_->matrix());
+    if (scale_)
+        glScalef(scale_->x(), scale_->y(), scale_->z());
+    if (!lookAt)
+        return;
+    VekCamera* camera = VekCamera::current();
+    VekPoint3F target(0.0f, 0.0f, 0.0f);
+    if (flags_ & VekObject3DFlags::LookAtCamera) {
+        if (const VekPoint3F* eye = camera ? camera->getPosition() : nullptr)
+            target = *eye;
+    } else if (rotation_) {
+        target = *rotation_;
+    }
+    // Only the place survives: the turn towards the target replaces every rotation and scale so
+    // far, the parents' included.
+    worldMatrix_.readModelView();
+    worldMatrix_.clearRotation(true);
+    worldMatrix_.loadModelView();
+    VekPoint3F direction = target - worldMatrix_.getTranslation();
+    direction.normalize();
+    applyLookAt(direction, camera ? camera->getUpVector() : nullptr);
+}
+
+void VekObject3D::applyLookAt(const VekPoint3F& direction, const VekPoint3F* up) {
+    VekPoint3F right;
+    VekPoint3F upColumn;
+    if (up) {
+        right = up->cross(direction);
+        right.normalize();
+        upColumn = *up;
+    } else {
+        VekPoint3F reference(0.0f, 1.0f, 0.0f);
+        if (direction.isEqualOrOpposite(reference))
+            reference.set(1.0f, 0.0f, 0.0f);
+        right = reference.cross(direction);
+        right.normalize();
+        upColumn = direction.cross(right);
+        upColumn.normalize();
+    }
+    const double m[16] = {-right.x(),
+                          -right.y(),
+                          -right.z(),
+                          0.0,
+                          upColumn.x(),
+                          upColumn.y(),
+                          upColumn.z(),
+                          0.0,
+                          -direction.x(),
+                          -direction.y(),
+                          -direction.z(),
+                          0.0,
+                          0.0,
+                          0.0,
+                          0.0,
+                          1.0};
+    glMultMatrixd(m);
+}
+
+void VekObject3D::updateColors(VekLightingManager* lightingManager) {
+    if (!mesh_) {
+        vekReleaseAndClear(colorLayer_);
+        return;
+    }
+    const bool lit = lightingManager && (flags_ & VekObject3DFlags::Lit);
+    VekMeshVertexColorsLayer* source = mesh_->vertexColorsLayerAt(meshColorLayerIndex_);
+    if (source) {
+        if (flags_ & VekObject3DFlags::ShareMeshColors)
+            vekAssignRetained(colorLayer_, source);
+        else if (!colorLayer_)
+            colorLayer_ = source->clone();
+        else if (colorLayer_ != source)
+            source->copyTo(colorLayer_);
+    } else if (lit && !colorLayer_) {
+        colorLayer_ = new (std::nothrow) VekMeshVertexColorsLayer;
+        if (colorLayer_ &&
+            colorLayer_->allocateValues(mesh_->vertexCount(), opacity_ < 1.0f ? 4 : 3) < 0)
+            vekReleaseAndClear(colorLayer_);
+    }
+    if (!colorLayer_)
+        return;
+    if (color_ && !(flags_ & VekObject3DFlags::IgnoreColor))
+        colorLayer_->blendColor(color_.get(), colorCombineMode_);
+    else if (!source)
+        colorLayer_->fillOnes();
+    if (opacity_ < 1.0f)
+        colorLayer_->multiplyAlpha(opacity_);
+    if (lit)
+        colorLayer_->applyLight(lightingManager->lightAt(0), mesh_, &worldMatrix_);
+}
+
+void VekObject3D::clearInViewTree(bool recursive) {
+    state_ &= uint8_t(~VekObject3DState::InView);
+    if (recursive)
+        for (VekObject3D* child : children_)
+            child->clearInViewTree(true);
+}
+
+// ---- The draw pass ----
+
+int32_t VekObject3D::renderSelf() {
+    if (!(state_ & VekObject3DState::InView) || (flags_ & VekObject3DFlags::Hidden))
+        return 0;
+    VekMatrixStack::pushCurrent();
+    worldMatrix_.multModelView();
+    if (delegate_)
+        delegate_->objectWillRender(this);
+    drawBody();
+    VekMatrixStack::popCurrent();
+    return 1;
+}
+
+int32_t VekObject3D::renderTree() {
+    const int32_t drawn = renderSelf();
+    if (drawn == 1)
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->renderTree();
+    return drawn;
+}
+
+void VekObject3D::drawBody() {
+    if (!mesh_)
+        return;
+    if (mesh_->isVisible()) {
+        VekDrawStyle::applyBlendMode(blendMode_);
+        const uint16_t faces =
+            flags_ & (VekObject3DFlags::FrontHidden | VekObject3DFlags::BackHidden);
+        if (faces == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            if (faces == VekObject3DFlags::BackHidden)
+                glCullFace(GL_BACK);
+            else if (faces == VekObject3DFlags::FrontHidden)
+                glCullFace(GL_FRONT);
+            else
+                glCullFace(GL_FRONT_AND_BACK);
+        }
+        // Additive objects never write depth: what they add must not hide what lies behind.
+        const bool noDepthWrite =
+            (flags_ & VekObject3DFlags::NoDepthWrite) || blendMode_ == VekBlendMode::Additive;
+        glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
+        if (flags_ & VekObject3DFlags::NoDepthTest)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
+        glDepthFunc(depthFuncIndex_ < std::size(DepthFunctions) ? DepthFunctions[depthFuncIndex_]
+                                                                : GL_LESS);
+    }
+    drawMesh(mesh_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+}
+
+const float* VekObject3D::drawableColors(uint8_t* components) {
+    const uint8_t own = colorLayer_->components();
+    if (own == 3 || own == 4) {
+        *components = own;
+        return colorLayer_->values();
+    }
+    *components = colorLayer_->expandForDrawing(&drawColors_);
+    return *components ? drawColors_.data() : nullptr;
+}
+
+void VekObject3D::drawMesh(VekMesh* mesh) {
+    const VekPoint3F* vertices = mesh->isVisible() ? mesh->vertices() : nullptr;
+    const uint32_t vertexCount = vertices ? mesh->vertexCount() : 0;
+    const VekPoint3I* triangles = mesh->triangles();
+    const uint32_t triangleCount = triangles ? mesh->triangleCount() : 0;
+    if (vertexCount > 0 && triangleCount > 0) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, vertices);
+
+        const VekPoint3F* normals = mesh->vertexNormals();
+        if (normals && mesh->vertexNormalCount() >= vertexCount &&
+            !(flags_ & VekObject3DFlags::NormalsOff)) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, normals);
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+
+        uint8_t components = 0;
+        const float* colors =
+            colorLayer_ && colorLayer_->isEnabled() && colorLayer_->count() >= vertexCount
+                ? drawableColors(&components)
+                : nullptr;
+        if (colors) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(components, GL_FLOAT, 0, colors);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            if (!(flags_ & VekObject3DFlags::IgnoreColor)) {
+                const VekColor4F* color = color_ ? color_.get() : mesh->activeMaterial();
+                if (color)
+                    color->applyGLWithOpacity(opacity_);
+                else
+                    glColor4f(1.0f, 1.0f, 1.0f, opacity_);
+            }
+        }
+
+        const GLsizei indexCount = GLsizei(triangleCount * 3);
+        if (mesh->textureLayerCount() > 0 && !(flags_ & VekObject3DFlags::TexturesOff)) {
+            drawTextureLayers(mesh, vertexCount, indexCount);
+        } else {
+            selectTextureUnitZero();
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glDisable(GL_TEXTURE_2D);
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, triangles);
+        }
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    for (VekMesh* subMesh : mesh->subMeshes())
+        drawMesh(subMesh);
+}
+
+void VekObject3D::drawTextureLayers(VekMesh* mesh, uint32_t vertexCount, int32_t indexCount) {
+    const VekPoint3I* triangles = mesh->triangles();
+    bool drewOne = false;
+    const uint16_t count = mesh->textureLayerCount();
+    for (uint16_t i = 0; i < count; ++i) {
+        const VekMeshTextureLayer* layer = mesh->textureLayerAt(i);
+        if (!layer || !layer->isEnabled())
+            continue;
+        if (drewOne) {
+            // Later layers lie over the first without moving the depth it wrote.
+            glDepthMask(GL_FALSE);
+            glDepthFunc(GL_LEQUAL);
+        }
+        drewOne = true;
+        if (const VekColor4F* color = layer->color())
+            color->applyGL();
+        VekTexture* texture = mesh->textureAt(layer->effectiveTexIndex());
+        glEnable(GL_TEXTURE_2D);
+        if (!texture) {
+            selectTextureUnitZero();
+            glDisable(GL_TEXTURE_2D);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        } else {
+            texture->bind();
+            selectTextureUnitZero();
+            if (layer->usesSphereMap()) {
+                glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+                glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+                glEnable(GL_TEXTURE_GEN_S);
+                glEnable(GL_TEXTURE_GEN_T);
+            } else {
+                glDisable(GL_TEXTURE_GEN_S);
+                glDisable(GL_TEXTURE_GEN_T);
+                if (layer->texCoords() && layer->texCoordCount() >= vertexCount) {
+                    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                    glTexCoordPointer(2, GL_FLOAT, 0, layer->texCoords());
+                } else {
+                    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                }
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrapMode(layer->wrapMode(0)));
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrapMode(layer->wrapMode(1)));
+            }
+        }
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, triangles);
+    }
+}

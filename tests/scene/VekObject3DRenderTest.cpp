@@ -1,0 +1,364 @@
+#include "Object3DTestSupport.h"
+
+#include "core/math/VekColor4F.h"
+#include "core/math/VekGLMatrix4x4.h"
+#include "render/VekDrawStyle.h"
+#include "scene/VekCollider.h"
+#include "scene/VekMeshVertexColorsLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Object3DTest;
+
+namespace F = VekObject3DFlags;
+
+// A unit quad object at z with a flat colour (0xRRGGBB, opaque).
+VekObject3D* newQuadObject(float z, uint32_t rgb, float side = 1.0f) {
+    auto* object = new VekObject3D;
+    Ref<VekMesh> mesh(newQuad(side));
+    object->setMesh(mesh.get());
+    object->setPositionXYZ(0.0f, 0.0f, z);
+    object->setColorRGBA(float(rgb >> 16 & 0xFF) / 255.0f, float(rgb >> 8 & 0xFF) / 255.0f,
+                         float(rgb & 0xFF) / 255.0f, 1.0f);
+    return object;
+}
+
+void expectTranslation(const VekObject3D* object, double x, double y, double z,
+                       const std::string& what = "") {
+    const double* m = object->worldMatrix()->getData();
+    EXPECT_NEAR(m[12], x, 1e-5) << what;
+    EXPECT_NEAR(m[13], y, 1e-5) << what;
+    EXPECT_NEAR(m[14], z, 1e-5) << what;
+}
+
+// Counts the draws of the objects it is attached to, in order.
+struct DrawLog : VekObject3DDelegate {
+    std::vector<uint32_t> tags;
+    uint32_t updates = 0;
+    void objectWillRender(VekObject3D* object) override { tags.push_back(object->tag()); }
+    void objectWillUpdate(VekObject3D*) override { ++updates; }
+};
+
+// The cull flags are set by derived objects.
+struct FlaggedObject : VekObject3D {
+    void raise(uint16_t bits) { setFlag(bits, true); }
+};
+
+using VekObject3DRenderTest = SceneGLTest;
+
+TEST_F(VekObject3DRenderTest, UpdateCapturesTheWorldMatrixOfTheLocalTransform) {
+    Ref<VekObject3D> parent(new VekObject3D);
+    Ref<VekObject3D> child(new VekObject3D);
+    Ref<VekObject3D> sibling(new VekObject3D);
+    parent->setPositionXYZ(1, 2, 3);
+    parent->setRotation(0, 90, 0);
+    parent->setScale(2, 2, 2);
+    child->setPositionXYZ(1, 0, 0);
+    sibling->setPositionXYZ(0, 1, 0);
+    parent->addChild(child.get());
+    parent->addChild(sibling.get());
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    EXPECT_EQ(parent->updateAndCull(nullptr, nullptr, nullptr, 0.0), 1) << "children, no mesh";
+    EXPECT_TRUE(parent->state() & VekObject3DState::InView);
+    // Turning +x by 90 degrees about y gives -z; scaled by 2.
+    const double* m = parent->worldMatrix()->getData();
+    EXPECT_NEAR(m[0], 0.0, 1e-6);
+    EXPECT_NEAR(m[2], -2.0, 1e-6);
+    expectTranslation(parent.get(), 1, 2, 3);
+    expectTranslation(child.get(), 1, 2, 1);
+    expectTranslation(sibling.get(), 1, 4, 3, "the stack keeps siblings apart");
+    double after[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, after);
+    EXPECT_EQ(after[12], 0.0) << "the pass restores the model-view";
+    EXPECT_EQ(child->updateAndCull(nullptr, nullptr, nullptr, 0.0), 1);
+    EXPECT_FALSE(child->state() & VekObject3DState::InView) << "no mesh, no children";
+}
+
+TEST_F(VekObject3DRenderTest, StaticTransformIsCapturedOnceAndLoadedNotMultiplied) {
+    Ref<VekObject3D> parent(new VekObject3D);
+    Ref<VekObject3D> still(new VekObject3D);
+    Ref<VekObject3D> grandchild(new VekObject3D);
+    parent->setPositionXYZ(1, 0, 0);
+    still->setPositionXYZ(0, 1, 0);
+    still->setStaticTransform(true);
+    grandchild->setPositionXYZ(0, 0, 1);
+    parent->addChild(still.get());
+    still->addChild(grandchild.get());
+
+    for (int frame = 0; frame < 3; ++frame) {
+        glLoadIdentity();
+        parent->updateAndCull(nullptr, nullptr, nullptr, 0.0);
+        expectTranslation(grandchild.get(), 1, 1, 1, "frame " + std::to_string(frame));
+    }
+    EXPECT_FALSE(still->state() & VekObject3DState::TransformDirty);
+    still->setPositionXYZ(0, 5, 0);
+    glLoadIdentity();
+    parent->updateAndCull(nullptr, nullptr, nullptr, 0.0);
+    expectTranslation(still.get(), 1, 1, 0, "moving a static object changes nothing");
+    still->setTransformDirty(true);
+    glLoadIdentity();
+    parent->updateAndCull(nullptr, nullptr, nullptr, 0.0);
+    expectTranslation(grandchild.get(), 1, 5, 1);
+}
+
+TEST_F(VekObject3DRenderTest, LookAtTurnsMinusZTowardsTheTargetAndDropsEarlierTurns) {
+    Ref<VekObject3D> parent(new VekObject3D);
+    Ref<VekObject3D> viewer(new VekObject3D);
+    parent->setScale(3, 3, 3);
+    parent->setRotation(0, 0, 45);
+    viewer->setPositionXYZ(1, 0, 0);
+    viewer->setLookAt(true, false); // no rotation field: the target is the origin
+    parent->addChild(viewer.get());
+    glLoadIdentity();
+    parent->updateAndCull(nullptr, nullptr, nullptr, 0.0);
+    const double* m = viewer->worldMatrix()->getData();
+    // Local -z points from the viewer's place back to the origin: its z column points away.
+    const double length = std::sqrt(m[8] * m[8] + m[9] * m[9] + m[10] * m[10]);
+    EXPECT_NEAR(length, 1.0, 1e-5) << "the parent's scale is gone";
+    const VekPoint3F place = viewer->worldPosition();
+    const double toOrigin = std::sqrt(double(place.squaredLength()));
+    EXPECT_NEAR(m[8], place.x() / toOrigin, 1e-5);
+    EXPECT_NEAR(m[9], place.y() / toOrigin, 1e-5);
+
+    viewer->setLookAt(true, true); // at the camera, (0, 0, 5)
+    glLoadIdentity();
+    parent->updateAndCull(nullptr, nullptr, nullptr, 0.0);
+    const VekPoint3F at = viewer->worldPosition();
+    VekPoint3F away = at - VekPoint3F(0, 0, 5);
+    away.normalize();
+    EXPECT_NEAR(m[8], away.x(), 1e-5);
+    EXPECT_NEAR(m[10], away.z(), 1e-5);
+}
+
+TEST_F(VekObject3DRenderTest, AQuadInFrontLightsTheCentreAndOneBehindOrOutsideDoesNot) {
+    struct Case {
+        const char* what;
+        float x, z;
+        bool collider;
+        int32_t result;
+        bool drawn;
+    } cases[] = {
+        {"in front", 0, 0, true, 1, true},
+        {"behind the camera, culled", 0, 10, true, 0, false},
+        {"behind the camera, no collider", 0, 10, false, 1, false},
+        {"outside the frustum", 20, 0, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        clear(0x000000);
+        Ref<VekObject3D> quad(newQuadObject(c.z, 0xFF0000));
+        quad->setPositionXYZ(c.x, 0.0f, c.z);
+        if (c.collider)
+            quad->setCollider(VekCollider::kBoundingSphere);
+        EXPECT_EQ(frame(quad.get()), c.result) << c.what;
+        EXPECT_EQ(bool(quad->state() & VekObject3DState::InView), c.result == 1) << c.what;
+        expectPixel(centre(), c.drawn ? 0xFF0000 : 0x000000, c.what);
+    }
+}
+
+TEST_F(VekObject3DRenderTest, CullFlagsDecideDrawingAndTheResultApart) {
+    struct Case {
+        uint16_t flags;
+        int32_t result;
+        bool drawn;
+    } cases[] = {
+        {0, 0, false},
+        {F::DrawWhenCulled, 0, true},
+        {F::ReportWhenCulled, 1, false},
+        {F::DrawWhenCulled | F::ReportWhenCulled, 1, true},
+    };
+    for (const Case& c : cases) {
+        Ref<FlaggedObject> quad(new FlaggedObject);
+        Ref<VekMesh> mesh(newQuad());
+        quad->setMesh(mesh.get());
+        quad->setPositionXYZ(20, 0, 0);
+        quad->setCollider(VekCollider::kCollisionSphere);
+        quad->raise(c.flags);
+        DrawLog log;
+        quad->setDelegate(&log);
+        EXPECT_EQ(frame(quad.get()), c.result) << "flags " << c.flags;
+        EXPECT_EQ(log.tags.size(), c.drawn ? 1u : 0u) << "flags " << c.flags;
+    }
+}
+
+TEST_F(VekObject3DRenderTest, HiddenAndDisabledParentsAndCulledParentsHideTheirChildren) {
+    Ref<VekObject3D> parent(newQuadObject(-20, 0x0000FF));
+    Ref<VekObject3D> child(newQuadObject(20, 0xFF0000)); // back at z = 0 under the parent
+    parent->addChild(child.get());
+    DrawLog log;
+    parent->setDelegate(&log);
+    child->setDelegate(&log);
+    parent->setTag(1);
+    child->setTag(2);
+
+    parent->hide();
+    frame(parent.get());
+    EXPECT_EQ(log.updates, 2u) << "a hidden parent's children are updated";
+    EXPECT_TRUE(log.tags.empty()) << "but not drawn";
+    expectTranslation(child.get(), 0, 0, 0);
+
+    parent->show();
+    parent->disable();
+    log.updates = 0;
+    EXPECT_EQ(frame(parent.get()), 0);
+    EXPECT_EQ(log.updates, 0u);
+    EXPECT_TRUE(log.tags.empty());
+
+    parent->enable();
+    // The parent outside the frustum, the child back in front of the camera.
+    parent->setPositionXYZ(20, 0, -20);
+    parent->setCollider(VekCollider::kBoundingSphere);
+    child->setPositionXYZ(-20, 0, 20);
+    frame(parent.get());
+    EXPECT_TRUE(child->state() & VekObject3DState::InView);
+    EXPECT_TRUE(log.tags.empty()) << "a culled parent hides a child in view";
+    expectPixel(centre(), 0x000000, "nothing drawn");
+
+    parent->setPositionXYZ(0, 0, -20);
+    child->setPositionXYZ(0, 0, 20);
+    frame(parent.get());
+    ASSERT_EQ(log.tags.size(), 2u);
+    EXPECT_EQ(log.tags[0], 1u);
+    EXPECT_EQ(log.tags[1], 2u);
+    expectPixel(centre(), 0xFF0000, "the child in front of its parent");
+}
+
+TEST_F(VekObject3DRenderTest, DrawStateFollowsTheSwitchesAndIsPutBackAfterwards) {
+    Ref<VekObject3D> quad(newQuadObject(0, 0xFF0000));
+    quad->setFaceVisibility(true, true);
+    quad->disableDepthTest();
+    quad->setDepthFuncIndex(200); // past the table: drawn with less
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    frame(quad.get());
+    expectPixel(centre(), 0xFF0000, "drawn");
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint func = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    EXPECT_EQ(func, GL_LESS);
+    GLboolean mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_EQ(mask, GL_TRUE);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "both faces visible";
+    EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "blending is left as set";
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+
+    // Back faces only hidden, seen from the back: nothing drawn.
+    clear(0x000000);
+    quad->setFaceVisibility(true, false);
+    quad->setRotation(0, 180, 0);
+    quad->setTransformDirty(true);
+    frame(quad.get());
+    expectPixel(centre(), 0x000000, "back face culled");
+    GLint cull = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+    EXPECT_EQ(cull, GL_BACK);
+}
+
+TEST_F(VekObject3DRenderTest, AdditiveBlendingAddsAndNeverWritesDepth) {
+    clear(0x404040);
+    Ref<VekObject3D> glow(newQuadObject(1, 0x800040));
+    glow->setBlendMode(VekBlendMode::Additive);
+    glow->enableDepthWrite(); // the flag cannot switch depth writes back on for additive
+    frame(glow.get());
+    expectPixel(centre(), 0xC04080, "background plus the glow");
+
+    // An opaque quad behind the glow, drawn after it, still shows: the glow wrote no depth.
+    Ref<VekObject3D> behind(newQuadObject(0, 0x00FF00));
+    frame(behind.get());
+    expectPixel(centre(), 0x00FF00, "behind the glow");
+}
+
+TEST_F(VekObject3DRenderTest, OpaqueQuadInFrontHidesWhatIsDrawnBehindIt) {
+    Ref<VekObject3D> front(newQuadObject(1, 0x0000FF));
+    Ref<VekObject3D> back(newQuadObject(0, 0x00FF00));
+    frame(front.get());
+    frame(back.get());
+    expectPixel(centre(), 0x0000FF, "depth kept by the front quad");
+}
+
+TEST_F(VekObject3DRenderTest, ColourLayersOfEveryComponentCountAreDrawn) {
+    struct Case {
+        const char* what;
+        uint8_t components;
+        bool alphaOnly;
+        float values[4];
+        uint32_t expected;
+    } cases[] = {
+        {"grey", 1, false, {0.5f}, 0x808080},
+        {"alpha", 1, true, {0.5f}, 0x808080},
+        {"grey and alpha", 2, false, {0.25f, 1.0f}, 0x404040},
+        {"grey, half alpha", 2, false, {1.0f, 0.5f}, 0x808080},
+        {"rgb", 3, false, {1.0f, 0.0f, 0.5f}, 0xFF0080},
+        {"rgba", 4, false, {0.0f, 1.0f, 0.0f, 0.5f}, 0x008000},
+    };
+    for (const Case& c : cases) {
+        clear(0x000000);
+        Ref<VekMesh> mesh(newQuad());
+        mesh->createVertexColorsLayers(1);
+        VekMeshVertexColorsLayer* layer = mesh->vertexColorsLayerAt(0);
+        layer->allocateValues(4, c.components);
+        layer->setAlphaOnly(c.alphaOnly);
+        for (uint32_t v = 0; v < 4; ++v)
+            for (uint8_t k = 0; k < c.components; ++k)
+                layer->values()[v * c.components + k] = c.values[k];
+        Ref<VekObject3D> object(new VekObject3D);
+        object->setMesh(mesh.get());
+        frame(object.get());
+        expectPixel(centre(), c.expected, c.what);
+    }
+}
+
+TEST_F(VekObject3DRenderTest, ArraysShorterThanTheVerticesAreNotHandedToGL) {
+    // Normals, colours and coordinates for 2 of 4 vertices, as code may build them.
+    Ref<VekMesh> mesh(newQuad());
+    mesh->allocateVertexNormals(2);
+    mesh->createVertexColorsLayers(1);
+    mesh->vertexColorsLayerAt(0)->allocateValues(2, 3);
+    mesh->vertexColorsLayerAt(0)->fillOnes();
+    Ref<VekObject3D> object(new VekObject3D);
+    object->setMesh(mesh.get());
+    object->setColorRGBA(0, 0, 1, 1);
+    object->setColorCombineMode(VekBlendMode::None);
+    frame(object.get());
+    expectPixel(centre(), 0x0000FF, "the object colour instead of the short layer");
+
+    // Without vertices or triangles nothing is drawn, and nothing fails.
+    clear(0x000000);
+    mesh->freeTriangles();
+    frame(object.get());
+    mesh->freeVertices();
+    frame(object.get());
+    expectPixel(centre(), 0x000000, "nothing to draw");
+}
+
+TEST_F(VekObject3DRenderTest, OpacityAndMaterialColourTheWholeMesh) {
+    clear(0x000000);
+    Ref<VekObject3D> object(newQuadObject(0, 0xFFFFFF));
+    object->removeColor();
+    object->mesh()->setMaterialRGBA(0, 1, 0, 1);
+    object->setOpacity(0.5f);
+    frame(object.get());
+    expectPixel(centre(), 0x008000, "half the material over black");
+
+    clear(0x000000);
+    object->mesh()->setMaterialEnabled(false);
+    object->setOpacity(1.0f);
+    frame(object.get());
+    expectPixel(centre(), 0xFFFFFF, "white without colour or material");
+
+    clear(0x000000);
+    object->mesh()->setVisible(false);
+    frame(object.get());
+    expectPixel(centre(), 0x000000, "a hidden mesh is not drawn");
+}
+
+} // namespace
