@@ -141,11 +141,16 @@ int32_t VekVertexArray::init(uint32_t componentCount, uint32_t dataType, uint32_
     const uint32_t size = VekUtils::glTypeSize(dataType);
     if (componentCount < 1 || componentCount > 4 || size == 0)
         return -1;
-    clear();
     const size_t bytes = size_t(componentCount) * vertices * size;
-    data.reset(new (std::nothrow) uint8_t[bytes]());
-    if (!data)
-        return -2;
+    if (data && bytes <= capacity && bytes > 0) {
+        std::memset(data.get(), 0, bytes);
+    } else {
+        clear();
+        data.reset(new (std::nothrow) uint8_t[bytes]());
+        if (!data)
+            return -2;
+        capacity = bytes;
+    }
     components = componentCount;
     type = dataType;
     vertexCount = vertices;
@@ -154,6 +159,7 @@ int32_t VekVertexArray::init(uint32_t componentCount, uint32_t dataType, uint32_
 
 void VekVertexArray::clear() {
     data.reset();
+    capacity = 0;
     components = 0;
     type = 0;
     vertexCount = 0;
@@ -217,10 +223,17 @@ uint32_t VekVertexArrayData::readableVertexCount() const {
 int32_t VekVertexArrayData::setIndices(uint32_t primitive, uint32_t count, uint32_t type) {
     if (!isIndexType(type))
         return -1;
-    dropIndices();
-    indices_.reset(new (std::nothrow) uint8_t[size_t(count) * VekUtils::glTypeSize(type)]());
-    if (!indices_)
-        return -2;
+    const size_t bytes = size_t(count) * VekUtils::glTypeSize(type);
+    if (indices_ && bytes <= indexCapacity_ && bytes > 0) {
+        std::memset(indices_.get(), 0, bytes);
+        indexCheck_ = IndexCheck::Stale;
+    } else {
+        dropIndices();
+        indices_.reset(new (std::nothrow) uint8_t[bytes]());
+        if (!indices_)
+            return -2;
+        indexCapacity_ = bytes;
+    }
     primitive_ = primitive;
     indexCount_ = count;
     indexType_ = type;
@@ -229,6 +242,7 @@ int32_t VekVertexArrayData::setIndices(uint32_t primitive, uint32_t count, uint3
 
 void VekVertexArrayData::dropIndices() {
     indices_.reset();
+    indexCapacity_ = 0;
     primitive_ = 0;
     indexCount_ = 0;
     indexType_ = 0;

@@ -36,9 +36,12 @@ struct VekVertexArray {
     uint32_t vertexCount = 0;
     // Owned; aligned for every GL type.
     std::unique_ptr<uint8_t[]> data;
+    // Bytes of data; init reuses the buffer when it is large enough, so a buffer rebuilt every
+    // frame (a font's glyph quads) is allocated once.
+    size_t capacity = 0;
 
-    // A zeroed buffer replacing any other: 0; -1 components outside 1..4 or a type of size 0;
-    // -2 no memory (the record is then empty).
+    // A zeroed buffer in place of the old contents: 0; -1 components outside 1..4 or a type of
+    // size 0; -2 no memory (the record is then empty).
     int32_t init(uint32_t components, uint32_t type, uint32_t vertexCount);
     // A zeroed buffer of another vertex count with the same components and type.
     int32_t resize(uint32_t vertexCount) { return init(components, type, vertexCount); }
@@ -79,8 +82,8 @@ public:
     void freeArrays();
     uint32_t vertexCount() const { return vertexCount_; }
 
-    // A zeroed list of count indices of indexType (GL_UNSIGNED_BYTE, _SHORT or _INT): 0; -1 any
-    // other type; -2 no memory (no list then).
+    // A zeroed list of count indices of indexType (GL_UNSIGNED_BYTE, _SHORT or _INT), in the old
+    // list's buffer when that is large enough: 0; -1 any other type; -2 no memory (no list then).
     int32_t setIndices(uint32_t primitive, uint32_t count, uint32_t indexType);
     // Frees the list and zeroes vertex count, primitive, index count and index type.
     void freeIndices();
@@ -141,5 +144,6 @@ private:
     uint32_t indexCount_ = 0;
     uint32_t indexType_ = 0;
     std::unique_ptr<uint8_t[]> indices_;
+    size_t indexCapacity_ = 0;
     IndexCheck indexCheck_ = IndexCheck::Stale;
 };
