@@ -29,6 +29,27 @@ bool usableGlyph(double code, double x0, double x1) {
     return code >= 0.0 && code <= double(VekFont::MaxCharCode) && x1 >= x0 && x1 - x0 <= 65535.0;
 }
 
+// Appends the "characters" element of a glyph, its rectangle in texels of a w x h atlas.
+bool addGlyph(cJSON* characters, const VekFontGlyph& g, float w, float h) {
+    cJSON* element = cJSON_CreateObject();
+    if (!element || !cJSON_AddItemToArray(characters, element)) {
+        cJSON_Delete(element);
+        return false;
+    }
+    // Rounded rather than truncated: the quotient times the size can fall a hair short of the
+    // whole texel it came from.
+    const double coords[4] = {std::round(double(g.leftU) * w), std::round(double(g.topV) * h),
+                              std::round(double(g.rightU) * w), std::round(double(g.bottomV) * h)};
+    if (!cJSON_AddNumberToObject(element, "char_code", g.charCode))
+        return false;
+    cJSON* array = cJSON_CreateDoubleArray(coords, 4);
+    if (!array || !cJSON_AddItemToObject(element, "tex_coords", array)) {
+        cJSON_Delete(array);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 VekFont::VekFont() {
@@ -346,21 +367,8 @@ int32_t VekFont::toJSON(const char* path, bool formatted) const {
         if (!g)
             continue;
         if (!characters)
-            complete = (characters = cJSON_AddArrayToObject(root, "characters")) != nullptr;
-        cJSON* element = complete ? cJSON_CreateObject() : nullptr;
-        complete = element && cJSON_AddItemToArray(characters, element) &&
-                   cJSON_AddNumberToObject(element, "char_code", g->charCode);
-        if (!complete) {
-            break;
-        }
-        // Rounded rather than truncated: the quotient times the size can fall a hair short of
-        // the whole texel it came from.
-        const double coords[4] = {std::round(double(g->leftU) * texelWidth_),
-                                  std::round(double(g->topV) * texelHeight_),
-                                  std::round(double(g->rightU) * texelWidth_),
-                                  std::round(double(g->bottomV) * texelHeight_)};
-        cJSON* array = cJSON_CreateDoubleArray(coords, 4);
-        complete = array && cJSON_AddItemToObject(element, "tex_coords", array);
+            characters = cJSON_AddArrayToObject(root, "characters");
+        complete = characters && addGlyph(characters, *g, texelWidth_, texelHeight_);
     }
     int32_t written = -1;
     if (complete)
