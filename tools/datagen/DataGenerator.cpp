@@ -1,11 +1,13 @@
 #include "DataGenerator.h"
 
+#include "CreditsGenerator.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "FontGenerator.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
+#include "ScaryHouseGenerator.h"
 #include "TextureGenerator.h"
 
 #include "core/text/VekUtils.h"
@@ -24,6 +26,8 @@ const DataGenModule Modules[] = {
     {"fonts", FontGenerator::Folder, FontGenerator::write},
     {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
+    {"credits", CreditsGenerator::Folder, CreditsGenerator::write},
+    {"scary_house", ScaryHouseGenerator::Folder, ScaryHouseGenerator::write},
 };
 
 // Changing it changes every generated file.
