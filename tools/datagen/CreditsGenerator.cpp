@@ -4,13 +4,12 @@
 #include "DataGenRandom.h"
 #include "MeshSketch.h"
 #include "PixelCanvas.h"
-#include "SceneSketch.h"
+#include "SceneBuilder.h"
 #include "ShowResources.h"
 #include "TextRenderer.h"
 #include "TgaWriter.h"
 
 #include "core/object/VekPropertySet.h"
-#include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekScene3D.h"
@@ -29,6 +28,8 @@ constexpr uint32_t PartEvent = 5;
 constexpr float PlannedSeconds = 10.3f;
 constexpr float UnitsPerPixel = 0.0042f;
 constexpr float Fade = 0.45f;
+// The texture as meshes name it.
+const std::string TextureName = "credits_texts";
 const SketchColour Ink{0.13f, 0.1f, 0.08f};
 
 // One line of text in the texture: its words, face and size, and the cell it is centred in
@@ -86,7 +87,7 @@ constexpr Card Cards[] = {
 constexpr float Drift = 0.3f;
 
 // A quad showing the cell, its middle at the origin, sized at UnitsPerPixel.
-VekMesh* cardMesh(const TextCell& cell, VekTexture* texture) {
+VekMesh* cardMesh(const TextCell& cell, const std::string& name) {
     const float side = float(CreditsGenerator::TextureSide);
     const float hw = float(cell.right - cell.left) * UnitsPerPixel * 0.5f;
     const float hh = float(cell.bottom - cell.top) * UnitsPerPixel * 0.5f;
@@ -97,7 +98,7 @@ VekMesh* cardMesh(const TextCell& cell, VekTexture* texture) {
     sketch.quad({-hw, -hh, 0.0f}, {hw, -hh, 0.0f}, {hw, hh, 0.0f}, {-hw, hh, 0.0f}, {},
                 {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop});
     // Extend: the filtering at a cell's edge never reaches the opposite side of the texture.
-    return sketch.build(texture, 1, 1);
+    return sketch.build(name, TextureName, 1, 1);
 }
 
 // An ink butterfly seen from above, body along y, about 0.5 units across.
@@ -135,14 +136,14 @@ VekMesh* butterflyMesh() {
         const VekPoint3F n(0.004f, -0.002f * side, 0.0f);
         sketch.quad(a + n, b + n, b - n, a - n, {});
     }
-    return sketch.build();
+    return sketch.build("credits_ink_butterfly");
 }
 
 VekMesh* ruleMesh() {
     MeshSketch sketch;
     sketch.quad({-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f},
                 {});
-    return sketch.build();
+    return sketch.build("credits_rule");
 }
 
 void setInk(VekObject3D* object) {
@@ -150,8 +151,8 @@ void setInk(VekObject3D* object) {
 }
 
 // Opacity 0 until from, fading in; fading out to 0 at to (never for cards shown to the end).
-std::vector<SketchKey> fadeKeys(float from, float to, float stretch) {
-    std::vector<SketchKey> keys{{0.0f, {0.0f}, false}, {from * stretch, {0.0f}, true}};
+std::vector<SceneKey> fadeKeys(float from, float to, float stretch) {
+    std::vector<SceneKey> keys{{0.0f, {0.0f}, false}, {from * stretch, {0.0f}, true}};
     if (to >= ToTheEnd) {
         keys.push_back({from * stretch + Fade, {1.0f}, false});
         return keys;
@@ -162,56 +163,48 @@ std::vector<SketchKey> fadeKeys(float from, float to, float stretch) {
     return keys;
 }
 
-bool addCards(DataGenOutput& out, SceneSketch& sketch, VekTexture* texture, float stretch,
-              float end) {
+bool addCards(SceneBuilder& builder, float stretch, float end) {
     std::vector<VekMesh*> meshes(std::size(Cells), nullptr);
     bool ok = true;
     for (const Card& card : Cards) {
         VekMesh*& mesh = meshes[card.cell];
         if (!mesh)
-            mesh = cardMesh(Cells[card.cell], texture);
-        VekObject3D* object =
-            mesh ? sketch.addObject(out, card.name, mesh,
-                                    "credits_card_" + std::to_string(int(card.cell)))
-                 : nullptr;
-        if (!object) {
-            ok = mesh ? false : out.fail("meshes/credits_card.vms", "the card could not be made");
+            mesh = cardMesh(Cells[card.cell], "credits_card_" + std::to_string(int(card.cell)));
+        if (!(ok = mesh != nullptr))
             break;
-        }
+        VekObject3D* object = builder.addObject(card.name, mesh);
         // Cards lie side by side: their clear margins must not hide one another.
-        object->createProperties();
-        object->properties()->setBool("depth_mask", 0);
+        SceneBuilder::setBoolProperty(object, "depth_mask", false);
         const float to = card.to >= ToTheEnd ? end : card.to * stretch;
-        sketch.addAction(nullptr, Id::Alpha, object, fadeKeys(card.from, card.to, stretch));
-        sketch.addAction(nullptr, Id::PositionXYZ, object,
-                         {{0.0f, {card.x + Drift * 0.5f, card.y, 0.0f}, false},
-                          {card.from * stretch, {card.x + Drift * 0.5f, card.y, 0.0f}, true},
-                          {to, {card.x - Drift * 0.5f, card.y, 0.0f}, false}});
+        builder.addAction(nullptr, Id::Alpha, {card.name}, 0.0f,
+                          fadeKeys(card.from, card.to, stretch));
+        builder.addAction(nullptr, Id::PositionXYZ, {card.name}, 0.0f,
+                          {{0.0f, {card.x + Drift * 0.5f, card.y, 0.0f}, false},
+                           {card.from * stretch, {card.x + Drift * 0.5f, card.y, 0.0f}, true},
+                           {to, {card.x - Drift * 0.5f, card.y, 0.0f}, false}});
     }
     for (VekMesh* mesh : meshes)
         vekRelease(mesh);
     return ok;
 }
 
-bool addRule(DataGenOutput& out, SceneSketch& sketch, float stretch) {
+bool addRule(SceneBuilder& builder, float stretch) {
     VekMesh* mesh = ruleMesh();
-    VekObject3D* rule =
-        mesh ? sketch.addObject(out, "heading_rule", mesh, "credits_rule") : nullptr;
+    if (!mesh)
+        return false;
+    VekObject3D* rule = builder.addObject("heading_rule", mesh, {0.0f, -0.42f, 0.0f});
     vekRelease(mesh);
-    if (!rule)
-        return mesh ? false : out.fail("meshes/credits_rule.vms", "the rule could not be made");
     setInk(rule);
-    rule->setPositionXYZ(0.0f, -0.42f, 0.0f);
     rule->setScale(0.0f, 0.03f, 1.0f);
-    sketch.addAction(
-        nullptr, Id::ScaleX, rule,
+    builder.addAction(
+        nullptr, Id::ScaleX, {"heading_rule"}, 0.0f,
         {{0.0f, {0.0f}, false}, {0.35f * stretch, {0.0f}, true}, {1.3f * stretch, {3.6f}, false}});
-    sketch.addAction(nullptr, Id::Alpha, rule, fadeKeys(0.1f, 2.9f, stretch));
+    builder.addAction(nullptr, Id::Alpha, {"heading_rule"}, 0.0f, fadeKeys(0.1f, 2.9f, stretch));
     return true;
 }
 
 // Three ink butterflies crossing the page on wavering paths, wings beating.
-bool addButterflies(DataGenOutput& out, SceneSketch& sketch, DataGenRandom& random, float end) {
+bool addButterflies(SceneBuilder& builder, DataGenRandom& random, float end) {
     struct Flight {
         VekPoint3F from, to;
         float start, beat;
@@ -221,21 +214,18 @@ bool addButterflies(DataGenOutput& out, SceneSketch& sketch, DataGenRandom& rand
                               {{-5.8f, 2.3f, 0.3f}, {5.9f, -2.1f, 0.3f}, 0.45f, 0.22f}};
     VekMesh* mesh = butterflyMesh();
     if (!mesh)
-        return out.fail("meshes/credits_ink_butterfly.vms", "the butterfly could not be made");
-    bool ok = true;
+        return false;
     int n = 0;
     for (const Flight& f : flights) {
         const std::string name = "ink_butterfly_" + std::to_string(++n);
-        VekObject3D* butterfly = sketch.addObject(out, name.c_str(), mesh, "credits_ink_butterfly");
-        if (!(ok = butterfly != nullptr))
-            break;
+        VekObject3D* butterfly = builder.addObject(name.c_str(), mesh);
         setInk(butterfly);
         const VekPoint3F d = f.to - f.from;
         butterfly->setRotation(
             0.0f, 0.0f, std::atan2(d.y(), d.x()) * 180.0f / std::numbers::pi_v<float> - 90.0f);
         // A few waypoints off the straight line, so the flight wavers.
         const float start = f.start * end, length = end - start;
-        std::vector<SketchKey> path{{0.0f, {f.from.x(), f.from.y(), f.from.z()}, false}};
+        std::vector<SceneKey> path{{0.0f, {f.from.x(), f.from.y(), f.from.z()}, false}};
         constexpr int Legs = 6;
         for (int i = 0; i <= Legs; ++i) {
             const float t = float(i) / float(Legs);
@@ -244,13 +234,12 @@ bool addButterflies(DataGenOutput& out, SceneSketch& sketch, DataGenRandom& rand
                 p = p + VekPoint3F(random.range(-0.25f, 0.25f), random.range(-0.45f, 0.45f), 0.0f);
             path.push_back({start + length * t, {p.x(), p.y(), p.z()}, i < Legs});
         }
-        sketch.addAction(nullptr, Id::PositionXYZ, butterfly, path);
-        sketch.addAction(nullptr, Id::ScaleX, butterfly,
-                         {{0.0f, {1.0f}, true}, {f.beat * 0.5f, {0.2f}, true}, {f.beat, {1.0f}}},
-                         0.0f, 0);
+        builder.addAction(nullptr, Id::PositionXYZ, {name.c_str()}, 0.0f, path);
+        builder.addAction(nullptr, Id::ScaleX, {name.c_str()}, 0.0f,
+                          {{0.0f, {1.0f}}, {f.beat * 0.5f, {0.2f}}, {f.beat, {1.0f}}}, true);
     }
     vekRelease(mesh);
-    return ok;
+    return true;
 }
 
 } // namespace
@@ -280,30 +269,30 @@ bool CreditsGenerator::paintTexts(PixelCanvas& canvas, const TextRenderer& text,
 
 bool CreditsGenerator::write(DataGenOutput& out) {
     const std::string scenePath = ShowResources::pathOf(ShowResources::CreditsScene);
-    const float seconds = SceneSketch::partSeconds(PartEvent);
-    if (seconds <= 0.0f)
+    float start = 0.0f, seconds = 0.0f;
+    if (!SceneBuilder::partWindow(PartEvent, &start, &seconds))
         return out.fail(scenePath, "the show's schedule has no credits part");
 
     TextRenderer text;
     std::string error;
     PixelCanvas canvas(TextureSide, TextureSide);
     if (!text.open(&error) || !paintTexts(canvas, text, &error))
-        return out.fail(std::string("textures/") + TextureFile, error);
+        return out.fail("textures/" + TextureName + ".tga", error);
     const std::vector<uint8_t> tga =
         TgaWriter::rgba(TextureSide, TextureSide, canvas.rgba8().data());
-    if (!out.writeFile(std::string("textures/") + TextureFile, tga.data(), tga.size()))
+    if (!out.writeFile("textures/" + TextureName + ".tga", tga.data(), tga.size()))
         return false;
 
+    SceneBuilder builder;
+    builder.scene()->setName("credits");
+    if (!builder.setPartClock(PartEvent))
+        return out.fail(scenePath, builder.error());
     // The clock runs a second past the part, so no action ends early.
     const float end = seconds + 1.0f;
     const float stretch = seconds / PlannedSeconds;
-    SceneSketch sketch("credits", end);
-    sketch.addCamera("camera_1", {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, 30.0f, 1.0f, 50.0f);
-    VekTexture* texture = SceneSketch::textureNamed(TextureFile);
-    const bool ok = texture && addCards(out, sketch, texture, stretch, end) &&
-                    addRule(out, sketch, stretch) && addButterflies(out, sketch, out.random(), end);
-    vekRelease(texture);
-    if (!ok)
-        return out.failed() ? false : out.fail(scenePath, "the scene could not be made");
-    return sketch.write(out, scenePath);
+    builder.addCamera("camera_1", {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, 30.0f, 1.0f, 50.0f);
+    if (!addCards(builder, stretch, end) || !addRule(builder, stretch) ||
+        !addButterflies(builder, out.random(), end))
+        return out.fail(scenePath, "a mesh could not be made");
+    return builder.write(out, scenePath);
 }

@@ -16,7 +16,6 @@ class CreditsGenerator {
 public:
     // Writes under the data folder's own sub-folders.
     static constexpr const char* Folder = "";
-    static constexpr const char* TextureFile = "credits_texts.tga";
     static constexpr int TextureSide = 1024;
 
     static bool write(DataGenOutput& out);

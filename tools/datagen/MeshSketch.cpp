@@ -234,10 +234,12 @@ void MeshSketch::rod(const VekPoint3F& a, const VekPoint3F& b, float h,
     quad(a + offsets[0], a + offsets[1], a + offsets[2], a + offsets[3], colours);
 }
 
-VekMesh* MeshSketch::build(VekTexture* texture, uint8_t wrapS, uint8_t wrapT) const {
+VekMesh* MeshSketch::build(const std::string& name, const std::string& textureName, uint8_t wrapS,
+                           uint8_t wrapT) const {
     auto* mesh = new (std::nothrow) VekMesh;
     if (!mesh)
         return nullptr;
+    mesh->setName(name.c_str());
     const uint32_t n = vertexCount();
     const uint32_t t = triangleCount();
     bool ok = mesh->allocateVertices(n) == 0 && mesh->allocateTriangles(t) == 0;
@@ -263,7 +265,13 @@ VekMesh* MeshSketch::build(VekTexture* texture, uint8_t wrapS, uint8_t wrapT) co
         if (ok) {
             layer->setTexIndex(0);
             layer->setWrapModes(wrapS, wrapT);
+        }
+        // A stand-in of that name: the writer writes the name, the reader loads the file.
+        auto* texture = ok && !textureName.empty() ? new (std::nothrow) VekTexture : nullptr;
+        if (texture) {
+            texture->setName(textureName.c_str());
             mesh->setTextureAt(0, texture);
+            vekRelease(texture);
         }
     }
     if (!ok)

@@ -8,7 +8,6 @@
 #include <vector>
 
 class VekMesh;
-class VekTexture;
 
 // A colour of a sketched face, channels from 0 to 1.
 struct SketchColour {
@@ -94,10 +93,12 @@ public:
     // A point as build writes it: rounded to 1/1024, which files print in few digits.
     static VekPoint3F forFile(const VekPoint3F& p);
 
-    // A new mesh (caller owns one reference) with the vertices, triangles, colour layers and,
-    // when any face had coordinates, one texture layer on slot 0 holding texture (retained; may
-    // be null) with the wrap modes (VekWrapMode codes). Null when memory ran out.
-    VekMesh* build(VekTexture* texture = nullptr, uint8_t wrapS = 0, uint8_t wrapT = 0) const;
+    // A new mesh of that name (caller owns one reference) with the vertices, triangles, colour
+    // layers and, when any face had coordinates, one texture layer on slot 0 with the wrap modes
+    // (VekWrapMode codes) and the texture the reader finds by textureName under
+    // "data/textures/" (no extension; empty for none). Null when memory ran out.
+    VekMesh* build(const std::string& name, const std::string& textureName = std::string(),
+                   uint8_t wrapS = 0, uint8_t wrapT = 0) const;
 
 private:
     // A colour per layer, shaded by the normal unless unlit.

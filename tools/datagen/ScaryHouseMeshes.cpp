@@ -113,7 +113,7 @@ VekMesh* sky() {
     s.gradientQuad({-48.0f, 8.0f, 0.0f}, {48.0f, 8.0f, 0.0f}, {48.0f, 34.0f, 0.0f},
                    {-48.0f, 34.0f, 0.0f},
                    {{nightLow, nightLow, nightTop, nightTop}, {dayLow, dayLow, dayTop, dayTop}});
-    return s.build();
+    return s.build("scary_house_sky");
 }
 
 VekMesh* hills() {
@@ -134,7 +134,7 @@ VekMesh* hills() {
                    rows[row]);
         }
     }
-    return s.build();
+    return s.build("scary_house_hills");
 }
 
 VekMesh* house() {
@@ -155,7 +155,7 @@ VekMesh* house() {
     s.setPlacement(Placement::at(2.61f, 0.0f, 0.0f).turnedY(90.0f));
     window(s, 0.0f, 1.75f, 0.5f, 0.55f, 0.0f);
     s.setPlacement({});
-    return s.build();
+    return s.build("scary_house_house");
 }
 
 VekMesh* tree() {
@@ -166,7 +166,7 @@ VekMesh* tree() {
     blob(s, 0.0f, 2.4f, 0.0f, 1.7f, 2.9f, Leaves);
     blob(s, -1.2f, 2.6f, 0.4f, 1.1f, 1.9f, Leaves);
     blob(s, 1.25f, 2.8f, -0.2f, 1.15f, 2.0f, Leaves);
-    return s.build();
+    return s.build("scary_house_tree");
 }
 
 VekMesh* path() {
@@ -177,7 +177,7 @@ VekMesh* path() {
         s.box({0.15f * std::sin(float(i) * 1.7f) + 0.5f * t, 0.02f, 1.0f * float(i)},
               0.42f - 0.03f * float(i % 2), 0.02f, 0.3f, slabs);
     }
-    return s.build();
+    return s.build("scary_house_garden_path");
 }
 
 VekMesh* swingFrame() {
@@ -187,14 +187,14 @@ VekMesh* swingFrame() {
         s.rod({1.55f, 0.0f, z}, {0.0f, 3.25f, z * 0.92f}, 0.07f, Wood);
     }
     s.rod({0.0f, 3.25f, -1.15f}, {0.0f, 3.25f, 1.15f}, 0.09f, Wood);
-    return s.build();
+    return s.build("scary_house_swing_frame");
 }
 
 VekMesh* ground() {
     MeshSketch s;
     s.quad({-60.0f, 0.0f, 14.0f}, {60.0f, 0.0f, 14.0f}, {60.0f, 0.0f, -39.0f},
            {-60.0f, 0.0f, -39.0f}, {});
-    return s.build();
+    return s.build("scary_house_ground");
 }
 
 VekMesh* stoneWall(DataGenRandom& random) {
@@ -210,7 +210,7 @@ VekMesh* stoneWall(DataGenRandom& random) {
         }
         x += 2.0f * w;
     }
-    return withFaceNormals(s.build());
+    return withFaceNormals(s.build("scary_house_stone_wall"));
 }
 
 // ---- The light version ----
@@ -225,7 +225,7 @@ VekMesh* sun() {
         s.triangle(d * 2.3f - side * 0.35f, d * 3.4f, d * 2.3f + side * 0.35f, rays);
     }
     disc(s, 0.0f, 0.0f, 0.01f, 2.0f, 20, {{1.0f, 0.98f, 0.8f}});
-    return s.build();
+    return s.build("scary_house_sun");
 }
 
 VekMesh* cloud() {
@@ -235,7 +235,7 @@ VekMesh* cloud() {
     blob(s, 0.0f, 0.0f, 0.0f, 1.8f, 2.6f, white);
     blob(s, -1.8f, -0.3f, 0.2f, 1.3f, 1.8f, white);
     blob(s, 1.9f, -0.3f, 0.1f, 1.4f, 2.0f, white);
-    return s.build();
+    return s.build("scary_house_cloud");
 }
 
 VekMesh* flowers(DataGenRandom& random) {
@@ -252,13 +252,13 @@ VekMesh* flowers(DataGenRandom& random) {
         disc(s, 0.0f, 0.0f, 0.01f, 0.035f, 5, {{1.0f, 0.8f, 0.2f}});
         s.setPlacement({});
     }
-    return s.build();
+    return s.build("scary_house_flowers");
 }
 
 VekMesh* lightSwing() {
     MeshSketch s = lightVersion();
     swing(s, {{0.82f, 0.24f, 0.2f}}, {{0.88f, 0.78f, 0.56f}});
-    return s.build();
+    return s.build("scary_house_light_swing");
 }
 
 namespace {
@@ -306,7 +306,7 @@ MeshSketch seatedChild(const Pose& pose) {
 } // namespace
 
 VekMesh* lightHuman() {
-    VekMesh* mesh = seatedChild(Sitting).build();
+    VekMesh* mesh = seatedChild(Sitting).build("scary_house_light_human");
     const MeshSketch shapes[2] = {seatedChild(LegsOut), seatedChild(Tucked)};
     const char* names[2] = {"front", "back"};
     if (!mesh || mesh->createShapes(2) != 0) {
@@ -342,7 +342,7 @@ VekMesh* moon() {
     // Grey seas on the face.
     disc(s, -0.5f, 0.4f, 0.02f, 0.45f, 9, {{0.78f, 0.78f, 0.7f}});
     disc(s, 0.55f, -0.35f, 0.02f, 0.35f, 9, {{0.8f, 0.8f, 0.72f}});
-    return s.build();
+    return s.build("scary_house_moon");
 }
 
 VekMesh* bat() {
@@ -365,7 +365,7 @@ VekMesh* bat() {
     }
     s.quad({-0.06f, -0.1f, 0.0f}, {0.06f, -0.1f, 0.0f}, {0.06f, 0.1f, 0.0f}, {-0.06f, 0.1f, 0.0f},
            black);
-    return s.build();
+    return s.build("scary_house_bat");
 }
 
 VekMesh* gravestone() {
@@ -377,7 +377,7 @@ VekMesh* gravestone() {
         outline.push_back(0.75f + 0.32f * std::sin(a));
     }
     s.prism(outline, -0.08f, 0.08f, {{0.42f, 0.42f, 0.46f}});
-    return s.build();
+    return s.build("scary_house_gravestone");
 }
 
 VekMesh* deadTree() {
@@ -397,13 +397,13 @@ VekMesh* deadTree() {
                                {{0.0f, 1.5f, 0.0f}, {0.7f, 2.0f, 0.2f}, 0.05f}};
     for (const Branch& b : branches)
         s.rod(b.from, b.to, b.h, black);
-    return s.build();
+    return s.build("scary_house_dead_tree");
 }
 
 VekMesh* darkSwing() {
     MeshSketch s = darkVersion();
     swing(s, {{0.24f, 0.22f, 0.25f}}, {{0.1f, 0.1f, 0.11f}});
-    return s.build();
+    return s.build("scary_house_dark_swing");
 }
 
 VekMesh* darkHuman() {
@@ -413,26 +413,26 @@ VekMesh* darkHuman() {
     s.tube(7, 1.9f, 0.26f, 2.3f, 0.0f, {});
     for (float side : {-1.0f, 1.0f})
         s.rod({0.22f * side, 1.45f, 0.0f}, {0.36f * side, 0.55f, 0.08f}, 0.07f, {});
-    return s.build();
+    return s.build("scary_house_dark_human");
 }
 
-VekMesh* glow(VekTexture* texture) {
+VekMesh* glow() {
     MeshSketch s;
     s.quad({-1.3f, -1.4f, 0.0f}, {1.3f, -1.4f, 0.0f}, {1.3f, 1.4f, 0.0f}, {-1.3f, 1.4f, 0.0f}, {},
            {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f});
-    return s.build(texture, 1, 1);
+    return s.build("scary_house_dark_human_glow", GlowTexture, 1, 1);
 }
 
 // ---- The covers ----
 
-VekMesh* lightCover(VekTexture* texture) {
+VekMesh* lightCover() {
     MeshSketch s;
     s.quad({-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {},
            {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f});
-    return s.build(texture, 1, 1);
+    return s.build("scary_house_light_cover", SunlightTexture, 1, 1);
 }
 
-VekMesh* darkCover(VekTexture* texture) {
+VekMesh* darkCover() {
     // 16 tiles across, square, and taller than the frame: the part scales it to the frame's
     // width and scrolls it seven tiles a second.
     constexpr float Width = 4.0f, Height = 2.4f, Tiles = 16.0f;
@@ -441,7 +441,7 @@ VekMesh* darkCover(VekTexture* texture) {
     s.quad({-Width / 2, -Height / 2, 0.0f}, {Width / 2, -Height / 2, 0.0f},
            {Width / 2, Height / 2, 0.0f}, {-Width / 2, Height / 2, 0.0f}, {},
            {0.0f, 0.0f, Tiles, 0.0f, Tiles, v, 0.0f, v});
-    return s.build(texture, 0, 0);
+    return s.build("scary_house_dark_cover", RainTexture, 0, 0);
 }
 
 } // namespace ScaryHouseMeshes

@@ -4,7 +4,6 @@
 
 class DataGenRandom;
 class VekMesh;
-class VekTexture;
 
 // The low-poly meshes of the scary-house scene, each a new mesh (caller owns one reference; null
 // when memory ran out). Meshes seen in both versions carry two colour layers, "dark" (layer 0,
@@ -16,6 +15,11 @@ namespace ScaryHouseMeshes {
 // The swings hang from a pivot at the mesh origin, the seat's top this far below it; they swing
 // about their x axis, so their objects are turned 90 degrees about y to swing across the view.
 constexpr float SeatDrop = 2.25f;
+
+// The textures the meshes name (files under "textures/" with the extension "tga").
+constexpr const char* RainTexture = "scary_house_rain";
+constexpr const char* SunlightTexture = "scary_house_sunlight";
+constexpr const char* GlowTexture = "scary_house_glow";
 
 // Both versions.
 VekMesh* sky();
@@ -47,11 +51,11 @@ VekMesh* darkSwing();
 // A hooded figure, coloured by its object.
 VekMesh* darkHuman();
 // A soft additive glow behind the figure.
-VekMesh* glow(VekTexture* texture);
+VekMesh* glow();
 
 // Drawn over each version by the part in the normalised frame: a 1 x 1 quad, and a wider one
 // whose texture tiles in u.
-VekMesh* lightCover(VekTexture* texture);
-VekMesh* darkCover(VekTexture* texture);
+VekMesh* lightCover();
+VekMesh* darkCover();
 
 } // namespace ScaryHouseMeshes
