@@ -1,8 +1,10 @@
 #include "demo/DemoParts.h"
 
+#include "demo/Credits.h"
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
+#include "demo/ScaryHouse.h"
 #include "demo/StandInPart.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -48,9 +50,9 @@ constexpr DemoPart Parts[] = {
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
     {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
     {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
-    {8, "part 6 (credits)", CreditsGroup, createStandIn<8>},
+    {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
     {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
-    {10, "part 7 (scary house)", ScaryHouseGroup, createStandIn<10>},
+    {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
     {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
     {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},

@@ -1,6 +1,8 @@
 #include "demo/ResourcesManager.h"
 
 #include "demo/AppPreferences.h"
+#include "demo/Credits.h"
+#include "demo/ScaryHouse.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
@@ -24,8 +26,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
     {18, {nullptr, nullptr}}, // part 4 (live sketch)
     {12, {nullptr, nullptr}}, // part 5 (garden)
-    {31, {nullptr, nullptr}}, // part 6 (credits)
-    {11, {nullptr, nullptr}}, // part 7 (scary house)
+    {31, {Credits::createSceneDelegate, Credits::prepareScene}},
+    {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
     {20, {nullptr, nullptr}}, // part 8 (face)
     {22, {nullptr, nullptr}}, // part 9 (arrows)
     {19, {nullptr, nullptr}}, // part 10 (tunnel)
