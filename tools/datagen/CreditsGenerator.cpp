@@ -26,7 +26,7 @@ using Id = VekAnimatedPropertyId;
 constexpr uint32_t PartEvent = 5;
 // The layout is timed for a part of this length and stretched to the real one.
 constexpr float PlannedSeconds = 10.3f;
-constexpr float UnitsPerPixel = 0.0042f;
+constexpr float UnitsPerPixel = 0.0055f;
 constexpr float Fade = 0.45f;
 // The texture as meshes name it.
 const std::string TextureName = "credits_texts";
@@ -69,18 +69,18 @@ struct Card {
 constexpr float ToTheEnd = 1e9f;
 
 constexpr Card Cards[] = {
-    {"heading", Heading, 0.0f, 0.3f, 0.1f, 2.9f},
-    {"role_code", Code, -2.3f, 0.85f, 2.7f, 5.5f},
-    {"maker_code", Maker, -2.3f, 0.3f, 2.85f, 5.5f},
-    {"role_music", Music, 2.3f, -0.3f, 3.2f, 5.6f},
-    {"maker_music", Maker, 2.3f, -0.85f, 3.35f, 5.6f},
-    {"role_graphics", Graphics, -2.3f, 0.85f, 5.3f, 8.1f},
-    {"maker_graphics", Maker, -2.3f, 0.3f, 5.45f, 8.1f},
-    {"role_engine", EngineRole, 2.3f, -0.3f, 5.8f, 8.2f},
-    {"maker_engine", Engine, 2.3f, -0.85f, 5.95f, 8.2f},
-    {"closing_1", Closing1, 0.0f, 0.75f, 7.9f, ToTheEnd},
+    {"heading", Heading, 0.0f, 0.35f, 0.1f, 2.9f},
+    {"role_code", Code, -2.2f, 1.05f, 2.7f, 5.5f},
+    {"maker_code", Maker, -2.2f, 0.4f, 2.85f, 5.5f},
+    {"role_music", Music, 2.2f, -0.35f, 3.2f, 5.6f},
+    {"maker_music", Maker, 2.2f, -1.0f, 3.35f, 5.6f},
+    {"role_graphics", Graphics, -2.2f, 1.05f, 5.3f, 8.1f},
+    {"maker_graphics", Maker, -2.2f, 0.4f, 5.45f, 8.1f},
+    {"role_engine", EngineRole, 2.2f, -0.35f, 5.8f, 8.2f},
+    {"maker_engine", Engine, 2.2f, -1.0f, 5.95f, 8.2f},
+    {"closing_1", Closing1, 0.0f, 0.85f, 7.9f, ToTheEnd},
     {"closing_2", Closing2, 0.0f, 0.2f, 8.1f, ToTheEnd},
-    {"thanks", Thanks, 0.0f, -0.9f, 8.6f, ToTheEnd},
+    {"thanks", Thanks, 0.0f, -1.1f, 8.6f, ToTheEnd},
 };
 
 // How far a card drifts left over its life.
@@ -101,9 +101,10 @@ VekMesh* cardMesh(const TextCell& cell, const std::string& name) {
     return sketch.build(name, TextureName, 1, 1);
 }
 
-// An ink butterfly seen from above, body along y, about 0.5 units across.
+// An ink butterfly seen from above, body along y, about 0.8 units across.
 VekMesh* butterflyMesh() {
     MeshSketch sketch;
+    sketch.setPlacement(Placement{}.scaled(1.5f, 1.5f, 1.5f));
     for (float side : {-1.0f, 1.0f}) {
         auto wing = [&](std::initializer_list<VekPoint3F> points) {
             std::vector<VekPoint3F> p(points);
@@ -192,7 +193,7 @@ bool addRule(SceneBuilder& builder, float stretch) {
     VekMesh* mesh = ruleMesh();
     if (!mesh)
         return false;
-    VekObject3D* rule = builder.addObject("heading_rule", mesh, {0.0f, -0.42f, 0.0f});
+    VekObject3D* rule = builder.addObject("heading_rule", mesh, {0.0f, -0.5f, 0.0f});
     vekRelease(mesh);
     setInk(rule);
     rule->setScale(0.0f, 0.03f, 1.0f);

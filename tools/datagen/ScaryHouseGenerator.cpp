@@ -296,16 +296,16 @@ void addBand(SceneBuilder& builder, float stretch) {
 bool ScaryHouseGenerator::paintRain(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
     const float w = float(canvas.width()), h = float(canvas.height()), s = w / 128.0f;
     canvas.paint([](float, float) { return Rgba{0.04f, 0.05f, 0.13f, 0.3f}; });
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 22; ++i) {
         const PaintPoint top{random.range(0.0f, w), random.range(0.0f, h)};
-        const float len = random.range(10.0f, 24.0f) * s;
-        const Rgba colour{0.7f, 0.76f, 0.92f, random.range(0.3f, 0.55f)};
+        const float len = random.range(12.0f, 26.0f) * s;
+        const Rgba colour{0.75f, 0.8f, 0.95f, random.range(0.45f, 0.75f)};
         // Drawn again one tile over in every direction, so the streaks run on across the seams.
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 const PaintPoint a{top.x + float(dx) * w, top.y + float(dy) * h};
                 const PaintPoint b{a.x - 0.35f * len, a.y + len};
-                canvas.fill(PaintShape::stroke({a, b}, 0.45f * s), colour, 1.0f);
+                canvas.fill(PaintShape::stroke({a, b}, 0.6f * s), colour, 1.0f);
             }
     }
     return true;
