@@ -10,6 +10,7 @@
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "scene/VekMesh.h"
+#include "scene/VekResourceManager.h"
 
 #include <new>
 
@@ -56,6 +57,20 @@ void ButterflyObject3D::setMeshes(VekMesh* torso, VekMesh* leftWing, VekMesh* ri
         }
         wing->setMesh(meshes[i]);
     }
+}
+
+void ButterflyObject3D::setMeshesById(uint32_t torsoId, uint32_t leftWingId, uint32_t rightWingId) {
+    VekResourceManager* manager = VekResourceManager::shared();
+    VekObject* found[3] = {};
+    VekMesh* meshes[3] = {};
+    const uint32_t ids[3] = {torsoId, leftWingId, rightWingId};
+    for (int i = 0; i < 3; ++i) {
+        found[i] = manager ? manager->preparedResource(ids[i]) : nullptr;
+        meshes[i] = dynamic_cast<VekMesh*>(found[i]);
+    }
+    setMeshes(meshes[0], meshes[1], meshes[2]);
+    for (VekObject* object : found)
+        vekRelease(object);
 }
 
 void ButterflyObject3D::setFlapping(uint16_t axisPropertyId, float sweepSeconds, float endAngle,

@@ -51,6 +51,9 @@ public:
     // The torso becomes this object's mesh; each wing goes to the child of its tag, which is
     // created (and appended) when missing. Null meshes leave the object or wing without one.
     void setMeshes(VekMesh* torso, VekMesh* leftWing, VekMesh* rightWing);
+    // The same with the three meshes of those resource ids (prepared by the shared resource
+    // manager); an id that gives no mesh leaves its piece without one.
+    void setMeshesById(uint32_t torsoId, uint32_t leftWingId, uint32_t rightWingId);
     // Stores the flap settings (the record is created on first use); starts nothing. The left
     // wing sweeps from startAngle to endAngle and back, the right one mirrored.
     void setFlapping(uint16_t axisPropertyId, float sweepSeconds, float endAngle, float startAngle);
