@@ -1,8 +1,10 @@
 #include "DataGenerator.h"
 
+#include "ArrowsScene.h"
 #include "ButterflyScenes.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
+#include "FaceScene.h"
 #include "FontGenerator.h"
 #include "HoodsScene.h"
 #include "LocaleGenerator.h"
@@ -33,6 +35,8 @@ const DataGenModule Modules[] = {
     {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
     {"title", TitleScene::Folder, TitleScene::write},
     {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"face", FaceScene::Folder, FaceScene::write},
+    {"arrows", ArrowsScene::Folder, ArrowsScene::write},
 };
 
 // Changing it changes every generated file.
