@@ -1,6 +1,8 @@
 #include "demo/ResourcesManager.h"
 
 #include "demo/AppPreferences.h"
+#include "demo/Arrows.h"
+#include "demo/Face.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
@@ -26,8 +28,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {12, {nullptr, nullptr}}, // part 5 (garden)
     {31, {nullptr, nullptr}}, // part 6 (credits)
     {11, {nullptr, nullptr}}, // part 7 (scary house)
-    {20, {nullptr, nullptr}}, // part 8 (face)
-    {22, {nullptr, nullptr}}, // part 9 (arrows)
+    {20, {Face::createSceneDelegate, Face::prepareScene}},
+    {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
     {19, {nullptr, nullptr}}, // part 10 (tunnel)
     {9, {nullptr, nullptr}},  // part 11 (train)
     {28, {nullptr, nullptr}}, // part 12 (slogans)
