@@ -8,6 +8,9 @@
 
 #include "TempDir.h"
 
+#include "demo/Arrows.h"
+#include "demo/Face.h"
+
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
 #include "core/io/VekFileSystem.h"
@@ -129,7 +132,7 @@ TEST_F(FaceArrowsDataTest, TheFaceSceneHasItsObjectsEmittersAndActions) {
     EXPECT_NE(scene->actionForTarget(shell, uint32_t(Id::RotationY)), nullptr);
     expectOverlay(154);
 
-    for (int n = 1; n <= FaceScene::EmitterCount; ++n) {
+    for (int n = 1; n <= Face::EmitterCount; ++n) {
         const std::string name = "emiter_" + std::to_string(n);
         const std::string action = name + "_action";
         VekObject3D* placeholder = scene->findObjectByName(name.c_str());
@@ -187,7 +190,7 @@ TEST_F(FaceArrowsDataTest, TheArrowsSceneLooksDownOnItsPictureAreaWithItsPiecesA
     expectOverlay(20);
 
     VekScene3DAction* pace =
-        scene->findAction(ArrowsScene::ReleaseAction, uint32_t(Id::PropertyFloat));
+        scene->findAction(Arrows::ReleaseActionName, uint32_t(Id::PropertyFloat));
     ASSERT_NE(pace, nullptr);
     EXPECT_EQ(pace->updater()->targetAt(0), scene);
     // Nothing out at the start, everything by 17 s.

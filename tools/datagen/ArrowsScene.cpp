@@ -9,6 +9,8 @@
 #include "ShowResources.h"
 #include "TgaWriter.h"
 
+#include "demo/Arrows.h"
+
 #include "anim/VekUpdater.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
@@ -23,10 +25,10 @@ namespace ArrowsScene {
 
 namespace {
 
-constexpr uint32_t AreaTag = 10;
-constexpr uint32_t ArrowTag = 11;
-constexpr uint32_t SpareTag = 12;
-constexpr uint32_t OverlayTag = 20;
+constexpr uint32_t AreaTag = Arrows::PatternTag;
+constexpr uint32_t ArrowTag = Arrows::TemplateTag;
+constexpr uint32_t SpareTag = Arrows::KeptMeshTag;
+constexpr uint32_t OverlayTag = Arrows::OverlayTag;
 // Part 9 starts with this time-line event.
 constexpr uint32_t PartEvent = 10;
 
@@ -143,7 +145,7 @@ bool write(DataGenOutput& out) {
 
     // The fraction of darts out: a slow start, then faster, every one out by 17 s.
     const bool added = scene.addAction(
-        ReleaseAction, VekAnimatedPropertyId::PropertyFloat, {}, 0.0f,
+        Arrows::ReleaseActionName, VekAnimatedPropertyId::PropertyFloat, {}, 0.0f,
         {{0.0f, {0.0f}}, {0.6f, {0.0f}}, {4.0f, {0.1f}}, {10.0f, {0.55f}}, {17.0f, {1.0f}}});
     if (!added) {
         vekRelease(shape);
@@ -151,7 +153,7 @@ bool write(DataGenOutput& out) {
     }
     // The scene itself is the value's listener, as the part expects to replace it.
     if (VekScene3DAction* action = scene.scene()->findAction(
-            ReleaseAction, uint32_t(VekAnimatedPropertyId::PropertyFloat)))
+            Arrows::ReleaseActionName, uint32_t(VekAnimatedPropertyId::PropertyFloat)))
         action->updater()->addTarget(scene.scene());
 
     PixelCanvas overlayPicture(512, 256);

@@ -15,7 +15,6 @@ namespace ArrowsScene {
 
 // At the data set's root: "scenes/...", "meshes/..." and "textures/...".
 constexpr const char* Folder = "";
-constexpr const char* ReleaseAction = "num_released_arrows";
 // The picture area's half sides.
 constexpr float HalfWidth = 50.0f;
 constexpr float HalfDepth = 28.0f;

@@ -9,6 +9,8 @@
 #include "ShowResources.h"
 #include "TgaWriter.h"
 
+#include "demo/Face.h"
+
 #include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
@@ -25,9 +27,9 @@ namespace FaceScene {
 namespace {
 
 constexpr float Pi = 3.14159265f;
-constexpr uint32_t ShellTag = 150;
-constexpr uint32_t CoreTag = 151;
-constexpr uint32_t OverlayTag = 154;
+constexpr uint32_t ShellTag = Face::TurningTag;
+constexpr uint32_t CoreTag = Face::CounterTurningTag;
+constexpr uint32_t OverlayTag = Face::OverlayTag;
 // The part's time-line event: part 8 starts with it.
 constexpr uint32_t PartEvent = 12;
 
@@ -159,7 +161,7 @@ bool addEmitters(SceneBuilder& scene, float clockSeconds) {
         // Shown from this second of the part on.
         float shownFrom;
     };
-    const Emitter emitters[EmitterCount] = {
+    const Emitter emitters[Face::EmitterCount] = {
         {{0.0f, 0.35f, 1.3f}, true, 1.3f, 0.35f, 0.1f, 0.0f, 4.6f, 1.0f, 0.0f},
         {{0.0f, -0.3f, -1.3f}, true, 1.3f, -0.3f, 0.1f, Pi, 4.6f, 1.0f, 0.0f},
         {{1.1f, 0.8f, 0.0f}, true, 1.1f, 0.1f, 0.75f, Pi * 0.5f, 6.2f, -1.0f, 2.4f},
@@ -167,7 +169,7 @@ bool addEmitters(SceneBuilder& scene, float clockSeconds) {
         {{-1.85f, -1.4f, 0.3f}, false, 0, 0, 0, 0, 0, 0, 4.8f},
         {{1.85f, -1.4f, 0.3f}, false, 0, 0, 0, 0, 0, 0, 4.8f},
     };
-    for (int n = 1; n <= EmitterCount; ++n) {
+    for (int n = 1; n <= Face::EmitterCount; ++n) {
         const Emitter& e = emitters[n - 1];
         const std::string name = "emiter_" + std::to_string(n);
         const std::string action = name + "_action";

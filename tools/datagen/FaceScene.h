@@ -15,7 +15,6 @@ constexpr const char* Folder = "";
 constexpr const char* ShellName = "face_shell";
 constexpr const char* CoreName = "face_core";
 constexpr const char* TurnAction = "face_turn";
-constexpr int EmitterCount = 6;
 
 bool write(DataGenOutput& out);
 
