@@ -108,8 +108,10 @@ bool write(DataGenOutput& out) {
     if (!scene.setPartClock(PartEvent))
         return out.fail(scenePath, scene.error());
     scene.scene()->setName("arrows");
-    // Straight down: its up is -z, so the picture's top row (at the least z) is at the top.
-    scene.addCamera("camera_1", {0.0f, 72.0f, 0.0f}, {-90.0f, 0.0f, 0.0f}, 43.0f, 2.0f, 200.0f);
+    // Straight down: its up is -z, so the picture's top row (at the least z) is at the top. From
+    // far off through a narrow view: the shapes seen at the sides lean as little as in the
+    // middle, while a dart at the top of its hop still looks nearer.
+    scene.addCamera("camera_1", {0.0f, 228.0f, 0.0f}, {-90.0f, 0.0f, 0.0f}, 14.0f, 100.0f, 300.0f);
 
     DataGenRandom random = out.random().split();
     const uint32_t seed = random.next();

@@ -103,12 +103,19 @@ Vec3 shrunk(const Vec3& p, const Vec3& centre, float factor) {
 // The outer head: porcelain shards with gaps between them, fewer at the sides and back, so the
 // head inside shows through.
 VekMesh* buildShell(DataGenRandom& random) {
-    MeshBuilder mesh;
+    // Lit softly: the shards stay porcelain-white on the side away from the light too.
+    MeshBuilder mesh(MeshLight{Vec3{0.3f, 0.6f, 0.75f}.normalised(), 0.62f, 0.42f});
     const HeadGrid grid{13, 20};
     const MeshColour porcelain{0.95f, 0.93f, 0.88f};
     const MeshColour gold{0.93f, 0.74f, 0.32f};
-    forEachFacet(grid, 1.0f, [&](int, int c, const Vec3& a, const Vec3& b, const Vec3& d) {
+    forEachFacet(grid, 1.0f, [&](int r, int c, const Vec3& a, const Vec3& b, const Vec3& d) {
         const float across = std::fabs(grid.across(c));
+        // Holes for the eyes and the mouth: a mask through which the inner face looks.
+        const float latitude = Pi * (float(r) + 0.5f) / float(grid.rows);
+        const bool eye = std::fabs(latitude - 1.3f) < 0.2f && std::fabs(across - 0.42f) < 0.2f;
+        const bool mouth = std::fabs(latitude - 2.05f) < 0.12f && across < 0.32f;
+        if (eye || mouth)
+            return;
         const float keep = across < 0.9f ? 0.97f : across < 1.8f ? 0.72f : 0.5f;
         if (!random.chance(keep))
             return;
@@ -120,17 +127,20 @@ VekMesh* buildShell(DataGenRandom& random) {
     return mesh.build("face/shell");
 }
 
-// The inner head: solid, red shading to orange, with dark eyes.
+// The inner head: solid, red shading to orange, with dark eyes and mouth.
 VekMesh* buildCore() {
     MeshBuilder mesh;
-    const HeadGrid grid{11, 16};
-    forEachFacet(grid, 0.6f, [&](int r, int c, const Vec3& a, const Vec3& b, const Vec3& d) {
-        const float across = grid.across(c);
-        const bool eye = (r == 4) && std::fabs(std::fabs(across) - 0.39f) < 0.25f;
-        const float t = float(r) / float(grid.rows);
-        const MeshColour colour =
-            eye ? MeshColour{0.12f, 0.05f, 0.05f}
-                : MeshColour{0.86f, 0.16f, 0.12f}.mixed(MeshColour{1.0f, 0.55f, 0.15f}, t);
+    const HeadGrid grid{16, 24};
+    forEachFacet(grid, 0.64f, [&](int r, int c, const Vec3& a, const Vec3& b, const Vec3& d) {
+        const float across = std::fabs(grid.across(c));
+        const float latitude = Pi * (float(r) + 0.5f) / float(grid.rows);
+        const bool eye = latitude > 1.18f && latitude < 1.42f && across > 0.2f && across < 0.58f;
+        const bool mouth = latitude > 1.95f && latitude < 2.12f && across < 0.32f;
+        const MeshColour skin =
+            MeshColour{0.86f, 0.16f, 0.12f}.mixed(MeshColour{1.0f, 0.55f, 0.15f}, latitude / Pi);
+        const MeshColour colour = eye     ? MeshColour{0.08f, 0.03f, 0.03f}
+                                  : mouth ? MeshColour{0.4f, 0.03f, 0.03f}
+                                          : skin;
         mesh.facet(a, b, d, colour);
     });
     return mesh.build("face/core");
@@ -256,12 +266,16 @@ bool writeParticles(DataGenOutput& out) {
         layer->setColourKey(i, colours[i]);
         layer->setColourKeyTime(i, times[i]);
     }
-    const float sizes[3] = {0.16f, 0.08f, 0.03f};
+    const float sizes[3] = {0.14f, 0.07f, 0.025f};
     layer->setSizeKeyCount(3);
     for (uint16_t i = 0; i < 3; ++i) {
         layer->setSizeKey(i, sizes[i]);
         layer->setSizeKeyTime(i, times[i]);
     }
+    // Textured only with a frame track: the one frame, the whole picture.
+    layer->setTextureKeyCount(1);
+    layer->setTextureKey(0, 0);
+    layer->setTextureKeyTime(0, 0.0f);
     const bool written =
         out.saveWith(ShowResources::pathOf(ShowResources::FaceParticles),
                      [pool](const char* path) { return pool->saveFile(path, false); });
