@@ -6,6 +6,7 @@
 #include "demo/Arrows.h"
 #include "demo/Face.h"
 #include "demo/PatternObject3D.h"
+#include "scene/VekParticlesPool.h"
 
 #include <gtest/gtest.h>
 
