@@ -70,7 +70,7 @@ constexpr int Height = 1080;
 constexpr double FrameTime = 1.0 / 60.0;
 
 // The parts measured, in show order.
-constexpr int32_t Parts[] = {9, 5, 7};
+constexpr int32_t Parts[] = {9, 5, 7, 15, 13};
 
 struct Show {
     VekSdlPlatform* platform = nullptr;
