@@ -3,6 +3,8 @@
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "FontGenerator.h"
+#include "GardenGenerator.h"
+#include "LiveSketchGenerator.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
@@ -24,6 +26,8 @@ const DataGenModule Modules[] = {
     {"fonts", FontGenerator::Folder, FontGenerator::write},
     {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
+    {"live sketch", LiveSketchGenerator::Folder, LiveSketchGenerator::write},
+    {"garden", GardenGenerator::Folder, GardenGenerator::write},
 };
 
 // Changing it changes every generated file.
