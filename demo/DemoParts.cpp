@@ -3,6 +3,8 @@
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
+#include "demo/Garden.h"
+#include "demo/LiveSketch.h"
 #include "demo/StandInPart.h"
 
 #include <array>
@@ -32,6 +34,10 @@ template <int32_t Id> BaseActivity* createStandIn() {
     return new (std::nothrow) StandInPart(Id);
 }
 
+template <class Part> BaseActivity* create() {
+    return new (std::nothrow) Part;
+}
+
 BaseActivity* createEndScrollerStandIn() {
     return new (std::nothrow) EndScrollerStandIn;
 }
@@ -44,12 +50,12 @@ constexpr DemoPart Parts[] = {
     {8, "part 6 (credits)", CreditsGroup, createStandIn<8>},
     {9, "part 1 (men in hoods)", StripsGroup, createStandIn<9>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createStandIn<10>},
-    {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
+    {11, "part 5 (garden)", GardenGroup, create<Garden>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
     {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createStandIn<15>},
-    {16, "part 4 (live sketch)", LiveSketchGroup, createStandIn<16>},
+    {16, "part 4 (live sketch)", LiveSketchGroup, create<LiveSketch>},
     {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},
 };
 
