@@ -228,9 +228,25 @@ TEST(GardenDataTest, BurstsAreTinyRisingSparksOfTheirOwnTexture) {
         EXPECT_GE(layer->sizeKey(k), 0.01f);
         EXPECT_LE(layer->sizeKey(k), 0.03f);
     }
+    // Drawn with its texture: the layer has a frame to show.
+    EXPECT_GT(layer->textureKeyCount(), 0);
     ASSERT_NE(pool->texture(), nullptr);
     EXPECT_TRUE(std::has_single_bit(pool->texture()->getWidth()));
     EXPECT_TRUE(std::has_single_bit(pool->texture()->getHeight()));
+}
+
+// A coordinate that was not a number is printed as null, which reads back as 0: a stroke or
+// facet pulled to the origin.
+TEST(GardenSketchMeshesTest, HoldOnlyNumbers) {
+    int files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(dataPath("meshes"))) {
+        const std::string name = file.path().filename().string();
+        if (name.rfind("garden_", 0) != 0 && name.rfind("sketch_", 0) != 0)
+            continue;
+        ++files;
+        EXPECT_EQ(readText(file.path().string()).find("null"), std::string::npos) << name;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(LiveSketchDataTest, TwelveLayersBoilInsideTheView) {

@@ -49,15 +49,22 @@ constexpr uint32_t TorsoTemplateTag = 153;
 constexpr uint32_t LeftWingTemplateTag = 154;
 constexpr uint32_t RightWingTemplateTag = 155;
 
-constexpr int RootCount = 900;
-constexpr int BlossomCount = 450;
+constexpr int RootCount = 1200;
+constexpr int BlossomCount = 400;
 // The meadow lies in the camera's view on the ground: z from far to near, x within the view's
-// widening width plus a margin for the camera's drift.
-constexpr float MeadowFar = -2.2f;
-constexpr float MeadowNear = 0.55f;
-constexpr float CameraZ = 1.25f;
+// widening width plus a margin for the camera's drift. The stems grow to about 1 unit.
+constexpr float MeadowFar = -4.0f;
+constexpr float MeadowNear = 2.4f;
+constexpr float CameraZ = 4.2f;
 constexpr float ViewSlope = 0.74f;
-constexpr float SideMargin = 0.2f;
+constexpr float SideMargin = 0.4f;
+// The camera looks down on the flowers from above and behind them, drifting a little.
+const VekPoint3F CameraStart(-0.2f, 2.5f, CameraZ);
+const VekPoint3F CameraEnd(0.25f, 2.3f, 3.7f);
+constexpr float CameraPitch = -17.0f;
+// The backdrop stands far off, where the ground meets it.
+constexpr float BackdropZ = -40.0f;
+constexpr float BackdropHalfWidth = 70.0f;
 
 constexpr float Pi = 3.14159265f;
 
@@ -88,11 +95,11 @@ Colour skyAt(float y) {
         float y;
         Colour colour;
     };
-    static const Stop Stops[] = {{-0.3f, {0.98f, 0.64f, 0.42f}},
-                                 {0.5f, {0.94f, 0.5f, 0.44f}},
-                                 {1.3f, {0.62f, 0.33f, 0.52f}},
-                                 {2.5f, {0.25f, 0.17f, 0.42f}},
-                                 {4.8f, {0.05f, 0.05f, 0.19f}}};
+    static const Stop Stops[] = {{-2.0f, {0.98f, 0.64f, 0.42f}},
+                                 {2.0f, {0.94f, 0.5f, 0.44f}},
+                                 {5.0f, {0.62f, 0.33f, 0.52f}},
+                                 {9.0f, {0.25f, 0.17f, 0.42f}},
+                                 {16.0f, {0.05f, 0.05f, 0.19f}}};
     if (y <= Stops[0].y)
         return Stops[0].colour;
     for (size_t i = 1; i < std::size(Stops); ++i)
@@ -102,15 +109,15 @@ Colour skyAt(float y) {
     return Stops[std::size(Stops) - 1].colour;
 }
 
-// Bands of sky on the plane z = -8, each cut into facets of slightly different light.
+// Bands of sky on the backdrop, each cut into facets of slightly different light.
 VekMesh* skyMesh(DataGenRandom& random) {
     MeshBuilder mesh;
     constexpr int Bands = 16, Columns = 8;
-    constexpr float Left = -12.0f, Right = 12.0f, Z = -8.0f;
-    float bottom = -0.3f;
+    constexpr float Left = -BackdropHalfWidth, Right = BackdropHalfWidth, Z = BackdropZ;
+    float bottom = -3.0f;
     for (int band = 0; band < Bands; ++band) {
         // Thin bands near the horizon, where the colours change most.
-        const float height = 0.12f + 0.05f * float(band);
+        const float height = 0.5f + 0.2f * float(band);
         const float top = bottom + height;
         for (int column = 0; column < Columns; ++column) {
             const float x0 = Left + (Right - Left) * float(column) / Columns;
@@ -129,7 +136,7 @@ VekMesh* skyMesh(DataGenRandom& random) {
 VekMesh* sunMesh(bool glow) {
     MeshBuilder mesh;
     constexpr int Sides = 24;
-    const VekPoint3F centre(2.4f, 0.75f, -7.9f);
+    const VekPoint3F centre(11.0f, 3.0f, BackdropZ + 0.5f);
     auto around = [&](float radius, int i) {
         const float angle = 2.0f * Pi * float(i) / Sides;
         return VekPoint3F(centre.x() + std::cos(angle) * radius,
@@ -137,13 +144,13 @@ VekMesh* sunMesh(bool glow) {
     };
     if (!glow) {
         for (int i = 0; i < Sides; ++i)
-            facet(mesh, centre, around(0.42f, i), around(0.42f, i + 1), {1.0f, 0.9f, 0.66f});
+            facet(mesh, centre, around(1.7f, i), around(1.7f, i + 1), {1.0f, 0.9f, 0.66f});
         return mesh.toMesh();
     }
     const struct {
         float inner, outer;
         Colour colour;
-    } Rings[] = {{0.42f, 0.7f, {0.3f, 0.2f, 0.1f}}, {0.7f, 1.2f, {0.14f, 0.08f, 0.06f}}};
+    } Rings[] = {{1.7f, 2.9f, {0.3f, 0.2f, 0.1f}}, {2.9f, 5.0f, {0.14f, 0.08f, 0.06f}}};
     for (const auto& ring : Rings)
         for (int i = 0; i < Sides; ++i) {
             const VekPoint3F a = around(ring.inner, i), b = around(ring.outer, i);
@@ -160,19 +167,19 @@ VekMesh* hillsMesh(DataGenRandom& random) {
     const struct {
         float z, base, rise, phase;
         Colour colour;
-    } Ridges[] = {{-7.4f, 0.28f, 0.34f, 0.0f, {0.44f, 0.28f, 0.4f}},
-                  {-6.3f, 0.1f, 0.3f, 1.7f, {0.2f, 0.13f, 0.22f}}};
-    constexpr int Steps = 30;
-    constexpr float Left = -12.0f, Right = 12.0f;
+    } Ridges[] = {{-36.0f, 1.2f, 2.2f, 0.0f, {0.44f, 0.28f, 0.4f}},
+                  {-30.0f, 0.3f, 1.8f, 1.7f, {0.2f, 0.13f, 0.22f}}};
+    constexpr int Steps = 40;
+    constexpr float Left = -BackdropHalfWidth, Right = BackdropHalfWidth;
     for (const auto& ridge : Ridges) {
         auto heightAt = [&](float x) {
-            return ridge.base + ridge.rise * (0.55f + 0.3f * std::sin(x * 0.7f + ridge.phase) +
-                                              0.15f * std::sin(x * 2.3f + ridge.phase * 2.0f));
+            return ridge.base + ridge.rise * (0.55f + 0.3f * std::sin(x * 0.15f + ridge.phase) +
+                                              0.15f * std::sin(x * 0.5f + ridge.phase * 2.0f));
         };
         for (int i = 0; i < Steps; ++i) {
             const float x0 = Left + (Right - Left) * float(i) / Steps;
             const float x1 = Left + (Right - Left) * float(i + 1) / Steps;
-            const VekPoint3F a(x0, -0.2f, ridge.z), b(x1, -0.2f, ridge.z);
+            const VekPoint3F a(x0, -0.5f, ridge.z), b(x1, -0.5f, ridge.z);
             const VekPoint3F c(x1, heightAt(x1), ridge.z), d(x0, heightAt(x0), ridge.z);
             facet(mesh, a, b, c, scaled(ridge.colour, random.range(0.9f, 1.1f)));
             facet(mesh, a, c, d, scaled(ridge.colour, random.range(0.9f, 1.1f)));
@@ -184,14 +191,14 @@ VekMesh* hillsMesh(DataGenRandom& random) {
 // The ground at y = 0: dark green facets near the camera fading into the dusk haze far off.
 VekMesh* groundMesh(DataGenRandom& random) {
     MeshBuilder mesh;
-    constexpr int Columns = 20;
-    constexpr float Rows[] = {2.0f,  1.0f,  0.3f,  -0.3f, -0.9f, -1.6f,
-                              -2.4f, -3.3f, -4.4f, -5.8f, -7.5f};
-    constexpr float Left = -10.0f, Right = 10.0f;
+    constexpr int Columns = 24;
+    constexpr float Rows[] = {5.0f,  3.5f,  2.0f,   0.5f,   -1.0f,  -2.5f,    -4.0f,
+                              -6.0f, -9.0f, -13.0f, -19.0f, -28.0f, BackdropZ};
+    constexpr float Left = -BackdropHalfWidth, Right = BackdropHalfWidth;
     const Colour near{0.07f, 0.15f, 0.07f}, far{0.32f, 0.22f, 0.3f};
     for (size_t row = 0; row + 1 < std::size(Rows); ++row) {
         const float z0 = Rows[row], z1 = Rows[row + 1];
-        const float t = std::clamp((1.0f - (z0 + z1) * 0.5f) / 8.0f, 0.0f, 1.0f);
+        const float t = std::clamp((3.0f - (z0 + z1) * 0.5f) / 40.0f, 0.0f, 1.0f);
         const Colour base = mix(near, far, t * t);
         for (int column = 0; column < Columns; ++column) {
             const float x0 = Left + (Right - Left) * float(column) / Columns;
@@ -213,7 +220,8 @@ template <class Height>
 std::vector<VekPoint3F> meadowPoints(DataGenRandom& random, int count, Height height) {
     std::vector<VekPoint3F> points;
     while (int(points.size()) < count) {
-        const float z = random.range(MeadowFar, MeadowNear);
+        // Denser towards the camera, where the view is narrow.
+        const float z = MeadowFar + (MeadowNear - MeadowFar) * std::sqrt(random.uniform());
         const float x = random.range(-2.8f, 2.8f);
         if (std::fabs(x) > ViewSlope * (CameraZ - z) + SideMargin)
             continue;
@@ -288,7 +296,7 @@ VekMesh* wingMesh(bool right) {
     return mesh.toMesh();
 }
 
-// One butterfly's flight: when it shows and hides, where it goes (points one second apart,
+// One butterfly's flight: when it shows and hides, where it goes (points spaced evenly in time
 // from its first appearance) and which way it heads (degrees about y).
 struct Flight {
     float showAt;
@@ -297,73 +305,30 @@ struct Flight {
     std::vector<std::array<float, 3>> path;
 };
 
-std::vector<Flight> flights() {
-    return {
-        {3.8f,
-         10.6f,
-         -90.0f,
-         {{-1.6f, 0.3f, -0.9f},
-          {-1.2f, 0.38f, -0.8f},
-          {-0.8f, 0.42f, -0.9f},
-          {-0.4f, 0.36f, -0.7f},
-          {0.0f, 0.44f, -0.75f},
-          {0.4f, 0.5f, -0.9f},
-          {0.8f, 0.46f, -1.0f},
-          {1.3f, 0.52f, -1.1f}}},
-        {5.4f,
-         12.8f,
-         90.0f,
-         {{1.5f, 0.46f, -0.4f},
-          {1.1f, 0.4f, -0.3f},
-          {0.7f, 0.34f, -0.35f},
-          {0.3f, 0.4f, -0.2f},
-          {-0.1f, 0.46f, -0.3f},
-          {-0.5f, 0.38f, -0.45f},
-          {-0.9f, 0.44f, -0.5f},
-          {-1.5f, 0.5f, -0.55f}}},
-        {7.6f,
-         15.0f,
-         -70.0f,
-         {{-1.2f, 0.55f, -1.5f},
-          {-0.85f, 0.5f, -1.35f},
-          {-0.5f, 0.6f, -1.2f},
-          {-0.15f, 0.52f, -1.25f},
-          {0.2f, 0.46f, -1.1f},
-          {0.55f, 0.5f, -0.95f},
-          {0.9f, 0.44f, -0.9f},
-          {1.4f, 0.4f, -0.8f}}},
-        {10.2f,
-         17.4f,
-         110.0f,
-         {{1.4f, 0.3f, 0.05f},
-          {1.0f, 0.36f, -0.05f},
-          {0.65f, 0.3f, 0.0f},
-          {0.3f, 0.38f, -0.15f},
-          {-0.05f, 0.33f, -0.1f},
-          {-0.4f, 0.4f, -0.25f},
-          {-0.8f, 0.36f, -0.3f},
-          {-1.3f, 0.42f, -0.4f}}},
-        {12.4f,
-         19.7f,
-         -100.0f,
-         {{-1.5f, 0.48f, -0.6f},
-          {-1.1f, 0.42f, -0.5f},
-          {-0.7f, 0.5f, -0.55f},
-          {-0.3f, 0.44f, -0.4f},
-          {0.1f, 0.52f, -0.5f},
-          {0.5f, 0.46f, -0.6f},
-          {0.9f, 0.5f, -0.55f},
-          {1.4f, 0.45f, -0.7f}}},
-        {14.6f,
-         19.7f,
-         80.0f,
-         {{1.3f, 0.62f, -1.3f},
-          {0.9f, 0.56f, -1.2f},
-          {0.5f, 0.64f, -1.3f},
-          {0.1f, 0.58f, -1.15f},
-          {-0.3f, 0.54f, -1.25f},
-          {-0.7f, 0.6f, -1.1f}}},
-    };
+// Six butterflies crossing the meadow above the flowers, one after another, each bobbing and
+// weaving on its way; the later ones stay until the part ends.
+std::vector<Flight> flights(float length) {
+    std::vector<Flight> all;
+    constexpr int Count = 6, Points = 9;
+    for (int k = 0; k < Count; ++k) {
+        Flight flight;
+        flight.showAt = 3.8f + 2.2f * float(k);
+        flight.hideAt = std::min(flight.showAt + 7.6f, length);
+        // Alternately left to right and right to left, at different depths and heights.
+        const float direction = k % 2 ? -1.0f : 1.0f;
+        flight.heading = direction * -90.0f + float(k % 3 - 1) * 12.0f;
+        const float depth = -1.6f + 0.55f * float((k * 2) % Count);
+        const float height = 1.55f + 0.2f * float(k % 3);
+        for (int i = 0; i < Points; ++i) {
+            const float t = float(i) / float(Points - 1);
+            const float phase = float(k) * 1.3f + t * 7.0f;
+            flight.path.push_back({direction * (-3.0f + 6.0f * t),
+                                   height + 0.22f * std::sin(phase * 1.7f),
+                                   depth + 0.45f * std::sin(phase)});
+        }
+        all.push_back(flight);
+    }
+    return all;
 }
 
 // ---- Actions ----
@@ -381,17 +346,17 @@ std::vector<Key> easeOut(float start, float end, float from, float to) {
 
 bool addGardenActions(VekScene3D& scene, double length) {
     const float bar = float(length / MusicBars);
-    std::vector<Key> height = easeOut(0.0f, 3.0f * bar, 0.03f, 0.5f);
+    std::vector<Key> height = easeOut(0.0f, 3.0f * bar, 0.03f, 1.0f);
     std::vector<Key> size{{0.0f, {0.0f}, false}};
-    for (const Key& key : easeOut(1.6f * bar, 3.8f * bar, 0.0f, 0.055f))
+    for (const Key& key : easeOut(1.6f * bar, 3.8f * bar, 0.0f, 0.1f))
         size.push_back(key);
     // The base wind rises, and gusts with the bursts.
-    std::vector<Key> wind{{0.0f, {0.0f}}, {3.0f, {0.01f}}};
+    std::vector<Key> wind{{0.0f, {0.0f}}, {3.0f, {0.03f}}};
     for (int b = FirstBellBar; b < MusicBars; ++b) {
         const float bells = float(b) * bar + 0.5f * bar;
-        wind.push_back({bells - 0.6f, {0.012f}});
-        wind.push_back({bells + 0.3f, {0.04f}});
-        wind.push_back({bells + 1.4f, {0.015f}});
+        wind.push_back({bells - 0.6f, {0.035f}});
+        wind.push_back({bells + 0.3f, {0.09f}});
+        wind.push_back({bells + 1.4f, {0.04f}});
     }
     wind.back().linear = false;
     // One run of bursts on every run of bells, the later ones longer.
@@ -407,9 +372,9 @@ bool addGardenActions(VekScene3D& scene, double length) {
                                    bursts);
 }
 
-bool addButterflies(VekScene3D& scene) {
+bool addButterflies(VekScene3D& scene, float length) {
     int n = 0;
-    for (const Flight& flight : flights()) {
+    for (const Flight& flight : flights(length)) {
         const std::string name = "garden_butterfly_" + std::to_string(++n);
         VekObject3D* butterfly = SceneKit::addObject(
             scene, name.c_str(), ButterflyTag, nullptr,
@@ -418,7 +383,7 @@ bool addButterflies(VekScene3D& scene) {
             return false;
         // Tilted back so the camera sees the wings from above, turned to where it flies.
         butterfly->setRotation(-60.0f, flight.heading, 0.0f);
-        butterfly->setScaleUniform(0.045f);
+        butterfly->setScaleUniform(0.1f);
         std::vector<Key> path;
         // A little longer than the butterfly shows: its keys lose their fractions of a
         // millisecond in the file, and it must not stand still while shown.
@@ -477,8 +442,10 @@ bool writeBurstParticles(DataGenOutput& out) {
             {1.0f, 0.96f, 0.7f, 1.0f}, {1.0f, 0.62f, 0.82f, 0.8f}, {0.6f, 0.45f, 1.0f, 0.0f}};
         const float times[3] = {0.0f, 0.6f, 1.4f};
         const float sizes[3] = {0.03f, 0.02f, 0.01f};
+        // The layer draws the texture only with a frame track: one key, the whole picture.
         made = layer->setColourComponents(4) >= 0 && layer->setColourKeyCount(3) >= 0 &&
-               layer->setSizeKeyCount(3) >= 0;
+               layer->setSizeKeyCount(3) >= 0 && layer->setTextureKeyCount(1) >= 0 &&
+               layer->setTextureKey(0, 0) >= 0 && layer->setTextureKeyTime(0, 0.0f) >= 0;
         for (uint16_t i = 0; made && i < 3; ++i) {
             layer->setColourKey(i, colours[i]);
             layer->setColourKeyTime(i, times[i]);
@@ -520,8 +487,8 @@ bool buildScene(DataGenOutput& out, Held& held, VekScene3D& scene, double length
         // More middling plants than very small or very tall ones.
         return 0.6f + 0.8f * (r.uniform() + r.uniform()) * 0.5f;
     })));
-    VekMesh* blossoms = held.keep(pointsMesh(meadowPoints(
-        random, BlossomCount, [](DataGenRandom& r) { return r.range(0.015f, 0.14f); })));
+    VekMesh* blossoms = held.keep(pointsMesh(
+        meadowPoints(random, BlossomCount, [](DataGenRandom& r) { return r.range(0.1f, 1.3f); })));
     VekMesh* torso = held.keep(torsoMesh());
     VekMesh* leftWing = held.keep(wingMesh(false));
     VekMesh* rightWing = held.keep(wingMesh(true));
@@ -538,8 +505,8 @@ bool buildScene(DataGenOutput& out, Held& held, VekScene3D& scene, double length
         return false;
 
     scene.setName("garden");
-    VekCamera3D* camera = SceneKit::addCamera(scene, "camera_1", VekPoint3F(-0.1f, 0.3f, 1.3f),
-                                              VekPoint3F(-9.0f, 0.0f, 0.0f), 45.0f, 0.05f, 30.0f);
+    VekCamera3D* camera = SceneKit::addCamera(
+        scene, "camera_1", CameraStart, VekPoint3F(CameraPitch, 0.0f, 0.0f), 45.0f, 0.1f, 100.0f);
     const VekPoint3F origin;
     SceneKit::addObject(scene, "garden_sky", 0, sky, origin);
     SceneKit::addObject(scene, "garden_sun", 0, sun, origin);
@@ -561,14 +528,15 @@ bool buildScene(DataGenOutput& out, Held& held, VekScene3D& scene, double length
                         true);
     SceneKit::addObject(scene, "garden_butterfly_right_wing", RightWingTemplateTag, rightWing, away,
                         true);
-    if (!camera || !plants || !heads || !small || !addButterflies(scene))
+    if (!camera || !plants || !heads || !small || !addButterflies(scene, float(length)))
         return false;
 
     scene.createClock(1, 0, float(length + 1.0));
     // The camera drifts slowly forward and aside over the part.
-    return SceneKit::addFloatAction(
-               scene, Id::PositionXYZ, "camera_drift", camera, 0.0f,
-               {{0.0f, {-0.1f, 0.3f, 1.3f}}, {float(length), {0.12f, 0.36f, 1.05f}, false}}) &&
+    const Key drift[] = {{0.0f, {CameraStart.x(), CameraStart.y(), CameraStart.z()}},
+                         {float(length), {CameraEnd.x(), CameraEnd.y(), CameraEnd.z()}, false}};
+    return SceneKit::addFloatAction(scene, Id::PositionXYZ, "camera_drift", camera, 0.0f,
+                                    std::vector<Key>(std::begin(drift), std::end(drift))) &&
            addGardenActions(scene, length);
 }
 

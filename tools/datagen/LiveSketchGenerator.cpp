@@ -72,7 +72,9 @@ void stroke(MeshBuilder& mesh, DataGenRandom& random, const std::vector<P2>& poi
         }
         const float t = float(i) / float(n - 1);
         const float bend = wobble * (0.6f * std::sin(f1 * t + p1) + 0.4f * std::sin(f2 * t + p2));
-        const float half = 0.5f * width * (0.35f + 0.65f * std::sqrt(std::sin(Pi * t)));
+        // sin(pi) comes out a hair below 0 in single precision.
+        const float taper = std::sqrt(std::max(0.0f, std::sin(Pi * t)));
+        const float half = 0.5f * width * (0.35f + 0.65f * taper);
         const float cx = points[i].x - dy * bend, cy = points[i].y + dx * bend;
         auto place = [](float x, float y) {
             return VekPoint3F(x * Scale / MeanStretch, y * Scale, 0.0f);
