@@ -1,14 +1,18 @@
 #include "DataGenerator.h"
 
+#include "ButterflyScenes.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "FontGenerator.h"
 #include "GardenGenerator.h"
+#include "HoodsScene.h"
 #include "LiveSketchGenerator.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
+#include "TechnicolorScene.h"
 #include "TextureGenerator.h"
+#include "TitleScene.h"
 
 #include "core/text/VekUtils.h"
 
@@ -26,7 +30,12 @@ const DataGenModule Modules[] = {
     {"fonts", FontGenerator::Folder, FontGenerator::write},
     {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
-    {"live sketch", LiveSketchGenerator::Folder, LiveSketchGenerator::write},
+    {"launcher_butterfly", ButterflyScenes::Folder, ButterflyScenes::writeLauncher},
+    {"end_butterfly", ButterflyScenes::Folder, ButterflyScenes::writeEnd},
+    {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
+    {"title", TitleScene::Folder, TitleScene::write},
+    {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"live_sketch", LiveSketchGenerator::Folder, LiveSketchGenerator::write},
     {"garden", GardenGenerator::Folder, GardenGenerator::write},
 };
 
