@@ -4,13 +4,15 @@
 
 #include "DataGenOutput.h"
 #include "DataGenRandom.h"
-#include "SceneKit.h"
+#include "MeshBuilder.h"
+#include "SceneBuilder.h"
 #include "ShowResources.h"
 
-#include "render/VekCamera3D.h"
+#include "anim/VekUpdater.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekScene3D.h"
+#include "scene/VekScene3DAction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +22,6 @@
 
 namespace {
 
-using SceneKit::Key;
-using SceneKit::MeshBuilder;
 using Id = VekAnimatedPropertyId;
 
 // The time line's tag of the live sketch's switch.
@@ -77,7 +77,7 @@ void stroke(MeshBuilder& mesh, DataGenRandom& random, const std::vector<P2>& poi
         const float half = 0.5f * width * (0.35f + 0.65f * taper);
         const float cx = points[i].x - dy * bend, cy = points[i].y + dx * bend;
         auto place = [](float x, float y) {
-            return VekPoint3F(x * Scale / MeanStretch, y * Scale, 0.0f);
+            return Vec3{x * Scale / MeanStretch, y * Scale, 0.0f};
         };
         const uint32_t left = mesh.vertex(place(cx - dy * half, cy + dx * half));
         mesh.vertex(place(cx + dy * half, cy - dx * half));
@@ -284,77 +284,75 @@ const Layer Layers[LayerCount] = {
     {"sketch_butterfly_spot_colour", butterflySpotColour, {0.96f, 0.56f, 0.14f, 0.7f}},
 };
 
-struct Held {
-    std::vector<VekObject*> objects;
-    ~Held() {
-        for (VekObject* object : objects)
-            vekRelease(object);
-    }
-};
-
-bool addLayerActions(VekScene3D& scene, VekObject3D* layer, int index, float bar, float length) {
-    const std::string name = layer->name();
+bool addLayerActions(SceneBuilder& scene, const char* name, int index, float bar, float length) {
+    const std::string layer = name;
     // Pairs after the first come in one bar after another.
     const int pair = index / 2;
-    if (pair > 0 && !SceneKit::addStepAction(scene, Id::Hide, (name + "_reveal").c_str(), layer,
-                                             0.0f, {{0.0f, 1}, {float(pair) * bar, 0}}))
+    if (pair > 0 && !scene.addAction((layer + "_reveal").c_str(), Id::Hide, {name}, 0.0f,
+                                     {{0.0f, {1.0f}, false}, {float(pair) * bar, {0.0f}, false}}))
         return false;
     // The flower turns slowly; the butterfly rocks from bar to bar.
     if (index % 2 == 0)
-        return SceneKit::addFloatAction(scene, Id::RotationZ, (name + "_turn").c_str(), layer, 0.0f,
-                                        {{0.0f, {0.0f}}, {length, {30.0f}, false}});
-    std::vector<Key> rock;
+        return scene.addAction((layer + "_turn").c_str(), Id::RotationZ, {name}, 0.0f,
+                               {{0.0f, {0.0f}}, {length, {30.0f}, false}});
+    std::vector<SceneKey> rock;
     for (int b = 0; b <= MusicBars; ++b)
         rock.push_back({float(b) * bar, {b % 2 ? 7.0f : -7.0f}, b < MusicBars});
-    return SceneKit::addFloatAction(scene, Id::RotationZ, (name + "_rock").c_str(), layer, 0.0f,
-                                    rock);
+    return scene.addAction((layer + "_rock").c_str(), Id::RotationZ, {name}, 0.0f, rock);
 }
 
-// The stretch opens the drawings, kicks out on every bar and folds them away at the end.
-bool addStretchAction(VekScene3D& scene, float bar, float length) {
-    std::vector<Key> keys{{0.0f, {0.0f}}, {0.5f, {1.0f}, false}};
+// The stretch opens the drawings, kicks out on every bar and folds them away at the end. The
+// scene itself is its listener, as the part expects to find it before taking the value over.
+bool addStretchAction(SceneBuilder& scene, float bar, float length) {
+    std::vector<SceneKey> keys{{0.0f, {0.0f}}, {0.5f, {1.0f}, false}};
     for (int b = 1; b < MusicBars; ++b) {
         keys.push_back({float(b) * bar, {1.15f}});
         keys.push_back({float(b) * bar + 0.35f, {1.0f}, false});
     }
     keys.push_back({length - 1.2f, {1.0f}});
     keys.push_back({length - 0.3f, {0.0f}, false});
-    return SceneKit::addFloatAction(scene, Id::PropertyFloat, "layer_scale_x", &scene, 0.0f, keys);
+    if (!scene.addAction("layer_scale_x", Id::PropertyFloat, {}, 0.0f, keys))
+        return false;
+    VekScene3DAction* action =
+        scene.scene()->findAction("layer_scale_x", uint32_t(Id::PropertyFloat));
+    if (!action || !action->updater())
+        return false;
+    action->updater()->addTarget(scene.scene());
+    return true;
 }
 
-bool buildScene(DataGenOutput& out, Held& held, VekScene3D& scene, float length) {
+bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
     const float bar = length / float(MusicBars);
-    scene.setName("live_sketch");
-    VekCamera3D* camera = SceneKit::addCamera(scene, "camera_1", VekPoint3F(0.0f, 0.0f, 5.0f),
-                                              VekPoint3F(), 45.0f, 0.1f, 50.0f);
-    if (!camera)
+    scene.scene()->setName("live_sketch");
+    if (!scene.setPartClock(SketchEvent))
         return false;
+    scene.addCamera("camera_1", {0.0f, 0.0f, 5.0f}, {}, 45.0f, 0.1f, 50.0f);
     for (int i = 0; i < LayerCount; ++i) {
         const Layer& layer = Layers[i];
         MeshBuilder builder;
-        layer.draw(builder, out.random());
-        VekMesh* mesh = builder.toMesh();
-        held.objects.push_back(mesh);
-        if (!SceneKit::writeMesh(out, layer.name, mesh))
-            return false;
-        const VekPoint3F anchor = i % 2 == 0 ? VekPoint3F(FlowerX, FlowerY, 0.0f)
-                                             : VekPoint3F(ButterflyX, ButterflyY, 0.0f);
-        VekObject3D* object = SceneKit::addObject(scene, layer.name, FirstLayerTag + uint32_t(i),
-                                                  mesh, anchor, i >= 2);
+        layer.draw(builder, random);
+        VekMesh* mesh = builder.build(layer.name);
+        const Vec3 anchor =
+            i % 2 == 0 ? Vec3{FlowerX, FlowerY, 0.0f} : Vec3{ButterflyX, ButterflyY, 0.0f};
+        VekObject3D* object = mesh ? scene.addObject(layer.name, mesh, anchor) : nullptr;
+        vekRelease(mesh);
         if (!object)
             return false;
+        object->setTag(FirstLayerTag + uint32_t(i));
+        // Every pair but the first is drawn later.
+        if (i >= 2)
+            object->disable();
         object->setColorRGBA(layer.colour[0], layer.colour[1], layer.colour[2], layer.colour[3]);
         // Mirrored layers turn their faces round; the strokes overlap like pencil on paper.
-        SceneKit::setProperty(object, "face_visibility", "front_back");
-        SceneKit::setProperty(object, "depth_test", "false");
-        SceneKit::setProperty(object, "depth_mask", "false");
-        if (!addLayerActions(scene, object, i, bar, length))
+        SceneBuilder::setProperty(object, "face_visibility", "front_back");
+        SceneBuilder::setProperty(object, "depth_test", "false");
+        SceneBuilder::setProperty(object, "depth_mask", "false");
+        if (!addLayerActions(scene, layer.name, i, bar, length))
             return false;
     }
-    scene.createClock(1, 0, length + 1.0f);
     // The camera leans in a little over the part.
-    return SceneKit::addFloatAction(scene, Id::PositionZ, "camera_lean", camera, 0.0f,
-                                    {{0.0f, {5.0f}}, {length, {4.75f}, false}}) &&
+    return scene.addAction("camera_lean", Id::PositionZ, {"camera_1"}, 0.0f,
+                           {{0.0f, {5.0f}}, {length, {4.75f}, false}}) &&
            addStretchAction(scene, bar, length);
 }
 
@@ -363,16 +361,15 @@ bool buildScene(DataGenOutput& out, Held& held, VekScene3D& scene, float length)
 namespace LiveSketchGenerator {
 
 bool write(DataGenOutput& out) {
-    double start = 0.0, length = 0.0;
     const std::string file = ShowResources::pathOf(ShowResources::LiveSketchScene);
-    if (!SceneKit::partWindow(SketchEvent, &start, &length))
+    float start = 0.0f, length = 0.0f;
+    if (!SceneBuilder::partWindow(SketchEvent, &start, &length))
         return out.fail(file, "the time line has no live sketch");
-    Held held;
-    auto* scene = new VekScene3D;
-    held.objects.push_back(scene);
-    if (!buildScene(out, held, *scene, float(length)))
-        return out.fail(file, "the scene could not be built");
-    return SceneKit::writeScene(out, ShowResources::LiveSketchScene, *scene);
+    SceneBuilder scene;
+    if (!buildScene(scene, out.random(), length))
+        return out.fail(file,
+                        scene.error().empty() ? "the scene could not be built" : scene.error());
+    return scene.write(out, file);
 }
 
 } // namespace LiveSketchGenerator
