@@ -6,6 +6,9 @@
 #include "demo/Garden.h"
 #include "demo/LiveSketch.h"
 #include "demo/StandInPart.h"
+#include "demo/Strips.h"
+#include "demo/Technicolor.h"
+#include "demo/Title.h"
 
 #include <array>
 #include <new>
@@ -34,7 +37,7 @@ template <int32_t Id> BaseActivity* createStandIn() {
     return new (std::nothrow) StandInPart(Id);
 }
 
-template <class Part> BaseActivity* create() {
+template <class Part> BaseActivity* createPart() {
     return new (std::nothrow) Part;
 }
 
@@ -44,18 +47,18 @@ BaseActivity* createEndScrollerStandIn() {
 
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createStandIn<4>},
-    {5, "part 2 (title)", TitleGroup, createStandIn<5>},
+    {5, "part 2 (title)", TitleGroup, createPart<Title>},
     {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
-    {7, "part 3 (technicolor)", TechnicolorGroup, createStandIn<7>},
+    {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
     {8, "part 6 (credits)", CreditsGroup, createStandIn<8>},
-    {9, "part 1 (men in hoods)", StripsGroup, createStandIn<9>},
+    {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createStandIn<10>},
-    {11, "part 5 (garden)", GardenGroup, create<Garden>},
+    {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
     {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createStandIn<15>},
-    {16, "part 4 (live sketch)", LiveSketchGroup, create<LiveSketch>},
+    {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
     {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},
 };
 

@@ -1,18 +1,18 @@
-// Garden: the delegate, the preparation step, the part's set-up, values, frame and bursts.
+// Garden: the preparation step, the part's set-up, values, frame and bursts.
 #include "demo/Garden.h"
 
 #include "anim/VekPoint1FUpdater.h"
 #include "anim/VekProgress.h"
 #include "anim/VekTimeUpdater.h"
+#include "core/io/VekFileSystem.h"
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekEvent.h"
-#include "demo/Application.h"
 #include "demo/BillboardMesh.h"
-#include "demo/DemoTimeLine.h"
-#include "demo/PartMissingData.h"
+#include "demo/ButterflyObject3D.h"
+#include "demo/GardenSceneDelegate.h"
 #include "demo/PlantsMesh.h"
-#include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
+#include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
@@ -27,49 +27,17 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <string>
 #include <type_traits>
 
 namespace {
 
-constexpr int32_t ActivityId = 11;
-constexpr float Aspect = 1.7777778f;
+using Id = VekAnimatedPropertyId;
+
 constexpr float TwoPi = 6.2831855f;
 // Added to every burst particle's velocity: the sparks rise.
 constexpr float BurstRise = 0.02f;
 // A breeze the bursts could be blown by; it stays off.
 constexpr float BreezeX = -0.4f;
-
-using Id = VekAnimatedPropertyId;
-
-// A square mesh on a copy of the object's points; the object keeps its mesh when it has none.
-void makeBillboards(VekObject3D* object, float size, float kMin) {
-    VekMesh* points = object->mesh();
-    VekMesh* copy = points ? points->copy(VekMeshCopyMask::All) : nullptr;
-    if (!copy)
-        return;
-    auto* squares = new (std::nothrow) BillboardMesh(copy, 0, size);
-    if (squares) {
-        squares->build(kMin, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-        object->setMesh(squares);
-    }
-    vekRelease(squares);
-    vekRelease(copy);
-}
-
-void makePlants(VekObject3D* object) {
-    VekMesh* roots = object->mesh();
-    if (!roots)
-        return;
-    auto* plants = new (std::nothrow) PlantsMesh;
-    if (!plants)
-        return;
-    plants->generate(roots, Garden::StemSegments, Garden::StemWidth, Garden::StemHeight);
-    plants->update(nullptr, 0.0f);
-    object->setColorRGBA(Garden::StemGrey, Garden::StemGrey, Garden::StemGrey, 1.0f);
-    object->setMesh(plants);
-    vekRelease(plants);
-}
 
 // The prepared resource of an id when it is of the class asked for; caller owns one reference.
 template <class T> T* preparedAs(uint32_t id) {
@@ -94,63 +62,100 @@ bool redirect(VekScene3D* scene, const char* name, Id propertyId, VekObject* par
     return true;
 }
 
-std::string tagText(uint32_t tag) {
-    return "tag " + std::to_string(tag);
+void addMissing(std::string& missing, const std::string& what) {
+    missing += (missing.empty() ? "" : ", ") + what;
 }
 
-} // namespace
-
-// ---- Delegate and preparation ----
-
-VekObject3D* GardenSceneDelegate::objectToAdd(VekObject3D* object) {
-    if (!object)
-        return nullptr;
-    switch (object->tag()) {
-    case Garden::RootsTag:
-        makePlants(object);
-        break;
-    case Garden::HeadsTag:
-        makeBillboards(object, Garden::HeadSize, 0.8f);
-        break;
-    case Garden::BlossomsTag:
-        makeBillboards(object, Garden::BlossomSize, 0.5f);
-        break;
-    default:
-        break;
-    }
-    return nullptr;
-}
-
-int32_t Garden::prepareScene(VekScene3D* scene) {
-    if (!scene)
-        return 1;
-    PartMissingData missing(ActivityId);
+// The flower heads' and blossoms' textures; the squares are seen from both sides.
+void textureSquares(VekScene3D* scene, std::string& missing) {
     const struct {
         uint32_t tag;
         uint32_t textureId;
-    } Squares[] = {{HeadsTag, FlowerTextureId}, {BlossomsTag, BlossomTextureId}};
+    } Squares[] = {{Garden::HeadsTag, Garden::FlowerTextureId},
+                   {Garden::BlossomsTag, Garden::BlossomTextureId}};
     for (const auto& squares : Squares) {
         VekObject3D* object = scene->findObjectByTag(squares.tag);
         VekMesh* mesh = object ? object->mesh() : nullptr;
+        // The part names squares that are not there itself.
         if (!dynamic_cast<BillboardMesh*>(mesh))
             continue;
         auto* texture = preparedAs<VekTexture>(squares.textureId);
+        // A texture whose file did not load is kept without pixels.
+        if (texture && (texture->getWidth() == 0 || texture->getHeight() == 0))
+            vekReleaseAndClear(texture);
         if (!texture)
-            missing.add("texture " + std::to_string(squares.textureId));
+            addMissing(missing, "texture " + std::to_string(squares.textureId));
         mesh->allocateTextures(1);
         mesh->setTextureAt(0, texture);
         object->setFaceVisibility(true, true);
         vekRelease(texture);
     }
-    missing.report();
+}
+
+// The butterflies take the template meshes as they are and glow: drawn additively.
+void setUpButterflies(VekScene3D* scene, std::string& missing) {
+    const uint32_t tags[3] = {Garden::TorsoTemplateTag, Garden::LeftWingTemplateTag,
+                              Garden::RightWingTemplateTag};
+    VekMesh* meshes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        VekObject3D* holder = scene->findObjectByTag(tags[i]);
+        meshes[i] = holder ? holder->mesh() : nullptr;
+        if (meshes[i])
+            meshes[i]->retain();
+        else
+            addMissing(missing, std::string(holder ? "the mesh of " : "") + "tag " +
+                                    std::to_string(tags[i]));
+    }
+    for (uint32_t tag : tags)
+        scene->removeObjectsByTag(tag);
+    if (meshes[0] && meshes[1] && meshes[2]) {
+        for (VekObject3D* object : scene->objects()) {
+            auto* butterfly = object->tag() == Garden::ButterflyTag
+                                  ? dynamic_cast<ButterflyObject3D*>(object)
+                                  : nullptr;
+            if (!butterfly)
+                continue;
+            butterfly->setMeshes(meshes[0], meshes[1], meshes[2]);
+            butterfly->setBlendMode(VekBlendMode::Additive);
+            for (VekObject3D* wing : {butterfly->leftWing(), butterfly->rightWing()}) {
+                if (!wing)
+                    continue;
+                wing->setFaceVisibilityTree(true, true, false);
+                wing->setBlendMode(VekBlendMode::Additive);
+            }
+            butterfly->setWanderRadius(Garden::WanderRadius);
+            butterfly->setFlapping(uint16_t(Id::RotationY), Garden::FlapSeconds,
+                                   Garden::FlapEndAngle, Garden::FlapStartAngle);
+        }
+    }
+    for (VekMesh* mesh : meshes)
+        vekRelease(mesh);
+}
+
+} // namespace
+
+// ---- Preparation ----
+
+std::unique_ptr<VekScene3DDelegate> Garden::createSceneDelegate() {
+    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) GardenSceneDelegate);
+}
+
+std::string& Garden::preparationMissing() {
+    static std::string missing;
+    return missing;
+}
+
+int32_t Garden::prepareScene(VekScene3D* scene) {
+    if (!scene)
+        return 1;
+    textureSquares(scene, preparationMissing());
+    setUpButterflies(scene, preparationMissing());
     return 1;
 }
 
 // ---- The part ----
 
-Garden::Garden() {
-    setClearFlags(VekActivityFlags::ClearColor | VekActivityFlags::ClearDepth);
-}
+Garden::Garden() : ScenePart(ReportName, SceneId) {}
 
 Garden::~Garden() {
     if (flowerEmitter_)
@@ -160,90 +165,52 @@ Garden::~Garden() {
     vekReleaseAndClear(fixedBillboards_);
     vekReleaseAndClear(flowerHeads_);
     vekReleaseAndClear(plants_);
-    vekReleaseAndClear(scene_);
-    vekReleaseAndClear(camera_);
 }
 
-int32_t Garden::activate(bool firstTime) {
-    if (VekActivity::activate(firstTime) > 0)
-        return 1;
-    if (!firstTime) {
-        if (flowerPool_)
-            VekParticlesPool::registerPool(flowerPool_);
-        return 0;
-    }
-    setUp();
-    resumeSceneClock(scene_);
-    return 0;
-}
+void Garden::setUpScene() {
+    std::string& prepared = preparationMissing();
+    if (!prepared.empty())
+        noteMissing(prepared);
+    prepared.clear();
 
-int32_t Garden::deactivate() {
-    if (VekActivity::deactivate() > 0)
-        return 1;
-    if (flowerPool_)
-        VekParticlesPool::unregisterPool(flowerPool_);
-    return 0;
-}
-
-void Garden::setUp() {
-    PartMissingData missing(ActivityId);
-    scene_ = preparedAs<VekScene3D>(SceneId);
-    if (!scene_) {
-        missing.add("scene " + std::to_string(SceneId));
-        missing.report();
-        return;
-    }
-    camera_ = dynamic_cast<VekCamera3D*>(scene_->findCameraByName("camera_1"));
-    if (!camera_) {
-        missing.add("camera \"camera_1\"");
-        missing.report();
-        return;
-    }
-    camera_->retain();
-    camera_->setFixedAspect(Aspect);
-    camera_->removeFeatures(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
-    camera_->setAutoFit(true);
-    camera_->makeCurrent();
     viewMatrix_ = VekGLMatrix4x4();
-
     // The meshes the delegate made; a tag without one is missing to the part.
-    auto meshOf = [&](uint32_t tag) {
-        VekObject3D* object = scene_->findObjectByTag(tag);
-        return object ? object->mesh() : nullptr;
-    };
     auto take = [&](auto*& field, uint32_t tag) {
         using Mesh = std::remove_reference_t<decltype(*field)>;
-        if (auto* mesh = dynamic_cast<Mesh*>(meshOf(tag))) {
-            mesh->retain();
-            field = mesh;
-        } else {
-            missing.add(tagText(tag));
-        }
+        VekObject3D* object = scene()->findObjectByTag(tag);
+        if (auto* mesh = dynamic_cast<Mesh*>(object ? object->mesh() : nullptr))
+            field = static_cast<Mesh*>(mesh->retain());
+        else
+            noteMissing((object ? "the mesh of tag " : "tag ") + std::to_string(tag));
     };
     take(flowerHeads_, HeadsTag);
     take(plants_, RootsTag);
     take(fixedBillboards_, BlossomsTag);
 
-    if (!redirect(scene_, "plant_height", Id::PropertyFloat, this, PlantHeightIndex))
-        missing.add("action \"plant_height\"");
-    if (!redirect(scene_, "flower_size", Id::PropertyFloat, this, FlowerSizeIndex))
-        missing.add("action \"flower_size\"");
-    VekPoint1FUpdater* phase = VekPoint1FUpdater::createRepeat(
-        uint16_t(Id::Point1F), this, 0, VekProgressFlag::Endless, WindPeriod, 0.0f, TwoPi);
-    if (phase)
+    if (!redirect(scene(), "plant_height", Id::PropertyFloat, this, PlantHeightIndex))
+        noteMissing("action \"plant_height\"");
+    if (!redirect(scene(), "flower_size", Id::PropertyFloat, this, FlowerSizeIndex))
+        noteMissing("action \"flower_size\"");
+    if (VekPoint1FUpdater* phase = VekPoint1FUpdater::createRepeat(
+            uint16_t(Id::Point1F), this, 0, VekProgressFlag::Endless, WindPeriod, 0.0f, TwoPi))
         phase->setIndex(WindPhaseIndex);
     wind_ = 0.0f;
-    if (!redirect(scene_, "wind", Id::PropertyFloat, this, WindIndex))
-        missing.add("action \"wind\"");
-    if (!redirect(scene_, "flower_particles", Id::PropertyInt32, this, FlowerParticlesIndex))
-        missing.add("action \"flower_particles\"");
+    if (!redirect(scene(), "wind", Id::PropertyFloat, this, WindIndex))
+        noteMissing("action \"wind\"");
+    if (!redirect(scene(), "flower_particles", Id::PropertyInt32, this, FlowerParticlesIndex))
+        noteMissing("action \"flower_particles\"");
 
-    flowerPool_ = preparedAs<VekParticlesPool>(BurstParticlesId);
+    // The manager makes a particle system with default settings even when there is no file for
+    // it: one of those would spray white squares.
+    VekResourceManager* manager = VekResourceManager::shared();
+    const std::string poolFile =
+        VekResourceManager::pathOf(manager ? manager->entryAt(BurstParticlesId) : nullptr);
+    if (VekFileSystem::fileExists(poolFile.c_str()) == 1)
+        flowerPool_ = preparedAs<VekParticlesPool>(BurstParticlesId);
     if (flowerPool_)
         setUpParticles();
     else
-        missing.add("particle system " + std::to_string(BurstParticlesId));
-    missing.report();
+        noteMissing("particle system " + std::to_string(BurstParticlesId));
 }
 
 void Garden::setUpParticles() {
@@ -259,6 +226,19 @@ void Garden::setUpParticles() {
         vekRelease(breeze);
     }
     flowerPool_->startEmitting();
+}
+
+void Garden::reactivate() {
+    if (flowerPool_)
+        VekParticlesPool::registerPool(flowerPool_);
+}
+
+int32_t Garden::deactivate() {
+    if (ScenePart::deactivate() > 0)
+        return 1;
+    if (flowerPool_)
+        VekParticlesPool::unregisterPool(flowerPool_);
+    return 0;
 }
 
 void Garden::setAnimatedProperty(VekObject* source, uint32_t propertyId, uint32_t index,
@@ -301,26 +281,16 @@ void Garden::setFlowerParticles(int32_t count) {
 // ---- Frame ----
 
 int8_t Garden::frame(double dt) {
-    const int8_t status = VekActivity::frame(dt);
-    if (isFirstFrame()) {
-        const Application* application = Application::shared();
-        const DemoTimeLine* timeLine = application ? application->timeLine() : nullptr;
-        if (timeLine)
-            setSceneClockTime(scene_, timeLine->timeSinceLastPoint());
-        clearFirstFrame();
-    }
-    if (!scene_ || !camera_)
+    const int8_t status = beginFrame(dt);
+    if (!isReady())
         return status;
-    glShadeModel(GL_FLAT);
-    scene_->update(this, dt);
-    camera_->applyProjection();
-    scene_->updateObjects(this, nullptr, nullptr, dt);
+    updateScene(dt);
     if (VekParticlesSystem* particles = VekParticlesSystem::shared())
         particles->update(this, dt);
-    camera_->applyViewMatrix();
+    camera()->applyViewMatrix();
     viewMatrix_.readModelView();
     updatePlants(float(dt), &viewMatrix_);
-    scene_->drawObjects();
+    scene()->drawObjects();
     VekParticlesSystem::renderAll();
     return status;
 }

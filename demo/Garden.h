@@ -1,43 +1,33 @@
 #pragma once
 
 #include "core/math/VekGLMatrix4x4.h"
-#include "demo/BaseActivity.h"
-#include "scene/VekScene3DDelegate.h"
+#include "demo/ScenePart.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class BillboardMesh;
 class PlantsMesh;
-class VekCamera3D;
-class VekObject3D;
 class VekParticlesEmiterPoint;
 class VekParticlesPool;
 class VekScene3D;
+class VekScene3DDelegate;
 class VekUpdater;
-
-// Builds the garden while its scene loads: the roots object (tag 450) gets generated stems and a
-// grey colour, the flower heads (451) and the small blossoms (452) camera-facing squares on
-// copies of their point meshes, and every butterfly placeholder (453) becomes a butterfly. An
-// object without a mesh is left as it is.
-class GardenSceneDelegate : public VekScene3DDelegate {
-public:
-    // Null (the object adjusted in place) or, for tag 453, a butterfly of one reference.
-    VekObject3D* objectToAdd(VekObject3D* object) override;
-};
 
 // Part 5 of the show: a meadow grows. The stems rise with the scene's "plant_height" and sway
 // with its "wind" plus a swing of 0.045 over a 3 s period; the flower heads ride on the swaying
 // tips at the scene's "flower_size"; the small blossoms keep facing the camera as it stood on
 // the first frame; additive butterflies fly; each count of the scene's "flower_particles" fires
-// that many bursts of 0.1 s of particles (system 15), one after another, each from a random
-// head. The four values arrive redirected to the part. The particle system is in the particles'
-// list only while the part shows. What the scene lacks is skipped (no stems without roots, no
-// burst without a head, defaults without actions; without scene or camera the part draws
-// nothing) and named once on stderr. Holds one reference to each thing it uses; owns its
-// emitter.
-class Garden : public BaseActivity {
+// a burst of 0.1 s of particles (system 15), one after another, each from a random head. The
+// four values arrive redirected to the part. The particle system is in the particles' list only
+// while the part shows. Heads are placed for the roots that have one; without a head there is no
+// burst; a value without its action keeps its default. Holds one reference to each thing it
+// uses; owns its emitter.
+class Garden : public ScenePart {
 public:
     static constexpr uint32_t SceneId = 12;
+    static constexpr const char* ReportName = "part 5 (garden)";
     static constexpr uint32_t FlowerTextureId = 13;
     static constexpr uint32_t BlossomTextureId = 14;
     static constexpr uint32_t BurstParticlesId = 15;
@@ -57,22 +47,35 @@ public:
     static constexpr uint32_t WindIndex = 753;
     static constexpr uint32_t FlowerParticlesIndex = 754;
 
-    // The stems and squares the delegate makes, in scene units.
+    // The stems and squares the delegate makes, in scene units; the squares' lowest brightness.
     static constexpr int8_t StemSegments = 8;
     static constexpr float StemWidth = 0.008f;
     static constexpr float StemHeight = 0.5f;
     static constexpr float StemGrey = 0.4f;
     static constexpr float HeadSize = 0.04f;
+    static constexpr float HeadBrightness = 0.8f;
     static constexpr float BlossomSize = 0.02f;
+    static constexpr float BlossomBrightness = 0.5f;
     // The wind's own swing: its size and period in seconds.
     static constexpr float WindSwing = 0.045f;
     static constexpr float WindPeriod = 3.0f;
+    // The butterflies: offset cube half edge, seconds a sweep, the left wing's angles.
+    static constexpr float WanderRadius = 0.06f;
+    static constexpr float FlapSeconds = 0.09f;
+    static constexpr float FlapEndAngle = -76.0f;
+    static constexpr float FlapStartAngle = 76.0f;
     static constexpr float BurstSeconds = 0.1f;
 
     Garden();
     ~Garden() override;
 
-    int32_t activate(bool firstTime) override;
+    // The scene's delegate for its load; caller owns it.
+    static std::unique_ptr<VekScene3DDelegate> createSceneDelegate();
+    // Textures on the squares; the butterflies given the template meshes (the templates leave
+    // the scene), drawn additively: 1. What is missing is told by the part's first activation.
+    static int32_t prepareScene(VekScene3D* scene);
+
+    // Takes the particle system out of the particles' list.
     int32_t deactivate() override;
     int8_t frame(double dt) override;
     // The redirected values by property and index (44 with 750, 752, 753; 1 with 751; 45 with
@@ -84,20 +87,14 @@ public:
     void updatePlants(float dt, const VekGLMatrix4x4* view);
     // Puts head r on the swaying tip of stem r, for the roots that have a head: their count.
     static uint32_t placeFlowerHeads(const PlantsMesh* plants, BillboardMesh* heads);
-    // One burst of 0.1 s from a random head; nothing without a head, pool or emitter.
+    // One burst of 0.1 s from a random head; nothing without a head or emitter.
     void emitFlowerParticles();
     // A burst's end: the next one while bursts are left.
     void flowerEmissionFinished(uint32_t code, VekUpdater* updater);
     // count bursts from now on, replacing what was left; none for 0 or less.
     void setFlowerParticles(int32_t count);
 
-    // Textures on the squares, butterflies given the template meshes (the templates leave the
-    // scene): 1. What is missing is skipped and named once on stderr.
-    static int32_t prepareScene(VekScene3D* scene);
-
     // Borrowed (this part holds them); null until the first activation or when missing.
-    VekScene3D* scene() const { return scene_; }
-    VekCamera3D* camera() const { return camera_; }
     PlantsMesh* plants() const { return plants_; }
     BillboardMesh* flowerHeads() const { return flowerHeads_; }
     // Null once the first frame has turned it.
@@ -107,13 +104,17 @@ public:
     float wind() const { return wind_; }
     int32_t emissionsLeft() const { return emissionsLeft_; }
 
-private:
-    // The scene, its camera, meshes, values and particles; what is missing is reported.
-    void setUp();
-    void setUpParticles();
+protected:
+    // Meshes, redirected values, the wind's swing and the bursts' particles.
+    void setUpScene() override;
+    // Puts the particle system back in the particles' list.
+    void reactivate() override;
 
-    VekCamera3D* camera_ = nullptr;
-    VekScene3D* scene_ = nullptr;
+private:
+    void setUpParticles();
+    // What the last preparation found missing, until a part reports it.
+    static std::string& preparationMissing();
+
     VekGLMatrix4x4 viewMatrix_;
     PlantsMesh* plants_ = nullptr;
     BillboardMesh* flowerHeads_ = nullptr;

@@ -2,15 +2,12 @@
 
 #include "anim/VekUpdater.h"
 #include "core/math/VekRandomizer.h"
-#include "demo/Application.h"
-#include "demo/DemoTimeLine.h"
-#include "demo/PartMissingData.h"
+#include "demo/LiveSketchSceneDelegate.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekSprite2D.h"
 #include "scene/VekObject3D.h"
-#include "scene/VekResourceManager.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DAction.h"
 
@@ -19,70 +16,34 @@
 
 namespace {
 
-constexpr int32_t ActivityId = 16;
-constexpr float Aspect = 1.7777778f;
-
 // x and y factors of the four mirrorings.
 constexpr float Mirrors[4][2] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}};
 
 } // namespace
 
-LiveSketch::LiveSketch() {
-    setClearFlags(VekActivityFlags::ClearColor | VekActivityFlags::ClearDepth);
-}
+LiveSketch::LiveSketch() : ScenePart(ReportName, SceneId) {}
 
 LiveSketch::~LiveSketch() {
     for (VekObject3D*& layer : layers_)
         vekReleaseAndClear(layer);
     vekReleaseAndClear(background_);
-    vekReleaseAndClear(scene_);
-    vekReleaseAndClear(camera_);
+}
+
+std::unique_ptr<VekScene3DDelegate> LiveSketch::createSceneDelegate() {
+    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) LiveSketchSceneDelegate);
 }
 
 int32_t LiveSketch::prepareScene(VekScene3D*) {
     return 1;
 }
 
-int32_t LiveSketch::activate(bool firstTime) {
-    if (VekActivity::activate(firstTime) > 0)
-        return 1;
-    if (!firstTime)
-        return 0;
-    setUp();
-    layerScaleX_ = 1.0f;
-    resumeSceneClock(scene_);
-    return 0;
-}
-
-void LiveSketch::setUp() {
-    PartMissingData missing(ActivityId);
-    VekResourceManager* manager = VekResourceManager::shared();
-    VekObject* resource = manager ? manager->preparedResource(SceneId) : nullptr;
-    scene_ = dynamic_cast<VekScene3D*>(resource);
-    if (!scene_) {
-        vekRelease(resource);
-        missing.add("scene " + std::to_string(SceneId));
-        missing.report();
-        return;
-    }
-    camera_ = dynamic_cast<VekCamera3D*>(scene_->findCameraByName("camera_1"));
-    if (!camera_) {
-        missing.add("camera \"camera_1\"");
-        missing.report();
-        return;
-    }
-    camera_->retain();
-    camera_->setFixedAspect(Aspect);
-    camera_->removeFeatures(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
-    camera_->setAutoFit(true);
-    camera_->makeCurrent();
-
+void LiveSketch::setUpScene() {
     for (uint32_t i = 0; i < LayerCount; ++i) {
-        VekObject3D* layer = scene_->findObjectByTag(FirstLayerTag + i);
+        VekObject3D* layer = scene()->findObjectByTag(FirstLayerTag + i);
         if (layer)
             layers_[i] = layer->retain();
         else
-            missing.add("tag " + std::to_string(FirstLayerTag + i));
+            noteMissing("tag " + std::to_string(FirstLayerTag + i));
     }
     // Each drawing stays where its first layer stood; without it, where the next one of its
     // kind stands.
@@ -104,15 +65,15 @@ void LiveSketch::setUp() {
     }
 
     VekScene3DAction* stretch =
-        scene_->findAction("layer_scale_x", uint32_t(VekAnimatedPropertyId::PropertyFloat));
+        scene()->findAction("layer_scale_x", uint32_t(VekAnimatedPropertyId::PropertyFloat));
     if (VekUpdater* updater = stretch ? stretch->updater() : nullptr) {
         updater->addTarget(this);
-        updater->removeTarget(scene_, false);
+        updater->removeTarget(scene(), false);
         updater->setIndex(LayerScaleIndex);
     } else {
-        missing.add("action \"layer_scale_x\"");
+        noteMissing("action \"layer_scale_x\"");
     }
-    missing.report();
+    layerScaleX_ = 1.0f;
 }
 
 void LiveSketch::setAnimatedProperty(VekObject* source, uint32_t propertyId, uint32_t index,
@@ -124,23 +85,12 @@ void LiveSketch::setAnimatedProperty(VekObject* source, uint32_t propertyId, uin
 }
 
 int8_t LiveSketch::frame(double dt) {
-    const int8_t status = VekActivity::frame(dt);
-    if (isFirstFrame()) {
-        const Application* application = Application::shared();
-        const DemoTimeLine* timeLine = application ? application->timeLine() : nullptr;
-        if (timeLine)
-            setSceneClockTime(scene_, timeLine->timeSinceLastPoint());
-        clearFirstFrame();
-    }
-    if (!scene_ || !camera_)
+    const int8_t status = beginFrame(dt);
+    if (!isReady())
         return status;
-    glShadeModel(GL_FLAT);
     drawPaper(dt);
-    scene_->update(this, dt);
-    camera_->applyProjection();
-    scene_->updateObjects(this, nullptr, nullptr, dt);
-    camera_->applyViewMatrix();
-    scene_->drawObjects();
+    updateScene(dt);
+    drawScene();
     advanceJitterTimer(dt);
     return status;
 }
@@ -150,7 +100,7 @@ void LiveSketch::drawPaper(double dt) {
         return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    camera_->applyOrthoNormalized();
+    camera()->applyOrthoNormalized();
     VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
     background_->update(this, dt);
     background_->draw();

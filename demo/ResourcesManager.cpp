@@ -3,6 +3,9 @@
 #include "demo/AppPreferences.h"
 #include "demo/Garden.h"
 #include "demo/LiveSketch.h"
+#include "demo/Strips.h"
+#include "demo/Technicolor.h"
+#include "demo/Title.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DDelegate.h"
 
@@ -11,10 +14,6 @@
 
 namespace {
 
-template <class Delegate> std::unique_ptr<VekScene3DDelegate> createDelegate() {
-    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) Delegate);
-}
-
 struct SceneHooksEntry {
     uint32_t sceneId;
     DemoSceneHooks hooks;
@@ -22,20 +21,19 @@ struct SceneHooksEntry {
 
 // One entry per part scene; the parts fill in their delegate and preparation step.
 constexpr SceneHooksEntry SceneHooksTable[] = {
-    {34, {nullptr, nullptr}}, // part 1 (men in hoods)
-    {27, {nullptr, nullptr}}, // part 2 (title)
-    {33, {nullptr, nullptr}}, // part 3 (technicolor)
-    {18,
-     {createDelegate<LiveSketchSceneDelegate>, LiveSketch::prepareScene}}, // part 4 (live sketch)
-    {12, {createDelegate<GardenSceneDelegate>, Garden::prepareScene}},     // part 5 (garden)
-    {31, {nullptr, nullptr}},                                              // part 6 (credits)
-    {11, {nullptr, nullptr}},                                              // part 7 (scary house)
-    {20, {nullptr, nullptr}},                                              // part 8 (face)
-    {22, {nullptr, nullptr}},                                              // part 9 (arrows)
-    {19, {nullptr, nullptr}},                                              // part 10 (tunnel)
-    {9, {nullptr, nullptr}},                                               // part 11 (train)
-    {28, {nullptr, nullptr}},                                              // part 12 (slogans)
-    {16, {nullptr, nullptr}},                                              // part 13 (greetings)
+    {34, {Strips::createSceneDelegate, Strips::prepareScene}},
+    {27, {Title::createSceneDelegate, Title::prepareScene}},
+    {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
+    {18, {LiveSketch::createSceneDelegate, LiveSketch::prepareScene}},
+    {12, {Garden::createSceneDelegate, Garden::prepareScene}},
+    {31, {nullptr, nullptr}}, // part 6 (credits)
+    {11, {nullptr, nullptr}}, // part 7 (scary house)
+    {20, {nullptr, nullptr}}, // part 8 (face)
+    {22, {nullptr, nullptr}}, // part 9 (arrows)
+    {19, {nullptr, nullptr}}, // part 10 (tunnel)
+    {9, {nullptr, nullptr}},  // part 11 (train)
+    {28, {nullptr, nullptr}}, // part 12 (slogans)
+    {16, {nullptr, nullptr}}, // part 13 (greetings)
 };
 
 } // namespace

@@ -1,10 +1,14 @@
-// Part 5 played through the show: stems, heads on their tips, the scene's values, bursts, the
-// particle system's place in the particles' list, and scenes that lack what the part looks up.
-#include "PartFixture.h"
+// Part 5 played through the show: stems, heads on their tips, the scene's values, bursts,
+// butterflies, the particle system's place in the particles' list, and data that lacks what
+// the part looks up.
+#include "ScenePartTestSupport.h"
 
+#include "core/math/VekRandomizer.h"
 #include "demo/BillboardMesh.h"
+#include "demo/ButterflyObject3D.h"
 #include "demo/Garden.h"
 #include "demo/PlantsMesh.h"
+#include "render/VekDrawStyle.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekParticlesEmiterPoint.h"
 #include "scene/VekParticlesPool.h"
@@ -14,10 +18,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace PartFixture;
 
 constexpr int32_t GardenId = 11;
 
@@ -27,92 +34,87 @@ struct Fixture {
     bool camera = true;
     int lacksTag = 0;
     const char* lacksAction = "";
-    bool pool = true;
+    bool particles = true;
     bool flowerTexture = true;
     int bursts = 3;
 };
 
-class GardenTest : public PartFixture {
+class GardenTest : public ScenePartTest {
 protected:
     // Four roots of size 1 in a row at z = 0, heads on the first `heads` of the same points, two
-    // blossoms; the camera 2 units in front. plant_height 0.5, flower_size 0.3, wind 0.02;
-    // flower_particles gives `bursts` at 0.2 s.
+    // blossoms, a butterfly shown from 0.1 s; the camera 2 units in front at the tips' height.
+    // plant_height 0.5, flower_size 0.3, wind 0.02; flower_particles gives `bursts` at 0.2 s.
     void writeGarden(const Fixture& f) {
+        for (uint32_t id : {Garden::SceneId, Garden::FlowerTextureId, Garden::BurstParticlesId})
+            std::filesystem::remove(dir.file(resourceFile(int(id))));
         const char* points[] = {"-0.3, 1, 0", "-0.1, 1, 0", "0.1, 1, 0", "0.3, 1, 0"};
         auto pointsMesh = [&](int n) {
-            std::string list;
-            for (int i = 0; i < n; ++i)
-                list += std::string(i ? ", " : "") + points[i];
-            return R"({"vertices_xyz": [)" + list + "]}";
+            std::vector<std::string> list(points, points + n);
+            return R"({"vertices_xyz": [)" + join(list) + "]}";
         };
-        writeData("meshes/roots.vms", pointsMesh(4));
-        writeData("meshes/heads.vms", pointsMesh(f.heads));
-        writeData("meshes/blossoms.vms", pointsMesh(2));
-        writeData("meshes/piece.vms",
+        writeMesh("roots", pointsMesh(4));
+        writeMesh("heads", pointsMesh(f.heads));
+        writeMesh("blossoms", pointsMesh(2));
+        writeMesh("piece",
                   R"({"vertices_xyz": [0, 0, 0, 0.1, 0, 0, 0, 0.1, 0], "triangles": [0, 1, 2]})");
 
-        struct Object {
-            int tag;
-            const char* text;
+        std::vector<std::string> objects;
+        auto add = [&](int tag, const std::string& text) {
+            if (tag != f.lacksTag)
+                objects.push_back(text);
         };
-        const Object objects[] = {
-            {450, R"({"name": "plants", "tag": 450, "mesh_name": "roots",
-                      "properties": {"face_visibility": "front_back"}})"},
-            {451, R"({"name": "heads", "tag": 451, "mesh_name": "heads"})"},
-            {452, R"({"name": "blossoms", "tag": 452, "mesh_name": "blossoms"})"},
-            {153, R"({"name": "torso", "tag": 153, "mesh_name": "piece"})"},
-            {154, R"({"name": "left", "tag": 154, "mesh_name": "piece"})"},
-            {155, R"({"name": "right", "tag": 155, "mesh_name": "piece"})"},
-        };
-        std::string list;
-        for (const Object& object : objects)
-            if (object.tag != f.lacksTag)
-                list += std::string(list.empty() ? "" : ", ") + object.text;
+        add(450,
+            object("plants", 450, "roots", R"("properties": {"face_visibility": "front_back"})"));
+        add(451, object("heads", 451, "heads"));
+        add(452, object("blossoms", 452, "blossoms"));
+        add(153, object("torso", 153, "piece"));
+        add(154, object("left", 154, "piece"));
+        add(155, object("right", 155, "piece"));
+        add(453, object("butterfly", 453, nullptr, R"("hide": true, "position": [0, 0.7, 0])"));
 
-        auto floatAction = [](const char* name, float value) {
-            return std::string(R"({"type": "property_float", "name": ")") + name +
-                   R"(", "frame_anim": {"frame_anim_keys": [{"time": 0, "float_values": [)" +
-                   std::to_string(value) +
-                   R"(]}]}, "listeners": [{"name": "garden"}], "start_time": 0})";
+        auto value = [](const char* name, float v) {
+            return action(name, "property_float", "garden",
+                          {{0, R"("float_values": [)" + number(v) + "]", false}});
         };
-        const std::string actions[] = {
-            floatAction("plant_height", 0.5f),
-            floatAction("flower_size", 0.3f),
-            floatAction("wind", 0.02f),
-            R"({"type": "property_int32", "name": "flower_particles", "frame_anim":
-                {"frame_anim_keys": [{"time": 200, "int32_values": [0]},
-                                     {"time": 0, "int32_values": [)" +
-                std::to_string(f.bursts) +
-                R"(]}]}, "listeners": [{"name": "garden"}], "start_time": 0})",
-        };
-        std::string actionList;
-        for (const std::string& action : actions)
-            if (action.find(std::string("\"") + f.lacksAction + "\"") == std::string::npos ||
+        std::vector<std::string> actions;
+        for (const std::string& a :
+             {value("plant_height", 0.5f), value("flower_size", 0.3f), value("wind", 0.02f),
+              action("flower_particles", "property_int32", "garden",
+                     {{0, R"("int32_values": [0])", false},
+                      {200, R"("int32_values": [)" + std::to_string(f.bursts) + "]", false}})})
+            if (a.find(std::string("\"") + f.lacksAction + "\"") == std::string::npos ||
                 !*f.lacksAction)
-                actionList += std::string(actionList.empty() ? "" : ", ") + action;
+                actions.push_back(a);
+        actions.push_back(
+            action("butterfly_hide", "hide", "butterfly",
+                   {{0, R"("uint8_values": [1])", false}, {100, R"("uint8_values": [0])", false}}));
+        actions.push_back(action(
+            "butterfly_path", "position_xyz", "butterfly",
+            {{0, R"("float_values": [0, 0.7, 0])"}, {5000, R"("float_values": [0.2, 0.7, 0])"}},
+            100));
 
         const std::string camera =
-            f.camera ? R"({"name": "camera_1", "position": [0, 0.5, 2], "fov_y": 40})" : "";
-        writeData("scenes/garden.vsc",
-                  R"({"name": "garden", "cameras": [)" + camera + R"(], "objects": [)" + list +
-                      R"(], "time": 20700, "loops": 1, "actions": [)" + actionList + "]}");
-        writeData("particles/bursts.vpr",
-                  R"({"max_num_particles": 200, "life_time": 1, "particles_per_sec": 300,
-                      "update_freq": 50, "spread": 0.03, "shape_type": "plane_billboard",
-                      "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
-        writeTexture("flower", 0xFF0000FF);
-        writeTexture("blossom", 0xFFFFFFFF);
-        std::map<uint32_t, std::string> slots = {
-            {Garden::SceneId, entry("scene", "scenes/", "garden")},
-            {Garden::BlossomTextureId, entry("texture", "textures/", "blossom")}};
+            R"({"name": "camera_1", "position": [0, 0.5, 2], "fov_y": 40, "near_clip_plane": 0.1,)"
+            R"( "far_clip_plane": 50})";
+        const std::string text = scene(f.camera ? std::vector{camera} : std::vector<std::string>{},
+                                       objects, actions, 20.7f);
+        writeResource(Garden::SceneId, R"({"name": "garden", )" + text.substr(1));
+        if (f.particles)
+            writeResource(Garden::BurstParticlesId,
+                          R"({"max_num_particles": 200, "life_time": 1, "particles_per_sec": 300,
+                              "update_freq": 50, "spread": 0.03, "shape_type": "plane_billboard",
+                              "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
         if (f.flowerTexture)
-            slots[Garden::FlowerTextureId] = entry("texture", "textures/", "flower");
-        if (f.pool)
-            slots[Garden::BurstParticlesId] = entry("particles", "particles/", "bursts");
-        writeList(slots);
+            writeResource(Garden::FlowerTextureId, texture(255, 0, 0, 255));
+        writeResource(Garden::BlossomTextureId, texture(255, 255, 255, 255));
     }
 
-    Garden* part() const { return static_cast<Garden*>(application->activityAt(GardenId)); }
+    Garden* part() const { return dynamic_cast<Garden*>(application->activityAt(GardenId)); }
+    void playToGarden() {
+        startShow();
+        runToPart(GardenId, 0.02);
+        frame(0.02);
+    }
 
     // Head r as the part must have placed it: on the tip of stem r, shifted by the tip sway.
     static void expectOnTip(const Garden* garden, uint32_t r) {
@@ -128,7 +130,7 @@ protected:
 
 TEST_F(GardenTest, HeadsRideOnTheSwayingTipsOfTheGrownStems) {
     writeGarden({});
-    playTo(GardenId);
+    playToGarden();
     Garden* garden = part();
     ASSERT_NE(garden, nullptr);
     ASSERT_NE(garden->plants(), nullptr);
@@ -137,9 +139,9 @@ TEST_F(GardenTest, HeadsRideOnTheSwayingTipsOfTheGrownStems) {
     EXPECT_EQ(garden->fixedBillboards(), nullptr);
 
     std::vector<float> sways;
-    for (int frame = 0; frame < 10; ++frame) {
-        frames(1, 0.1);
-        SCOPED_TRACE(frame);
+    for (int n = 0; n < 10; ++n) {
+        frame(0.1);
+        SCOPED_TRACE(n);
         EXPECT_FLOAT_EQ(garden->plants()->height(), 0.5f);
         EXPECT_FLOAT_EQ(garden->flowerHeads()->size(), 0.3f);
         EXPECT_FLOAT_EQ(garden->wind(), 0.02f);
@@ -155,31 +157,57 @@ TEST_F(GardenTest, HeadsRideOnTheSwayingTipsOfTheGrownStems) {
 
     // The middle heads' squares, textured red, cover the centre of the view, which looks
     // straight at the tips' height.
-    const uint32_t centre = pixel(Width / 2, Height / 2);
-    EXPECT_GE(centre >> 24, 190u) << std::hex << centre;
-    EXPECT_LE((centre >> 16) & 0xFF, 10u) << std::hex << centre;
-    EXPECT_LE((centre >> 8) & 0xFF, 10u) << std::hex << centre;
-    EXPECT_EQ(errors.find("garden"), std::string::npos) << errors;
+    const uint32_t centre = pixelAt(displayWidth / 2, displayHeight / 2);
+    EXPECT_GE(channel(centre, 0), 190) << std::hex << centre;
+    EXPECT_LE(channel(centre, 1), 10) << std::hex << centre;
+    EXPECT_LE(channel(centre, 2), 10) << std::hex << centre;
+    EXPECT_TRUE(linesOf(Garden::ReportName).empty()) << stderrText();
+}
+
+TEST_F(GardenTest, ButterfliesWearTheTemplatesAndGlow) {
+    writeGarden({});
+    playToGarden();
+    Garden* garden = part();
+    ASSERT_NE(garden, nullptr);
+    for (uint32_t tag : {153u, 154u, 155u})
+        EXPECT_EQ(garden->scene()->findObjectByTag(tag), nullptr) << tag;
+    auto* butterfly =
+        dynamic_cast<ButterflyObject3D*>(garden->scene()->findObjectByTag(Garden::ButterflyTag));
+    ASSERT_NE(butterfly, nullptr);
+    ASSERT_NE(butterfly->leftWing(), nullptr);
+    ASSERT_NE(butterfly->rightWing(), nullptr);
+    EXPECT_EQ(butterfly->mesh(), butterfly->leftWing()->mesh());
+    EXPECT_EQ(butterfly->blendMode(), VekBlendMode::Additive);
+    EXPECT_EQ(butterfly->leftWing()->blendMode(), VekBlendMode::Additive);
+    EXPECT_TRUE(butterfly->rightWing()->isBackVisible());
+    EXPECT_FLOAT_EQ(butterfly->wanderRadius(), Garden::WanderRadius);
+    // Shown at 0.1 s, it flaps.
+    play(0.2, 0.02);
+    EXPECT_FALSE(butterfly->isDisabled());
+    const float angle = butterfly->leftWing()->rotationY();
+    frame(0.03);
+    EXPECT_NE(butterfly->leftWing()->rotationY(), angle);
+    EXPECT_FLOAT_EQ(butterfly->rightWing()->rotationY(), -butterfly->leftWing()->rotationY());
 }
 
 TEST_F(GardenTest, EachCountOfFlowerParticlesIsABurstOfATenthOfASecond) {
     writeGarden({});
+    playToGarden();
     VekRandomizer::createShared(true, 3);
-    playTo(GardenId);
     Garden* garden = part();
     ASSERT_NE(garden, nullptr);
-    ASSERT_NE(garden->flowerEmitter(), nullptr);
     VekParticlesEmiterPoint* emitter = garden->flowerEmitter();
+    ASSERT_NE(emitter, nullptr);
     EXPECT_FALSE(emitter->isEnabled());
     EXPECT_EQ(garden->flowerPool()->aliveCount(), 0);
 
     // The count arrives at 0.2 s of scene time: three bursts, one after another.
-    frames(10, 0.02);
+    play(0.2, 0.02);
     EXPECT_EQ(garden->emissionsLeft(), 3);
     EXPECT_TRUE(emitter->isEnabled());
     std::vector<int32_t> left;
-    for (int frame = 0; frame < 25; ++frame) {
-        frames(1, 0.02);
+    for (int n = 0; n < 25; ++n) {
+        frame(0.02);
         left.push_back(garden->emissionsLeft());
         if (garden->emissionsLeft() > 0) {
             // From one of the heads, never the last.
@@ -190,13 +218,13 @@ TEST_F(GardenTest, EachCountOfFlowerParticlesIsABurstOfATenthOfASecond) {
                 onHead = onHead || (std::fabs(at->x() - head.x()) < 0.05f &&
                                     std::fabs(at->z() - head.z()) < 1e-6f);
             }
-            EXPECT_TRUE(onHead) << frame;
+            EXPECT_TRUE(onHead) << n;
         }
     }
     EXPECT_GT(garden->flowerPool()->aliveCount(), 0);
-    // Each burst lasts 0.1 s: the count falls by one about every five frames of 0.02 s.
     EXPECT_EQ(left.back(), 0);
     EXPECT_FALSE(emitter->isEnabled());
+    // Each burst lasts 0.1 s: the count falls by one about every five frames of 0.02 s.
     int changes = 0;
     for (size_t i = 1; i < left.size(); ++i) {
         if (left[i] != left[i - 1]) {
@@ -205,9 +233,9 @@ TEST_F(GardenTest, EachCountOfFlowerParticlesIsABurstOfATenthOfASecond) {
         }
     }
     EXPECT_EQ(changes, 3);
-    const auto firstDrop = std::find(left.begin(), left.end(), 2) - left.begin();
-    const auto lastDrop = std::find(left.begin(), left.end(), 0) - left.begin();
-    EXPECT_NEAR(double(lastDrop - firstDrop), 10.0, 2.0);
+    const auto secondStarts = std::find(left.begin(), left.end(), 2) - left.begin();
+    const auto lastEnds = std::find(left.begin(), left.end(), 0) - left.begin();
+    EXPECT_NEAR(double(lastEnds - secondStarts), 10.0, 2.0);
 }
 
 TEST_F(GardenTest, HeadsAreOnlyPlacedWhereThereAreBothHeadAndRoot) {
@@ -216,26 +244,27 @@ TEST_F(GardenTest, HeadsAreOnlyPlacedWhereThereAreBothHeadAndRoot) {
         Fixture f;
         f.heads = heads;
         writeGarden(f);
-        playTo(GardenId);
+        playToGarden();
         Garden* garden = part();
         ASSERT_NE(garden, nullptr);
         EXPECT_EQ(Garden::placeFlowerHeads(garden->plants(), garden->flowerHeads()),
                   uint32_t(heads));
-        frames(30, 0.02);
+        play(0.6, 0.02);
         for (uint32_t r = 0; r < uint32_t(heads); ++r)
             expectOnTip(garden, r);
         // The bursts came and went; without a head none fired.
-        EXPECT_EQ(garden->flowerEmitter()->isEnabled(), false);
+        EXPECT_FALSE(garden->flowerEmitter()->isEnabled());
         if (heads == 0) {
             EXPECT_EQ(garden->flowerPool()->aliveCount(), 0);
         }
+        EXPECT_TRUE(linesOf(Garden::ReportName).empty()) << stderrText();
         stop();
     }
 }
 
 TEST_F(GardenTest, TheBurstsLeaveTheParticlesListWhileThePartIsAway) {
     writeGarden({});
-    playTo(GardenId);
+    playToGarden();
     Garden* garden = part();
     ASSERT_NE(garden, nullptr);
     VekParticlesPool* pool = garden->flowerPool();
@@ -245,7 +274,7 @@ TEST_F(GardenTest, TheBurstsLeaveTheParticlesListWhileThePartIsAway) {
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
     EXPECT_EQ(garden->activate(false), 0);
     EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
-    // The rest stays as it was: nothing is looked up again.
+    // Nothing is looked up again.
     EXPECT_EQ(garden->flowerPool(), pool);
 }
 
@@ -253,34 +282,38 @@ TEST_F(GardenTest, WhatTheDataLacksIsSkippedAndNamedOnce) {
     const struct {
         const char* name;
         Fixture fixture;
-        bool listed;
         const char* message;
     } cases[] = {
-        {"no scene", {}, false, "scene 12"},
-        {"no camera", {4, false}, true, "camera \"camera_1\""},
-        {"no roots", {4, true, 450}, true, "tag 450"},
-        {"no heads", {4, true, 451}, true, "tag 451"},
-        {"no blossoms", {4, true, 452}, true, "tag 452"},
-        {"no height", {4, true, 0, "plant_height"}, true, "action \"plant_height\""},
-        {"no size", {4, true, 0, "flower_size"}, true, "action \"flower_size\""},
-        {"no wind", {4, true, 0, "wind"}, true, "action \"wind\""},
-        {"no bursts", {4, true, 0, "flower_particles"}, true, "action \"flower_particles\""},
-        {"no particles", {4, true, 0, "", false}, true, "particle system 15"},
-        {"no flower texture", {4, true, 0, "", true, false}, true, "texture 13"},
+        {"no camera", {4, false}, "camera \"camera_1\""},
+        {"no roots", {4, true, 450}, "tag 450"},
+        {"no heads", {4, true, 451}, "tag 451"},
+        {"no blossoms", {4, true, 452}, "tag 452"},
+        {"no torso", {4, true, 153}, "tag 153"},
+        {"no height", {4, true, 0, "plant_height"}, "action \"plant_height\""},
+        {"no size", {4, true, 0, "flower_size"}, "action \"flower_size\""},
+        {"no wind", {4, true, 0, "wind"}, "action \"wind\""},
+        {"no bursts", {4, true, 0, "flower_particles"}, "action \"flower_particles\""},
+        {"no particles", {4, true, 0, "", false}, "particle system 15"},
+        {"no flower texture", {4, true, 0, "", true, false}, "texture 13"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeGarden(c.fixture);
-        if (!c.listed)
-            writeList({});
-        playTo(GardenId);
-        frames(20, 0.02);
-        const std::string line = std::string("part 5 (garden): missing ") + c.message;
-        const size_t at = errors.find(line);
-        EXPECT_NE(at, std::string::npos) << errors;
-        EXPECT_EQ(errors.find("part 5", at + line.size()), std::string::npos) << errors;
+        playToGarden();
+        play(0.6, 0.02);
+        const std::vector<std::string> lines = linesOf(Garden::ReportName);
+        ASSERT_EQ(lines.size(), 1u) << stderrText();
+        EXPECT_NE(lines[0].find(std::string("missing ") + c.message), std::string::npos)
+            << lines[0];
         stop();
     }
+    // Without the scene the part draws nothing and says so.
+    std::filesystem::remove(dir.file(resourceFile(Garden::SceneId)));
+    playToGarden();
+    play(0.2, 0.02);
+    const std::vector<std::string> lines = linesOf(Garden::ReportName);
+    ASSERT_EQ(lines.size(), 1u) << stderrText();
+    EXPECT_NE(lines[0].find("missing scene 12"), std::string::npos) << lines[0];
 }
 
 } // namespace

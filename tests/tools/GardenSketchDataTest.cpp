@@ -162,10 +162,10 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
         EXPECT_EQ(steps->keyUint8Value(0), 1);
         EXPECT_EQ(steps->keyUint8Value(1), 0);
         EXPECT_EQ(steps->keyUint8Value(2), 1);
-        // The path runs for as long as the butterfly shows: a butterfly left standing would
-        // pile its wander up.
+        // The path runs for as long as the butterfly shows (to the file's milliseconds): a
+        // butterfly left standing would pile its wander up.
         EXPECT_NEAR(flight->startTime(), steps->keyTime(0), 0.002);
-        EXPECT_GE(animOf(flight)->totalTime(), steps->keyTime(1));
+        EXPECT_NEAR(animOf(flight)->totalTime(), steps->keyTime(1), 0.01);
     }
     EXPECT_GE(butterflies, 3u);
 
