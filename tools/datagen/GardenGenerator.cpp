@@ -252,7 +252,7 @@ bool addButterflies(SceneBuilder& scene, float length) {
         ButterflyFlight flight;
         flight.name = name.c_str();
         flight.tag = ButterflyTag;
-        flight.scale = 0.1f;
+        flight.scale = 0.17f;
         flight.showAt = 3.8f + 2.2f * float(k);
         flight.hideAt = std::min(flight.showAt + 7.6f, length);
         const float direction = k % 2 ? -1.0f : 1.0f;
@@ -325,7 +325,8 @@ bool addGardenActions(SceneBuilder& scene, float length) {
 
 // ---- Particles ----
 
-// A soft round glow, white: the layer's colour keys tint it.
+// A soft round glow, white on black: the sparks are added to the picture, which takes the
+// light of the colour and not its alpha. The layer's colour keys tint it.
 bool writePollenTexture(DataGenOutput& out) {
     constexpr int Side = 32;
     PixelCanvas canvas(Side, Side);
@@ -333,7 +334,8 @@ bool writePollenTexture(DataGenOutput& out) {
         const float r = std::hypot(x - Side * 0.5f, y - Side * 0.5f) / (Side * 0.5f);
         const float core = Paint::smoothstep(0.35f, 0.0f, r);
         const float halo = Paint::smoothstep(1.0f, 0.2f, r) * 0.45f;
-        return Rgba{1.0f, 1.0f, 1.0f, Paint::clamp01(core + halo)};
+        const float light = Paint::clamp01(core + halo);
+        return Rgba{light, light, light, 1.0f};
     });
     const std::vector<uint8_t> file = TgaWriter::rgba(Side, Side, canvas.rgba8().data());
     return out.writeFile("textures/garden_pollen.tga", file.data(), file.size());
@@ -357,8 +359,9 @@ bool writeBurstParticles(DataGenOutput& out) {
         layer->setBlend(3);
         layer->setDepthTest(true);
         layer->setDepthMask(false);
+        // Added light fades by its colour, to black.
         const float colours[3][4] = {
-            {1.0f, 0.96f, 0.7f, 1.0f}, {1.0f, 0.62f, 0.82f, 0.8f}, {0.6f, 0.45f, 1.0f, 0.0f}};
+            {1.0f, 0.96f, 0.7f, 1.0f}, {0.8f, 0.5f, 0.66f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
         const float times[3] = {0.0f, 0.6f, 1.4f};
         const float sizes[3] = {0.03f, 0.02f, 0.01f};
         // The layer draws the texture only with a frame track: one key, the whole picture.
