@@ -217,6 +217,11 @@ int32_t Application::displayResized(double oldWidth, double oldHeight, double ol
                                     double newWidth, double newHeight, double newAspect) {
     const int32_t result = VekApplication::displayResized(oldWidth, oldHeight, oldAspect, newWidth,
                                                           newHeight, newAspect);
+    // Only an activity refits the camera: the first size arrives during the preload, with none
+    // current, and the overlay and the fps text would be placed for the old display.
+    if (!VekActivity::current())
+        if (VekCamera* camera = VekCamera::current(); camera && camera->isAutoFit())
+            camera->fitToDisplay();
     layoutOverlays();
     return result;
 }
