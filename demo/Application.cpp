@@ -97,8 +97,13 @@ int32_t Application::init(const std::vector<std::string>& arguments) {
 
     const bool fpsCounter = preferences && preferences->fpsCounter();
     if (fpsCounter || (preferences && preferences->report())) {
-        if (VekResourceManager* manager = VekResourceManager::shared())
-            fpsFont_ = dynamic_cast<VekFont*>(manager->preparedResource(FontId));
+        if (VekResourceManager* manager = VekResourceManager::shared()) {
+            // A list may name anything for slot 0: only a font is kept.
+            VekObject* found = manager->preparedResource(FontId);
+            fpsFont_ = dynamic_cast<VekFont*>(found);
+            if (!fpsFont_)
+                vekRelease(found);
+        }
         reporter_ = new (std::nothrow) VekAppReporter;
     }
     if (fpsCounter) {

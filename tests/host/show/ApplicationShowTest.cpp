@@ -217,18 +217,24 @@ TEST(ApplicationShowTest, AListOf35ResourcesIsNamedAndTheShowRunsWithoutResource
 }
 
 TEST(ApplicationShowTest, WithoutFont0TheFrameRateIsMeasuredButNotDrawn) {
-    ShowFixtureOptions options;
-    options.fontZero = false;
-    ShowFixture fixture(options);
-    ShowPlatform platform(Scale);
-    const int32_t status = runToTheSecondPart(platform, {"-fps"}, [](Application* app) {
-        ASSERT_NE(app->reporter(), nullptr);
-        EXPECT_NE(app->reporter()->fpsCounter(), nullptr);
-        EXPECT_EQ(app->fpsFont(), nullptr);
-        // The music still plays: the rest of the list is there.
-        EXPECT_NE(app->music(), nullptr);
-    });
-    EXPECT_EQ(status, 0);
+    for (auto fontZero :
+         {ShowFixtureOptions::FontZero::Missing, ShowFixtureOptions::FontZero::Texture}) {
+        SCOPED_TRACE(int(fontZero));
+        ShowFixtureOptions options;
+        options.fontZero = fontZero;
+        ShowFixture fixture(options);
+        ShowPlatform platform(Scale);
+        testing::internal::CaptureStderr();
+        const int32_t status = runToTheSecondPart(platform, {"-fps"}, [](Application* app) {
+            ASSERT_NE(app->reporter(), nullptr);
+            EXPECT_NE(app->reporter()->fpsCounter(), nullptr);
+            EXPECT_EQ(app->fpsFont(), nullptr);
+            // The music still plays: the rest of the list is there.
+            EXPECT_NE(app->music(), nullptr);
+        });
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+    }
 }
 
 TEST(ApplicationShowTest, WithFont0TheFrameRateIsDrawnTopLeft) {

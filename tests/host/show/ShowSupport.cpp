@@ -127,9 +127,12 @@ const std::set<int> FontIds = {0, 1, 2, 3, 6};
 std::string listElement(int id, const ShowFixtureOptions& options) {
     if (id == 35)
         return R"({"type": "music", "file_name": "music.wav"})";
+    if (id == 0 && options.fontZero == ShowFixtureOptions::FontZero::Missing)
+        return R"({"type": "font", "file_name": "missing"})";
+    if (id == 0 && options.fontZero == ShowFixtureOptions::FontZero::Texture)
+        return R"({"type": "texture", "file_name": "tile"})";
     if (FontIds.count(id))
-        return id == 0 && !options.fontZero ? R"({"type": "font", "file_name": "missing"})"
-                                            : R"({"type": "font", "file_name": "show"})";
+        return R"({"type": "font", "file_name": "show"})";
     if (SceneIds.count(id))
         return R"({"type": "scene", "file_name": "part)" + std::to_string(id) + "\"}";
     return R"({"type": "texture", "file_name": "tile"})";

@@ -52,7 +52,8 @@ private:
 struct ShowFixtureOptions {
     int resourceCount = 36;
     double musicSeconds = 2.0;
-    bool fontZero = true;
+    // What slot 0, the frame-rate font, names: the font, a missing file or a texture.
+    enum class FontZero { Font, Missing, Texture } fontZero = FontZero::Font;
     bool report = false;
 };
 
