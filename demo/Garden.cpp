@@ -4,6 +4,7 @@
 #include "anim/VekPoint1FUpdater.h"
 #include "anim/VekProgress.h"
 #include "anim/VekTimeUpdater.h"
+#include "app/VekObjectUpdateManager.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekEvent.h"
@@ -158,6 +159,9 @@ int32_t Garden::prepareScene(VekScene3D* scene) {
 Garden::Garden() : ScenePart(ReportName, SceneId) {}
 
 Garden::~Garden() {
+    // Timers still running end on their own: their emitter and listener are held weakly.
+    for (VekTimeUpdater*& timer : burstTimers_)
+        vekReleaseAndClear(timer);
     if (flowerEmitter_)
         flowerEmitter_->setPool(nullptr);
     vekReleaseAndClear(flowerEmitter_);
@@ -219,6 +223,8 @@ void Garden::setUpParticles() {
         flowerEmitter_->setVelocity(VekPoint3F(0.0f, BurstRise, 0.0f));
         flowerEmitter_->setPool(flowerPool_);
         flowerEmitter_->disable();
+        for (VekTimeUpdater*& timer : burstTimers_)
+            timer = makeBurstTimer();
     }
     if (auto* breeze = new (std::nothrow) VekParticlesAffectorDirectional(VekPoint3F(BreezeX))) {
         breeze->disable();
@@ -341,16 +347,46 @@ void Garden::emitFlowerParticles() {
     const int32_t i = random ? random->randomInt(int32_t(n) - 1) : 0;
     flowerEmitter_->setPosition(centres->vertices()[i]);
     flowerEmitter_->enable();
-    VekTimeUpdater* timer = VekTimeUpdater::createOnce(flowerEmitter_, BurstSeconds);
-    if (!timer) {
-        // Nothing would end the burst.
+    // Nothing would end the burst without a timer.
+    if (!startBurstTimer())
         flowerEmitter_->disable();
-        return;
-    }
+}
+
+VekTimeUpdater* Garden::makeBurstTimer() {
+    auto* timer = new (std::nothrow) VekTimeUpdater(1, 0, BurstSeconds);
+    if (!timer)
+        return nullptr;
     // At its end the emitter is told "hide": it switches itself off.
-    if (VekEvent* end = timer->setEndEvent(uint16_t(Id::Hide), 0))
-        end->setPayloadByte(1);
+    VekEvent* end = timer->progress() ? timer->setEndEvent(uint16_t(Id::Hide), 0) : nullptr;
+    if (!end) {
+        vekRelease(timer);
+        return nullptr;
+    }
+    end->setPayloadByte(1);
+    timer->addTarget(flowerEmitter_);
     timer->setListener(this, static_cast<VekUpdaterCallback>(&Garden::flowerEmissionFinished));
+    return timer;
+}
+
+bool Garden::startBurstTimer() {
+    VekObjectUpdateManager* manager = updateManager(true);
+    if (!manager)
+        return false;
+    // A kept timer held by nobody else has ended and left the manager. The one calling back
+    // the end of its burst is still held there.
+    for (VekTimeUpdater* timer : burstTimers_) {
+        if (timer && timer->retainCount() == 1) {
+            timer->restart();
+            manager->addObject(timer, false);
+            return true;
+        }
+    }
+    VekTimeUpdater* timer = makeBurstTimer();
+    if (!timer)
+        return false;
+    manager->addObject(timer, false);
+    vekRelease(timer);
+    return true;
 }
 
 void Garden::flowerEmissionFinished(uint32_t, VekUpdater*) {

@@ -3,6 +3,7 @@
 #include "core/math/VekGLMatrix4x4.h"
 #include "demo/ScenePart.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ class VekParticlesEmiterPoint;
 class VekParticlesPool;
 class VekScene3D;
 class VekScene3DDelegate;
+class VekTimeUpdater;
 class VekUpdater;
 
 // Part 5 of the show: a meadow grows. The stems rise with the scene's "plant_height" and sway
@@ -65,6 +67,9 @@ public:
     static constexpr float FlapEndAngle = -76.0f;
     static constexpr float FlapStartAngle = 76.0f;
     static constexpr float BurstSeconds = 0.1f;
+    // Burst timers kept and started again, so bursts allocate nothing; more chains at once than
+    // this get timers of their own.
+    static constexpr size_t BurstTimerCount = 4;
 
     Garden();
     ~Garden() override;
@@ -112,6 +117,11 @@ protected:
 
 private:
     void setUpParticles();
+    // A burst timer started for 0.1 s on the emitter: a kept one no manager holds any more, else
+    // a new one; false when none could be started.
+    bool startBurstTimer();
+    // The emitter told "hide" at its end, the part called back; caller owns one reference.
+    VekTimeUpdater* makeBurstTimer();
     // What the last preparation found missing, until a part reports it.
     static std::string& preparationMissing();
 
@@ -123,4 +133,6 @@ private:
     VekParticlesPool* flowerPool_ = nullptr;
     VekParticlesEmiterPoint* flowerEmitter_ = nullptr;
     int32_t emissionsLeft_ = 0;
+    // Owned, one reference each; null when they could not be made.
+    std::array<VekTimeUpdater*, BurstTimerCount> burstTimers_{};
 };

@@ -236,6 +236,21 @@ TEST_F(GardenTest, EachCountOfFlowerParticlesIsABurstOfATenthOfASecond) {
     const auto secondStarts = std::find(left.begin(), left.end(), 2) - left.begin();
     const auto lastEnds = std::find(left.begin(), left.end(), 0) - left.begin();
     EXPECT_NEAR(double(lastEnds - secondStarts), 10.0, 2.0);
+
+    // More chains at once than the part keeps timers for: each new value replaces the count.
+    for (int chain = 0; chain < 6; ++chain)
+        garden->setFlowerParticles(2);
+    play(0.5, 0.02);
+    EXPECT_LE(garden->emissionsLeft(), 0);
+    EXPECT_FALSE(emitter->isEnabled());
+    // The timers serve again afterwards: one burst lasts its 0.1 s.
+    garden->setFlowerParticles(1);
+    play(0.06, 0.02);
+    EXPECT_TRUE(emitter->isEnabled());
+    EXPECT_EQ(garden->emissionsLeft(), 1);
+    play(0.08, 0.02);
+    EXPECT_FALSE(emitter->isEnabled());
+    EXPECT_EQ(garden->emissionsLeft(), 0);
 }
 
 TEST_F(GardenTest, HeadsAreOnlyPlacedWhereThereAreBothHeadAndRoot) {
