@@ -6,6 +6,8 @@
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
 #include "demo/Face.h"
+#include "demo/Garden.h"
+#include "demo/LiveSketch.h"
 #include "demo/ScaryHouse.h"
 #include "demo/StandInPart.h"
 #include "demo/Strips.h"
@@ -55,12 +57,12 @@ constexpr DemoPart Parts[] = {
     {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
     {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
-    {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
+    {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
     {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createPart<Face>},
-    {16, "part 4 (live sketch)", LiveSketchGroup, createStandIn<16>},
+    {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
     {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},
 };
 

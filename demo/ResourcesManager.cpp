@@ -5,6 +5,8 @@
 #include "demo/Arrows.h"
 #include "demo/Credits.h"
 #include "demo/Face.h"
+#include "demo/Garden.h"
+#include "demo/LiveSketch.h"
 #include "demo/ScaryHouse.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -27,8 +29,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {34, {Strips::createSceneDelegate, Strips::prepareScene}},
     {27, {Title::createSceneDelegate, Title::prepareScene}},
     {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
-    {18, {nullptr, nullptr}}, // part 4 (live sketch)
-    {12, {nullptr, nullptr}}, // part 5 (garden)
+    {18, {LiveSketch::createSceneDelegate, LiveSketch::prepareScene}},
+    {12, {Garden::createSceneDelegate, Garden::prepareScene}},
     {31, {Credits::createSceneDelegate, Credits::prepareScene}},
     {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
     {20, {Face::createSceneDelegate, Face::prepareScene}},

@@ -7,7 +7,9 @@
 #include "DataGenWorkers.h"
 #include "FaceScene.h"
 #include "FontGenerator.h"
+#include "GardenGenerator.h"
 #include "HoodsScene.h"
+#include "LiveSketchGenerator.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
@@ -37,6 +39,8 @@ const DataGenModule Modules[] = {
     {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
     {"title", TitleScene::Folder, TitleScene::write},
     {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"live_sketch", LiveSketchGenerator::Folder, LiveSketchGenerator::write},
+    {"garden", GardenGenerator::Folder, GardenGenerator::write},
     {"credits", CreditsGenerator::Folder, CreditsGenerator::write},
     {"scary_house", ScaryHouseGenerator::Folder, ScaryHouseGenerator::write},
     {"face", FaceScene::Folder, FaceScene::write},

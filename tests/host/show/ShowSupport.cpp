@@ -113,6 +113,13 @@ std::vector<FontTest::Glyph> glyphs() {
     return list;
 }
 
+// A scene action of one key that holds `values` ("float_values": [1]) for the scene "part".
+std::string heldValue(const char* name, const char* type, const std::string& values) {
+    return std::string(R"({"type": ")") + type + R"(", "name": ")" + name +
+           R"(", "frame_anim": {"frame_anim_keys": [{"time": 0, )" + values +
+           R"(}]}, "listeners": [{"name": "part"}], "start_time": 0})";
+}
+
 // An 8 x 8 picture of flat colour.
 std::string tile(uint8_t red, uint8_t green, uint8_t blue) {
     TGATest::Picture picture{8, 8, 3, {}};
@@ -135,6 +142,8 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
         return R"({"type": "font", "file_name": "show"})";
     if (SceneIds.count(id))
         return R"({"type": "scene", "file_name": "part)" + std::to_string(id) + "\"}";
+    if (id == 15)
+        return R"({"type": "particles", "file_name": "burst"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
@@ -174,11 +183,41 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         if (id == 33)
             objects += R"(, {"name": "film", "tag": 55, "mesh_name": "film", "properties":
                 {"depth_test": false, "depth_mask": false}})";
+        std::string actions;
+        if (id == 18) {
+            // The live sketch's twelve layers and their stretch.
+            for (int tag = 100; tag < 112; ++tag)
+                objects += R"(, {"name": "layer)" + std::to_string(tag) + R"(", "tag": )" +
+                           std::to_string(tag) +
+                           R"(, "mesh_name": "quad", "scale": [0.1, 0.1, 1]})";
+            actions = heldValue("layer_scale_x", "property_float", R"("float_values": [1])");
+        }
+        if (id == 12) {
+            // The garden's roots, heads and blossoms on two points, a butterfly, its templates
+            // and the four values it takes from the scene.
+            for (auto [tag, name] : {std::pair{450, "roots"}, {451, "heads"}, {452, "blossoms"}})
+                objects += R"(, {"name": ")" + std::string(name) + R"(", "tag": )" +
+                           std::to_string(tag) + R"(, "mesh_name": "points"})";
+            for (int tag : {153, 154, 155})
+                objects += R"(, {"name": "wing)" + std::to_string(tag) + R"(", "tag": )" +
+                           std::to_string(tag) + R"(, "mesh_name": "quad", "hide": true})";
+            objects += R"(, {"name": "butterfly", "tag": 453})";
+            actions =
+                heldValue("plant_height", "property_float", R"("float_values": [0.5])") + ", " +
+                heldValue("flower_size", "property_float", R"("float_values": [0.1])") + ", " +
+                heldValue("wind", "property_float", R"("float_values": [0.02])") + ", " +
+                heldValue("flower_particles", "property_int32", R"("int32_values": [1])");
+        }
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
-                       objects + "]}");
+                       objects + R"(], "actions": [)" + actions + "]}");
     }
+    dir_.write("data/meshes/points.vms", R"({"vertices_xyz": [-1,1,0, 1,1,0]})");
+    std::filesystem::create_directories(dir_.file("data/particles"));
+    dir_.write("data/particles/burst.vpr", R"({"max_num_particles": 100, "life_time": 1,
+        "particles_per_sec": 150, "spread": 0.03, "shape_type": "plane_billboard",
+        "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},

@@ -1,0 +1,161 @@
+#include "demo/BillboardMesh.h"
+
+#include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekPoint3I.h"
+#include "core/math/VekRandomizer.h"
+#include "scene/VekMeshTextureLayer.h"
+#include "scene/VekMeshVertexColorsLayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+// Any constant will do: the colours only need to be the same on every run.
+constexpr uint32_t BillboardSeed = 0x5EED0451u;
+
+// Triangle indices are signed 32-bit.
+constexpr uint32_t MaxSquares = INT32_MAX / 4;
+
+// Texture coordinates of corners 0 to 3: (0, 0) at the upper left.
+constexpr float CornerUV[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+
+// The source's (r, g, b, k) colours when its layer 0 holds them for count squares; else null.
+const float* baseColors(const VekMesh* source, uint32_t count) {
+    const VekMeshVertexColorsLayer* layer = source ? source->vertexColorsLayerAt(0) : nullptr;
+    if (!layer || layer->components() != 4 || layer->count() < count)
+        return nullptr;
+    return layer->values();
+}
+
+} // namespace
+
+BillboardMesh::BillboardMesh(VekMesh* source, uint16_t twinkleCount, float size)
+    : twinkleCount_(twinkleCount), halfSize_(size * 0.5f) {
+    vekAssignRetained(source_, source);
+    if (twinkleCount > 0) {
+        twinkles_.reset(new (std::nothrow) Twinkle[twinkleCount]);
+        if (!twinkles_)
+            twinkleCount_ = 0;
+    }
+}
+
+BillboardMesh::~BillboardMesh() {
+    vekReleaseAndClear(source_);
+}
+
+void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float gMin, float gMax,
+                          float bMin, float bMax) {
+    squareCount_ = 0;
+    if (!source_)
+        return;
+    const uint32_t n = source_->vertexCount();
+    if (n > MaxSquares)
+        return;
+    VekRandomizer random(BillboardSeed);
+    source_->createVertexColorsLayers(1);
+    VekMeshVertexColorsLayer* sourceColors = source_->vertexColorsLayerAt(0);
+    if (!sourceColors || sourceColors->allocateValues(n, 4) < 0)
+        return;
+    if (allocateVertices(4 * n) < 0 || allocateTriangles(2 * n) < 0)
+        return;
+    createTextureLayers(1);
+    createVertexColorsLayers(1);
+    VekMeshTextureLayer* uv = textureLayerAt(0);
+    VekMeshVertexColorsLayer* colors = vertexColorsLayerAt(0);
+    if (!uv || uv->allocateTexCoords(4 * n) < 0 || !colors || colors->allocateValues(4 * n, 3) < 0)
+        return;
+
+    VekPoint3I* triangles = this->triangles();
+    float* base = sourceColors->values();
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t v = int32_t(4 * i);
+        triangles[2 * i] = VekPoint3I(v, v + 2, v + 1);
+        triangles[2 * i + 1] = VekPoint3I(v, v + 3, v + 2);
+        for (uint32_t j = 0; j < 4; ++j)
+            uv->setTexCoord(4 * i + j, CornerUV[j][0], CornerUV[j][1]);
+        const float k = random.random(kMin, kMax);
+        const float r = random.random(rMin, rMax);
+        const float g = random.random(gMin, gMax);
+        const float b = random.random(bMin, bMax);
+        float* rgbk = base + size_t(4) * i;
+        rgbk[0] = r;
+        rgbk[1] = g;
+        rgbk[2] = b;
+        rgbk[3] = k;
+    }
+    squareCount_ = n;
+    for (uint32_t i = 0; i < n; ++i)
+        paintSquare(i, base[size_t(4) * i + 3]);
+}
+
+void BillboardMesh::paintSquare(uint32_t i, float factor) {
+    const float* base = baseColors(source_, squareCount_);
+    VekMeshVertexColorsLayer* colors = vertexColorsLayerAt(0);
+    if (!base || !colors || colors->components() != 3 || colors->count() < 4 * squareCount_)
+        return;
+    const float* rgbk = base + size_t(4) * i;
+    float* out = colors->values() + size_t(12) * i;
+    for (uint32_t j = 0; j < 4; ++j) {
+        out[3 * j] = factor * rgbk[0];
+        out[3 * j + 1] = factor * rgbk[1];
+        out[3 * j + 2] = factor * rgbk[2];
+    }
+}
+
+void BillboardMesh::update(const VekGLMatrix4x4* view, float dt) {
+    if (!source_ || squareCount_ == 0)
+        return;
+    if (view) {
+        const VekPoint3F right = view->getRightVector();
+        const VekPoint3F up = view->getUpVector();
+        const float h = halfSize_;
+        const float rx = right.x() * h, ry = right.y() * h, rz = right.z() * h;
+        const float ux = up.x() * h, uy = up.y() * h, uz = up.z() * h;
+        corners_[0].set(-rx - ux, -ry - uy, -rz - uz);
+        corners_[1].set(rx - ux, ry - uy, rz - uz);
+        corners_[2].set(rx + ux, ry + uy, rz + uz);
+        corners_[3].set(ux - rx, uy - ry, uz - rz);
+    }
+    // The source is shared: it may have lost vertices since the build.
+    const uint32_t n = std::min(squareCount_, source_->vertexCount());
+    const VekPoint3F* centres = source_->vertices();
+    VekPoint3F* out = vertices();
+    for (uint32_t i = 0; i < n; ++i) {
+        const VekPoint3F& c = centres[i];
+        for (const VekPoint3F& corner : corners_) {
+            out->set(c.x() + corner.x(), c.y() + corner.y(), c.z() + corner.z());
+            ++out;
+        }
+    }
+    if (twinkleCount_ > 0)
+        runTwinkles(dt);
+}
+
+void BillboardMesh::runTwinkles(float dt) {
+    const float* base = baseColors(source_, squareCount_);
+    for (uint16_t s = 0; s < twinkleCount_; ++s) {
+        Twinkle& slot = twinkles_[s];
+        if (slot.vertex < 0)
+            continue;
+        slot.timeLeft -= dt;
+        if (slot.timeLeft > 0.0f)
+            continue;
+        if (base)
+            paintSquare(uint32_t(slot.vertex), base[size_t(4) * uint32_t(slot.vertex) + 3]);
+        slot.vertex = -1;
+    }
+    VekRandomizer* random = VekRandomizer::shared();
+    if (!random || !base)
+        return;
+    for (uint16_t s = 0; s < twinkleCount_; ++s) {
+        Twinkle& slot = twinkles_[s];
+        if (slot.vertex >= 0)
+            continue;
+        slot.vertex = random->randomInt(int32_t(squareCount_));
+        slot.timeLeft = random->random(0.02f, 0.2f);
+        const float k = base[size_t(4) * uint32_t(slot.vertex) + 3];
+        paintSquare(uint32_t(slot.vertex), k * random->random(0.5f));
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/math/VekPoint3F.h"
+#include "scene/VekMesh.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class VekGLMatrix4x4;
+
+// A camera-facing square around every vertex of a source mesh: each update takes the view's right
+// and up axes from the model-view matrix and places four corners around each source vertex, so
+// the squares lie in the view plane wherever the source vertices move. build gives every square a
+// random brightness k and colour (r, g, b) from a randomizer of a fixed seed (the same on every
+// run; the seeding resets the process-wide generator): stored as (r, g, b, k) in the source's
+// colour layer 0 and as (k r, k g, k b) on the square's four corners. Twinkle slots, when asked
+// for, dim random squares for 0.02 to 0.2 s each.
+//
+// Square i uses vertices 4i to 4i + 3 (corner 0 lower left, 1 lower right, 2 upper right, 3
+// upper left) and triangles 2i, 2i + 1; texture coordinate (0, 0) sits at the upper left. The
+// texture itself is the user's to set. Sizes are full edges in world units; a size of 0
+// collapses every square to its centre.
+class BillboardMesh : public VekMesh {
+public:
+    // source is retained (null leaves nothing to build); twinkleCount free slots.
+    BillboardMesh(VekMesh* source, uint16_t twinkleCount, float size);
+    ~BillboardMesh() override;
+
+    // Geometry, texture coordinates and colours for the source's current vertex count; the
+    // ranges are [min, max) (a range of one value gives that value).
+    void build(float kMin, float kMax, float rMin, float rMax, float gMin, float gMax, float bMin,
+               float bMax);
+    // Places the squares for this view (a null view keeps the last corners) and runs the
+    // twinkles, dt in seconds. Twinkles draw from the shared randomizer; without one they pause.
+    void update(const VekGLMatrix4x4* view, float dt);
+    // Seen at the next update.
+    void setSize(float size) { halfSize_ = size * 0.5f; }
+    float size() const { return halfSize_ * 2.0f; }
+    // Borrowed (this mesh holds it).
+    VekMesh* sourceMesh() const { return source_; }
+    // The squares built.
+    uint32_t squareCount() const { return squareCount_; }
+
+private:
+    struct Twinkle {
+        int32_t vertex = -1;
+        float timeLeft = 0.0f;
+    };
+
+    // The four corners of square i in its base colour scaled by factor.
+    void paintSquare(uint32_t i, float factor);
+    // Restores the squares whose time ran out and dims new ones.
+    void runTwinkles(float dt);
+
+    VekMesh* source_ = nullptr;
+    uint16_t twinkleCount_ = 0;
+    std::array<VekPoint3F, 4> corners_{};
+    float halfSize_ = 0.0f;
+    std::unique_ptr<Twinkle[]> twinkles_;
+    uint32_t squareCount_ = 0;
+};
