@@ -5,6 +5,8 @@
 
 #include "app/VekCoreClock.h"
 #include "host/Program.h"
+#include "scene/VekMesh.h"
+#include "scene/VekMeshShape.h"
 
 #include <chrono>
 #include <climits>
@@ -142,8 +144,12 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
         return R"({"type": "font", "file_name": "show"})";
     if (SceneIds.count(id))
         return R"({"type": "scene", "file_name": "part)" + std::to_string(id) + "\"}";
-    if (id == 15)
+    if (id == 15 || id == 21)
         return R"({"type": "particles", "file_name": "burst"})";
+    if (id == 23)
+        return R"({"type": "texture", "file_name": "picture", "options": {"keep_data": true}})";
+    if (id == 25)
+        return R"({"type": "mesh", "file_name": "dart"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
@@ -163,6 +169,7 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     dir_.write("data/fonts/show.vft", FontTest::document(cells, FontHeight, 12, "show_atlas"));
     dir_.write("data/fonts/show_atlas.tga", FontTest::alphaAtlas(128, 128, cells));
     dir_.write("data/textures/tile.tga", tile(40, 200, 90));
+    dir_.write("data/textures/picture.tga", tile(60, 60, 60));
     dir_.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 1,1,0, 0,1,0],
         "triangles": [0, 1, 2, 0, 2, 3], "textures": [{"name": "tile"}]})");
     // Every part's scene shows a mid-grey sheet over the whole picture (the stand-ins' grey)
@@ -208,12 +215,80 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
                 heldValue("wind", "property_float", R"("float_values": [0.02])") + ", " +
                 heldValue("flower_particles", "property_int32", R"("int32_values": [1])");
         }
+        if (id == 11) {
+            // The scary house's swings, figures and covers (small, in a corner), its figure
+            // with the two shapes the sway blends, and the band's two values.
+            for (auto [name, properties] : {std::pair{"light_swing", R"({"light": 1})"},
+                                            {"dark_swing", R"({"dark": 1})"},
+                                            {"dark_human", R"({"dark": 1})"},
+                                            {"dark_human_glow", R"({"dark": 1})"}})
+                objects +=
+                    R"(, {"name": ")" + std::string(name) +
+                    R"(", "mesh_name": "small", "position": [-1.5, -0.5, 0], "properties": )" +
+                    properties + "}";
+            objects += R"(, {"name": "light_human", "mesh_name": "human", "position": [-1.5, -0.5,
+                0], "properties": {"light": 1}})";
+            for (const char* cover : {"dark_cover", "light_cover"})
+                objects += R"(, {"name": ")" + std::string(cover) + R"(", "mesh_name": "small",
+                    "position": [-1.5, -0.5, 0], "properties": {"depth_test": false,
+                    "depth_mask": false}})";
+            actions = heldValue("dark_area_pos_x", "property_float", R"("float_values": [0.5])") +
+                      ", " +
+                      heldValue("dark_area_width", "property_float", R"("float_values": [0.2])");
+        }
+        if (id == 20)
+            // The face's turning shell, its inner head and its overlay.
+            for (auto [tag, name] : {std::pair{150, "turner"}, {151, "inner"}, {154, "veil"}})
+                objects += R"(, {"name": ")" + std::string(name) + R"(", "tag": )" +
+                           std::to_string(tag) + R"(, "mesh_name": ")" + name + R"("})";
+        if (id == 22) {
+            // The arrows' picture area, the dart and a spare mesh, the overlay and the pace.
+            for (auto [tag, name] : {std::pair{10, "area"}, {11, "dart"}, {12, "spare"}})
+                objects += R"(, {"name": ")" + std::string(name) + R"(", "tag": )" +
+                           std::to_string(tag) + R"(, "mesh_name": ")" + name + R"("})";
+            objects += R"(, {"name": "veil", "tag": 20, "mesh_name": "veil"})";
+            actions = heldValue("num_released_arrows", "property_float", R"("float_values": [1])");
+        }
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
                        objects + R"(], "actions": [)" + actions + "]}");
     }
     dir_.write("data/meshes/points.vms", R"({"vertices_xyz": [-1,1,0, 1,1,0]})");
+    for (const char* name : {"small", "human"}) {
+        auto* mesh = new VekMesh;
+        mesh->allocateVertices(4);
+        const VekPoint3F corners[4] = {
+            {-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0.1f, 0.1f, 0}, {-0.1f, 0.1f, 0}};
+        for (uint32_t i = 0; i < 4; ++i)
+            mesh->vertices()[i] = corners[i];
+        mesh->allocateTriangles(2);
+        mesh->triangles()[0].set(0, 1, 2);
+        mesh->triangles()[1].set(0, 2, 3);
+        if (std::string(name) == "human") {
+            mesh->createShapes(2);
+            const char* shapes[2] = {"front", "back"};
+            for (uint32_t s = 0; s < 2; ++s) {
+                VekMeshShape* shape = mesh->shapeAt(s);
+                shape->setName(shapes[s]);
+                shape->allocateVertices(4);
+                for (uint32_t i = 0; i < 4; ++i)
+                    shape->vertices()[i] = corners[i] + VekPoint3F(0, 0.05f * float(s + 1), 0);
+            }
+        }
+        mesh->saveFile(dir_.file(std::string("data/meshes/") + name + ".vms").c_str(), false);
+        vekRelease(mesh);
+    }
+    // The face's and the arrows' objects change their meshes: each has its own, so the quad the
+    // other parts show stays as it is.
+    for (const char* name : {"turner", "inner", "veil"})
+        dir_.write(std::string("data/meshes/") + name + ".vms", dir_.read("data/meshes/quad.vms"));
+    dir_.write("data/meshes/area.vms", R"({"vertices_xyz": [-3,0,-2, 3,0,-2, 3,0,2, -3,0,2],
+        "triangles": [0,2,1, 0,3,2]})");
+    dir_.write("data/meshes/dart.vms", R"({"vertices_xyz": [0,0,0, 0,0.5,0, 0,0,0.5],
+        "triangles": [0,1,2]})");
+    dir_.write("data/meshes/spare.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,0,1],
+        "triangles": [0,2,1]})");
     std::filesystem::create_directories(dir_.file("data/particles"));
     dir_.write("data/particles/burst.vpr", R"({"max_num_particles": 100, "life_time": 1,
         "particles_per_sec": 150, "spread": 0.03, "shape_type": "plane_billboard",

@@ -70,9 +70,11 @@ void expectSwitchAtItsTime(const std::vector<Frame>& frames, int32_t id, double 
 
 TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     ShowFixture fixture;
-    ShowPlatform platform(10.0);
+    // Five times faster: a part's first frame on a busy machine must stay well within its
+    // shortest part, or the part would never be current at the end of a frame.
+    ShowPlatform platform(5.0);
     std::vector<Frame> frames;
-    frames.reserve(100000);
+    frames.reserve(200000);
     record(platform, frames);
 
     EXPECT_EQ(runProgram(platform, windowedShow({"-noloop"})), 0);
