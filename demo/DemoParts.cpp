@@ -1,8 +1,10 @@
 #include "demo/DemoParts.h"
 
+#include "demo/Airplanes.h"
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
+#include "demo/Slogans.h"
 #include "demo/StandInPart.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -46,13 +48,13 @@ BaseActivity* createEndScrollerStandIn() {
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createStandIn<4>},
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
-    {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
+    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>},
     {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
     {8, "part 6 (credits)", CreditsGroup, createStandIn<8>},
     {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createStandIn<10>},
     {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
-    {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
+    {12, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
     {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createStandIn<15>},

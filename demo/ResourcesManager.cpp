@@ -1,6 +1,8 @@
 #include "demo/ResourcesManager.h"
 
+#include "demo/Airplanes.h"
 #include "demo/AppPreferences.h"
+#include "demo/Slogans.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
@@ -30,8 +32,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {22, {nullptr, nullptr}}, // part 9 (arrows)
     {19, {nullptr, nullptr}}, // part 10 (tunnel)
     {9, {nullptr, nullptr}},  // part 11 (train)
-    {28, {nullptr, nullptr}}, // part 12 (slogans)
-    {16, {nullptr, nullptr}}, // part 13 (greetings)
+    {28, {Slogans::createSceneDelegate, Slogans::prepareScene}},
+    {16, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
 };
 
 } // namespace

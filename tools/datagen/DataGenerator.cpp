@@ -4,10 +4,12 @@
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "FontGenerator.h"
+#include "GreetingsScene.h"
 #include "HoodsScene.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
+#include "SlogansScene.h"
 #include "TechnicolorScene.h"
 #include "TextureGenerator.h"
 #include "TitleScene.h"
@@ -33,6 +35,8 @@ const DataGenModule Modules[] = {
     {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
     {"title", TitleScene::Folder, TitleScene::write},
     {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"slogans", SlogansScene::Folder, SlogansScene::write},
+    {"greetings", GreetingsScene::Folder, GreetingsScene::write},
 };
 
 // Changing it changes every generated file.
