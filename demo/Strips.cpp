@@ -26,6 +26,7 @@ int32_t Strips::prepareScene(VekScene3D* scene) {
     if (!scene)
         return 1;
     std::string& missing = preparationMissing();
+    missing.clear();
     const uint32_t tags[3] = {TorsoTemplateTag, LeftWingTemplateTag, RightWingTemplateTag};
     VekMesh* meshes[3] = {};
     for (int i = 0; i < 3; ++i) {

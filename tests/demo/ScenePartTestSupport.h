@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,9 +32,10 @@ inline std::string number(float v) {
 }
 
 // A w x h quad centred at (x, y), at depth z, facing +z, in one colour (a colour layer of four
-// components); with a texture name it also carries coordinates from (0, 0) at its lower left
-// corner and the texture in its first slot.
-inline std::string quadMesh(float x, float y, float w, float h, float z, const float rgba[4],
+// components; none for null rgba: the mesh's material or white shows); with a texture name it
+// also carries coordinates from (0, 0) at its lower left corner and the texture in its first
+// slot.
+inline std::string quadMesh(float x, float y, float w, float h, float z, const float* rgba,
                             const char* texture = nullptr) {
     const float x0 = x - w * 0.5f, x1 = x + w * 0.5f, y0 = y - h * 0.5f, y1 = y + h * 0.5f;
     std::string text = R"({"vertices_xyz": [)";
@@ -41,12 +43,14 @@ inline std::string quadMesh(float x, float y, float w, float h, float z, const f
     for (int i = 0; i < 4; ++i)
         text +=
             (i ? "," : "") + number(corners[i][0]) + "," + number(corners[i][1]) + "," + number(z);
-    text += R"(], "triangles": [0, 1, 2, 0, 2, 3], "vertex_colors": [{"format": "float",)"
-            R"( "components": "rgba", "values": [)";
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k)
-            text += (i || k ? "," : "") + number(rgba[k]);
-    text += "]}]";
+    text += R"(], "triangles": [0, 1, 2, 0, 2, 3])";
+    if (rgba) {
+        text += R"(, "vertex_colors": [{"format": "float", "components": "rgba", "values": [)";
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                text += (i || k ? "," : "") + number(rgba[k]);
+        text += "]}]";
+    }
     if (texture)
         text += std::string(R"(, "texture_layers": [{"tex_coords_uv": [0,0, 1,0, 1,1, 0,1],)") +
                 R"( "tex_index": 0}], "textures": [{"name": ")" + texture + R"("}])";
@@ -266,7 +270,8 @@ protected:
             frame(start - 0.005 - showTime());
         while (showTime() + dt < start + late)
             frame(dt);
-        frame(start + late - showTime());
+        // The time line passes a point only when it moves.
+        frame(std::max(start + late - showTime(), 1e-4));
         ASSERT_EQ(application->pendingActivityId(), activityId);
     }
     // Runs frames of dt until the part has shown for seconds (its first frame included).
