@@ -135,6 +135,8 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
         return R"({"type": "font", "file_name": "show"})";
     if (SceneIds.count(id))
         return R"({"type": "scene", "file_name": "part)" + std::to_string(id) + "\"}";
+    if (id == 17)
+        return R"({"type": "particles", "file_name": "smoke"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
@@ -142,7 +144,7 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
 
 ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     for (const char* sub : {"data/fonts", "data/meshes", "data/scenes", "data/textures",
-                            "data/sounds", "config/flutterine", "share"})
+                            "data/particles", "data/sounds", "config/flutterine", "share"})
         std::filesystem::create_directories(dir_.file(sub));
 
     std::string list = R"({"vek_info": {"data_type": "VEKRES", "version": "1.0"}, "resources": [)";
@@ -174,11 +176,28 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         if (id == 33)
             objects += R"(, {"name": "film", "tag": 55, "mesh_name": "film", "properties":
                 {"depth_test": false, "depth_mask": false}})";
+        std::string actions;
+        if (id == 16) {
+            // The greetings' shaded plane, overlay, emitter placeholder and its three actions.
+            objects += R"(, {"name": "plane", "tag": 500, "mesh_name": "quad",
+                "position": [-1.5, 0.5, 0]}, {"name": "overlay", "tag": 400, "mesh_name": "film",
+                "properties": {"depth_test": false, "depth_mask": false}},
+                {"name": "emiter_1", "position": [0, 0, 0]})";
+            const char* keys = R"(, "frame_anim": {"frame_anim_keys": [{"time": 1000, )";
+            actions = std::string(R"({"name": "emiter_1_action", "type": "position_xyz")") + keys +
+                      R"("float_values": [0, 0, 0]}]}, "listeners": [{"name": "emiter_1"}]},
+                {"name": "emiter_1_action", "type": "hide")" +
+                      keys + R"("uint8_values": [0]}]}, "listeners": [{"name": "emiter_1"}]},
+                {"name": "pause_particles", "type": "property_int32")" +
+                      keys + R"("int32_values": [0]}]}, "listeners": [{"name": "part"}]})";
+        }
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
-                       objects + "]}");
+                       objects + R"(], "actions": [)" + actions + "]}");
     }
+    dir_.write("data/particles/smoke.vpr", R"({"max_num_particles": 20, "life_time": 1,
+        "particles_per_sec": 10, "layer_1": {"blending": "alpha"}, "layer_2": {"blending": "alpha"}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
