@@ -15,6 +15,7 @@
 #include "anim/VekUpdater.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekBox3F.h"
+#include "core/math/VekPoint3F.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
@@ -27,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +228,43 @@ TEST_F(SlogansGreetingsDataTest, TheGreetingsHaveTheObjectsActionsAndOrdersThePa
         EXPECT_GT(pool.layer(i)->colourKeyCount(), 0) << i;
         EXPECT_GT(pool.layer(i)->textureKeyCount(), 0) << i;
     }
+}
+
+TEST_F(SlogansGreetingsDataTest, TheBannerPlanesFlyInTurnSoNoBannerHidesAnother) {
+    loadScene(ShowResources::GreetingsScene);
+    std::vector<VekObject3D*> planes;
+    for (int k = 1; k <= GreetingsScene::GreetingCount; ++k) {
+        VekObject3D* plane = scene->findObjectByName(("plane_" + std::to_string(k)).c_str());
+        ASSERT_NE(plane, nullptr) << k;
+        ASSERT_NE(plane->position(), nullptr) << k;
+        planes.push_back(plane);
+    }
+    // Over the part's whole time, planes over the fields (|x| below 20) in the same lane (the
+    // same depth) keep more than a banner's length apart, and every plane crosses them at
+    // some point. The lanes lie at different heights and depths.
+    ASSERT_NE(scene->clock(), nullptr);
+    scene->clock()->clearDirectionAndPause();
+    std::vector<bool> crossed(planes.size(), false);
+    for (double t = 0.0; t < 23.0; t += 0.25) {
+        scene->update(nullptr, 0.25);
+        for (size_t i = 0; i < planes.size(); ++i) {
+            const VekPoint3F* a = planes[i]->position();
+            if (std::fabs(a->x()) >= 20.0f)
+                continue;
+            crossed[i] = true;
+            for (size_t j = i + 1; j < planes.size(); ++j) {
+                const VekPoint3F* b = planes[j]->position();
+                if (std::fabs(b->x()) >= 20.0f)
+                    continue;
+                if (std::fabs(a->z() - b->z()) > 1.0f)
+                    continue;
+                EXPECT_GT(std::fabs(a->x() - b->x()), 10.0f)
+                    << planes[i]->name() << " and " << planes[j]->name() << " at " << t << " s";
+            }
+        }
+    }
+    for (size_t i = 0; i < planes.size(); ++i)
+        EXPECT_TRUE(crossed[i]) << planes[i]->name();
 }
 
 } // namespace

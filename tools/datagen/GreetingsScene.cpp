@@ -442,8 +442,10 @@ bool addFlights(SceneBuilder& scene, DataGenRandom& random, float clock) {
         dark->setOrder(int16_t(ShadowOnlyOrder));
         SceneBuilder::setProperty(dark, "face_visibility", "front_back");
 
+        // Key times count from the action's start: the flight waits for its turn.
         if (!scene.addAction((plane + "_flight").c_str(), Id::PositionXYZ,
-                             {plane.c_str(), banner.c_str(), shadow.c_str()}, 0.0f, path))
+                             {plane.c_str(), banner.c_str(), shadow.c_str()}, path.front().time,
+                             path))
             return false;
         // The plane rocks on its long axis as it goes.
         const float yaw = lane.direction > 0.0f ? 180.0f : 0.0f;
@@ -488,7 +490,8 @@ bool addSkywriter(SceneBuilder& scene, float clock) {
         turn.push_back({pass.end, {0.0f, yaw, 0.0f}});
     }
     turn.insert(turn.begin(), {0.0f, {0.0f, 0.0f, 0.0f}});
-    if (!scene.addAction("skywriter_flight", Id::PositionXYZ, {"skywriter"}, 0.0f, path) ||
+    if (!scene.addAction("skywriter_flight", Id::PositionXYZ, {"skywriter"}, path.front().time,
+                         path) ||
         !scene.addAction("skywriter_bank", Id::RotationXYZ, {"skywriter"}, 0.0f, turn))
         return false;
 
@@ -496,7 +499,8 @@ bool addSkywriter(SceneBuilder& scene, float clock) {
     const Vec3 start{smoke.front().values[0], smoke.front().values[1], smoke.front().values[2]};
     VekObject3D* placeholder = scene.addObject("emiter_1", nullptr, start);
     placeholder->disable();
-    if (!scene.addAction("emiter_1_action", Id::PositionXYZ, {"emiter_1"}, 0.0f, smoke) ||
+    if (!scene.addAction("emiter_1_action", Id::PositionXYZ, {"emiter_1"}, smoke.front().time,
+                         smoke) ||
         !scene.addAction("emiter_1_action", Id::Hide, {"emiter_1"}, 0.0f,
                          holds({{0.0f, 1.0f},
                                 {SmokeFrom[0], 0.0f},
