@@ -26,7 +26,9 @@ constexpr int32_t EndPartId = 17;
 struct Greetings {
     bool camera = true;
     bool shaded = true;
+    bool shadedMesh = true;
     bool overlay = true;
+    bool overlayMesh = true;
     bool placeholder = true;
     bool placeholderHidden = true;
     bool moves = true;
@@ -81,11 +83,12 @@ protected:
                    R"("order": 5, "position": [0, 2, 0], "properties": {)" + both + "}"),
         };
         if (g.shaded)
-            objects.push_back(object("shaded", Airplanes::ShadedTag, "shaded",
+            objects.push_back(object("shaded", Airplanes::ShadedTag,
+                                     g.shadedMesh ? "shaded" : nullptr,
                                      R"("position": [-3, 2, 0], "properties": {)" + both + "}"));
         if (g.overlay)
             objects.push_back(
-                object("overlay", Airplanes::OverlayTag, "overlay",
+                object("overlay", Airplanes::OverlayTag, g.overlayMesh ? "overlay" : nullptr,
                        R"("properties": {"depth_test": false, "depth_mask": false})"));
         if (g.placeholder)
             objects.push_back(object("emiter_1", 0, nullptr,
@@ -213,7 +216,9 @@ TEST_F(AirplanesTest, MissingDataRunsCleanAndIsNamedOnce) {
         {nullptr, "missing scene 16"},
         {&Greetings::camera, "missing camera \"camera_1\""},
         {&Greetings::shaded, "missing tag 500"},
+        {&Greetings::shadedMesh, "missing the colour layer of tag 500"},
         {&Greetings::overlay, "missing tag 400"},
+        {&Greetings::overlayMesh, "missing the mesh of tag 400"},
         {&Greetings::placeholder, "missing object \"emiter_1\""},
         {&Greetings::moves, "missing action \"emiter_1_action\" (position_xyz)"},
         {&Greetings::hides, "missing action \"emiter_1_action\" (hide)"},
