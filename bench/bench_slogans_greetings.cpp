@@ -23,8 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
+#include <link.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -33,13 +33,35 @@ namespace {
 std::atomic<uint64_t> allocations{0};
 std::atomic<uint64_t> driverAllocations{0};
 
-// Whether the code that called operator new lies in the GL driver's libraries.
+// The address ranges of the GL driver's libraries, noted once the context exists (a lookup per
+// allocation would cost more than the frames it measures).
+struct Range {
+    uintptr_t from, to;
+};
+Range driverRanges[8];
+int driverRangeCount = 0;
+
+int noteDriver(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name ? info->dlpi_name : "";
+    if (!std::strstr(name, "_dri.so") && !std::strstr(name, "libLLVM") &&
+        !std::strstr(name, "libgallium"))
+        return 0;
+    for (int i = 0; i < info->dlpi_phnum && driverRangeCount < 8; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD)
+            continue;
+        const uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+        driverRanges[driverRangeCount++] = {from, from + segment.p_memsz};
+    }
+    return 0;
+}
+
 bool calledByDriver(const void* caller) {
-    Dl_info info;
-    if (!dladdr(caller, &info) || !info.dli_fname)
-        return false;
-    return std::strstr(info.dli_fname, "_dri.so") || std::strstr(info.dli_fname, "libLLVM") ||
-           std::strstr(info.dli_fname, "libgallium");
+    const auto at = reinterpret_cast<uintptr_t>(caller);
+    for (int i = 0; i < driverRangeCount; ++i)
+        if (at >= driverRanges[i].from && at < driverRanges[i].to)
+            return true;
+    return false;
 }
 
 void count(const void* caller) {
@@ -114,6 +136,7 @@ public:
             return false;
         }
         VekPlatform::setShared(platform_);
+        dl_iterate_phdr(noteDriver, nullptr);
         char preferences[] = "/tmp/bench_slogans_greetings_XXXXXX";
         if (!mkdtemp(preferences))
             return false;

@@ -638,6 +638,9 @@ bool write(DataGenOutput& out) {
         vekRelease(b.mesh);
         object->setOrder(int16_t(GroundOrder));
     }
+    // Sky and ground fill the frame and are opaque: no blending spares a full-frame pass.
+    for (const char* name : {"sky", "ground"})
+        SceneBuilder::setProperty(scene.scene()->findObjectByName(name), "blending", "none");
     // Shadows lie at y = 0 on the ground and would fail the depth test against it.
     SceneBuilder::setBoolProperty(scene.scene()->findObjectByName("ground"), "depth_mask", false);
 

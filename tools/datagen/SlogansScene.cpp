@@ -326,8 +326,10 @@ bool write(DataGenOutput& out) {
 
     VekMesh* wallMesh =
         texturedQuad("slogans/wall", WallTexture, WallW, WallH, false, 0, 0, 1, 1, {1, 1, 1, 1});
-    scene.addObject("wall", wallMesh);
+    VekObject3D* wallObject = scene.addObject("wall", wallMesh);
     vekRelease(wallMesh);
+    // Opaque: drawn without blending, which spares the software rasteriser a full-frame pass.
+    SceneBuilder::setProperty(wallObject, "blending", "none");
 
     const float rowV = float(WordRowHeight) / float(WordsSide);
     const float strokeV = float(StrokeRowHeight) / float(StrokesSide);
