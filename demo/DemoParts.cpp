@@ -1,5 +1,6 @@
 #include "demo/DemoParts.h"
 
+#include "demo/Airplanes.h"
 #include "demo/Arrows.h"
 #include "demo/Credits.h"
 #include "demo/DemoActivityId.h"
@@ -9,6 +10,7 @@
 #include "demo/Garden.h"
 #include "demo/LiveSketch.h"
 #include "demo/ScaryHouse.h"
+#include "demo/Slogans.h"
 #include "demo/StandInPart.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -52,13 +54,13 @@ BaseActivity* createEndScrollerStandIn() {
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createStandIn<4>},
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
-    {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
+    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>},
     {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
     {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
     {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
     {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
-    {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
+    {12, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
     {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createPart<Face>},

@@ -1,6 +1,7 @@
 #include "demo/ResourcesManager.h"
 
 #include "core/io/VekFileSystem.h"
+#include "demo/Airplanes.h"
 #include "demo/AppPreferences.h"
 #include "demo/Arrows.h"
 #include "demo/Credits.h"
@@ -8,6 +9,7 @@
 #include "demo/Garden.h"
 #include "demo/LiveSketch.h"
 #include "demo/ScaryHouse.h"
+#include "demo/Slogans.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
@@ -37,8 +39,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
     {19, {nullptr, nullptr}}, // part 10 (tunnel)
     {9, {nullptr, nullptr}},  // part 11 (train)
-    {28, {nullptr, nullptr}}, // part 12 (slogans)
-    {16, {nullptr, nullptr}}, // part 13 (greetings)
+    {28, {Slogans::createSceneDelegate, Slogans::prepareScene}},
+    {16, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
 };
 
 } // namespace

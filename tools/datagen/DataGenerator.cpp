@@ -8,12 +8,14 @@
 #include "FaceScene.h"
 #include "FontGenerator.h"
 #include "GardenGenerator.h"
+#include "GreetingsScene.h"
 #include "HoodsScene.h"
 #include "LiveSketchGenerator.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
 #include "ScaryHouseGenerator.h"
+#include "SlogansScene.h"
 #include "TechnicolorScene.h"
 #include "TextureGenerator.h"
 #include "TitleScene.h"
@@ -45,6 +47,8 @@ const DataGenModule Modules[] = {
     {"scary_house", ScaryHouseGenerator::Folder, ScaryHouseGenerator::write},
     {"face", FaceScene::Folder, FaceScene::write},
     {"arrows", ArrowsScene::Folder, ArrowsScene::write},
+    {"slogans", SlogansScene::Folder, SlogansScene::write},
+    {"greetings", GreetingsScene::Folder, GreetingsScene::write},
 };
 
 // Changing it changes every generated file.

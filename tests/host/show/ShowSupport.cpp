@@ -150,6 +150,8 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
         return R"({"type": "texture", "file_name": "picture", "options": {"keep_data": true}})";
     if (id == 25)
         return R"({"type": "mesh", "file_name": "dart"})";
+    if (id == 17)
+        return R"({"type": "particles", "file_name": "smoke"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
@@ -157,7 +159,7 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
 
 ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     for (const char* sub : {"data/fonts", "data/meshes", "data/scenes", "data/textures",
-                            "data/sounds", "config/flutterine", "share"})
+                            "data/particles", "data/sounds", "config/flutterine", "share"})
         std::filesystem::create_directories(dir_.file(sub));
 
     std::string list = R"({"vek_info": {"data_type": "VEKRES", "version": "1.0"}, "resources": [)";
@@ -249,6 +251,20 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
             objects += R"(, {"name": "veil", "tag": 20, "mesh_name": "veil"})";
             actions = heldValue("num_released_arrows", "property_float", R"("float_values": [1])");
         }
+        if (id == 16) {
+            // The greetings' shaded plane, overlay, emitter placeholder and its three actions.
+            objects += R"(, {"name": "plane", "tag": 500, "mesh_name": "plane",
+                "position": [-1.5, 0.5, 0]}, {"name": "overlay", "tag": 400, "mesh_name": "film",
+                "properties": {"depth_test": false, "depth_mask": false}},
+                {"name": "emiter_1", "position": [0, 0, 0]})";
+            const char* keys = R"(, "frame_anim": {"frame_anim_keys": [{"time": 1000, )";
+            actions = std::string(R"({"name": "emiter_1_action", "type": "position_xyz")") + keys +
+                      R"("float_values": [0, 0, 0]}]}, "listeners": [{"name": "emiter_1"}]},
+                {"name": "emiter_1_action", "type": "hide")" +
+                      keys + R"("uint8_values": [0]}]}, "listeners": [{"name": "emiter_1"}]},
+                {"name": "pause_particles", "type": "property_int32")" +
+                      keys + R"("int32_values": [0]}]}, "listeners": [{"name": "part"}]})";
+        }
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
@@ -279,9 +295,9 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         mesh->saveFile(dir_.file(std::string("data/meshes/") + name + ".vms").c_str(), false);
         vekRelease(mesh);
     }
-    // The face's and the arrows' objects change their meshes: each has its own, so the quad the
-    // other parts show stays as it is.
-    for (const char* name : {"turner", "inner", "veil"})
+    // The face's, the arrows' and the greetings' objects change their meshes: each has its own, so
+    // the quad the other parts show stays as it is.
+    for (const char* name : {"turner", "inner", "veil", "plane"})
         dir_.write(std::string("data/meshes/") + name + ".vms", dir_.read("data/meshes/quad.vms"));
     dir_.write("data/meshes/area.vms", R"({"vertices_xyz": [-3,0,-2, 3,0,-2, 3,0,2, -3,0,2],
         "triangles": [0,2,1, 0,3,2]})");
@@ -293,6 +309,8 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     dir_.write("data/particles/burst.vpr", R"({"max_num_particles": 100, "life_time": 1,
         "particles_per_sec": 150, "spread": 0.03, "shape_type": "plane_billboard",
         "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
+    dir_.write("data/particles/smoke.vpr", R"({"max_num_particles": 20, "life_time": 1,
+        "particles_per_sec": 10, "layer_1": {"blending": "alpha"}, "layer_2": {"blending": "alpha"}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},

@@ -1,0 +1,146 @@
+// Part 12 through the show: the scene painted in file order without depth, the flicker layer
+// over the whole band and the multiply layer centred on it, pulsing within their ranges, and
+// missing data named once.
+#include "ScenePartTestSupport.h"
+
+#include "demo/Slogans.h"
+#include "render/VekSprite2D.h"
+#include "scene/VekObject3D.h"
+#include "scene/VekScene3D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace PartFixture;
+
+constexpr int32_t SlogansId = 6;
+constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float Green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+class SlogansTest : public ScenePartTest {
+protected:
+    // Both layers' textures: clear ones leave the scene's pixels as they are.
+    void writeLayerTextures(const std::string& flicker, const std::string& multiply) {
+        writeResource(Slogans::FlickerTextureId, flicker);
+        writeResource(Slogans::MultiplyTextureId, multiply);
+    }
+    Slogans* slogans() const { return dynamic_cast<Slogans*>(application->activityAt(SlogansId)); }
+};
+
+TEST_F(SlogansTest, ALaterObjectCoversANearerOneAndNoObjectUsesDepth) {
+    // The file asks for depth on both; the green sheet lies nearer the camera but comes first.
+    const std::string depth = R"("properties": {"depth_test": true, "depth_mask": true})";
+    writeMesh("near", quadMesh(0, 0, 4, 4, 1, Green));
+    writeMesh("far", quadMesh(0, 0, 4, 4, -1, Red));
+    writeResource(Slogans::SceneId, scene({camera()}, {object("near", 0, "near", depth),
+                                                       object("far", 0, "far", depth)}));
+    writeLayerTextures(texture(0, 0, 0, 0), texture(0, 0, 0, 0));
+    startShow();
+    runToPart(SlogansId, 0.0);
+    play(1.0);
+    ASSERT_NE(slogans(), nullptr);
+    for (VekObject3D* object : slogans()->scene()->objects())
+        EXPECT_TRUE(
+            object->hasFlags(VekObject3DFlags::NoDepthTest | VekObject3DFlags::NoDepthWrite))
+            << object->name();
+    EXPECT_TRUE(near(pixelAt(160, 90), 255, 0, 0));
+    EXPECT_TRUE(linesOf(Slogans::ReportName).empty()) << stderrText();
+}
+
+TEST_F(SlogansTest, TheLayersCoverTheBandCentredAndPulseWithinTheirRanges) {
+    writeMesh("sheet", quadMesh(0, 0, 40, 40, 0, Black));
+    writeResource(Slogans::SceneId, scene({camera()}, {object("sheet", 0, "sheet")}));
+    // A white flicker layer shows its own opacity over the black; the black multiply layer
+    // darkens what lies under it by its alpha.
+    writeLayerTextures(texture(255, 255, 255, 255), texture(0, 0, 0, 255));
+    startShow();
+    runToPart(SlogansId, 0.0);
+    play(0.1);
+    ASSERT_NE(slogans(), nullptr);
+    VekSprite2D* flicker = slogans()->flickerLayer();
+    VekSprite2D* multiply = slogans()->multiplyLayer();
+    ASSERT_NE(flicker, nullptr);
+    ASSERT_NE(multiply, nullptr);
+    EXPECT_FLOAT_EQ(flicker->size().width(), 1.0f);
+    EXPECT_NEAR(flicker->size().height(), 0.5625f, 1e-4);
+    EXPECT_FLOAT_EQ(flicker->position().x(), 0.0f);
+    EXPECT_FLOAT_EQ(flicker->position().y(), 0.0f);
+    EXPECT_FLOAT_EQ(multiply->position().x(), 0.5f);
+    EXPECT_NEAR(multiply->position().y(), 0.28125f, 1e-4);
+    EXPECT_FLOAT_EQ(multiply->pivot().x(), 0.5f);
+    EXPECT_FLOAT_EQ(multiply->pivot().y(), 0.5f);
+
+    float alphaLow = 1.0f, alphaHigh = 0.0f, greyLow = 1.0f, greyHigh = 0.0f;
+    float widthLow = 1.0f, widthHigh = 0.0f;
+    for (int i = 0; i < 80; ++i) {
+        frame(0.05);
+        alphaLow = std::min(alphaLow, flicker->colors()[3]);
+        alphaHigh = std::max(alphaHigh, flicker->colors()[3]);
+        for (int k = 0; k < 4; ++k) {
+            greyLow = std::min(greyLow, multiply->colors()[k]);
+            greyHigh = std::max(greyHigh, multiply->colors()[k]);
+        }
+        widthLow = std::min(widthLow, multiply->size().width());
+        widthHigh = std::max(widthHigh, multiply->size().width());
+        EXPECT_NEAR(multiply->size().height() / multiply->size().width(), 0.723f, 1e-3);
+    }
+    EXPECT_GE(alphaLow, Slogans::FlickerLow - 1e-4f);
+    EXPECT_LE(alphaHigh, Slogans::FlickerHigh + 1e-4f);
+    EXPECT_GT(alphaHigh - alphaLow, 0.05f);
+    EXPECT_GE(greyLow, Slogans::MultiplyLow - 1e-4f);
+    EXPECT_LE(greyHigh, Slogans::MultiplyHigh + 1e-4f);
+    EXPECT_GT(greyHigh - greyLow, 0.08f);
+    EXPECT_GE(widthLow, Slogans::MultiplyWidth * Slogans::MultiplyShrink - 1e-4f);
+    EXPECT_LE(widthHigh, Slogans::MultiplyWidth + 1e-4f);
+    EXPECT_GT(widthHigh - widthLow, 0.1f);
+
+    // The flicker covers the corner too; only the centre lies under the multiply layer.
+    const int corner = channel(pixelAt(4, 4), 0);
+    const int centre = channel(pixelAt(160, 90), 0);
+    EXPECT_GE(corner, 153);
+    EXPECT_LE(corner, 179);
+    EXPECT_LE(centre, corner * 0.92);
+    EXPECT_GE(centre, corner * 0.78);
+    EXPECT_TRUE(linesOf(Slogans::ReportName).empty()) << stderrText();
+}
+
+TEST_F(SlogansTest, MissingDataRunsCleanAndIsNamedOnce) {
+    enum class Lacks { SceneFile, Camera, FlickerTexture, MultiplyTexture };
+    struct Case {
+        Lacks lacks;
+        const char* named;
+    };
+    const Case cases[] = {
+        {Lacks::SceneFile, "missing scene 28"},
+        {Lacks::Camera, "missing camera \"camera_1\""},
+        {Lacks::FlickerTexture, "missing texture 29"},
+        {Lacks::MultiplyTexture, "missing texture 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        for (int id : {Slogans::SceneId, Slogans::FlickerTextureId, Slogans::MultiplyTextureId})
+            std::filesystem::remove(dir.file(resourceFile(id)));
+        writeMesh("sheet", quadMesh(0, 0, 40, 40, 0, Red));
+        if (c.lacks != Lacks::SceneFile)
+            writeResource(Slogans::SceneId,
+                          scene({camera(c.lacks == Lacks::Camera ? "camera_2" : "camera_1")},
+                                {object("sheet", 0, "sheet")}));
+        if (c.lacks != Lacks::FlickerTexture)
+            writeResource(Slogans::FlickerTextureId, texture(0, 0, 0, 0));
+        if (c.lacks != Lacks::MultiplyTexture)
+            writeResource(Slogans::MultiplyTextureId, texture(0, 0, 0, 0));
+        startShow();
+        runToPart(SlogansId, 0.0);
+        play(0.5);
+        const std::vector<std::string> lines = linesOf(Slogans::ReportName);
+        ASSERT_EQ(lines.size(), 1u) << stderrText();
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+        stop();
+    }
+}
+
+} // namespace
