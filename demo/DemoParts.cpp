@@ -4,6 +4,9 @@
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
 #include "demo/StandInPart.h"
+#include "demo/Strips.h"
+#include "demo/Technicolor.h"
+#include "demo/Title.h"
 
 #include <array>
 #include <new>
@@ -32,17 +35,21 @@ template <int32_t Id> BaseActivity* createStandIn() {
     return new (std::nothrow) StandInPart(Id);
 }
 
+template <class Part> BaseActivity* createPart() {
+    return new (std::nothrow) Part;
+}
+
 BaseActivity* createEndScrollerStandIn() {
     return new (std::nothrow) EndScrollerStandIn;
 }
 
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createStandIn<4>},
-    {5, "part 2 (title)", TitleGroup, createStandIn<5>},
+    {5, "part 2 (title)", TitleGroup, createPart<Title>},
     {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
-    {7, "part 3 (technicolor)", TechnicolorGroup, createStandIn<7>},
+    {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
     {8, "part 6 (credits)", CreditsGroup, createStandIn<8>},
-    {9, "part 1 (men in hoods)", StripsGroup, createStandIn<9>},
+    {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createStandIn<10>},
     {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},

@@ -2,6 +2,9 @@
 
 #include "core/io/VekFileSystem.h"
 #include "demo/AppPreferences.h"
+#include "demo/Strips.h"
+#include "demo/Technicolor.h"
+#include "demo/Title.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DDelegate.h"
 
@@ -17,9 +20,9 @@ struct SceneHooksEntry {
 
 // One entry per part scene; the parts fill in their delegate and preparation step.
 constexpr SceneHooksEntry SceneHooksTable[] = {
-    {34, {nullptr, nullptr}}, // part 1 (men in hoods)
-    {27, {nullptr, nullptr}}, // part 2 (title)
-    {33, {nullptr, nullptr}}, // part 3 (technicolor)
+    {34, {Strips::createSceneDelegate, Strips::prepareScene}},
+    {27, {Title::createSceneDelegate, Title::prepareScene}},
+    {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
     {18, {nullptr, nullptr}}, // part 4 (live sketch)
     {12, {nullptr, nullptr}}, // part 5 (garden)
     {31, {nullptr, nullptr}}, // part 6 (credits)
