@@ -2,7 +2,7 @@
 
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
-#include "demo/EndScrollerStandIn.h"
+#include "demo/EndPart.h"
 #include "demo/StandInPart.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -39,10 +39,6 @@ template <class Part> BaseActivity* createPart() {
     return new (std::nothrow) Part;
 }
 
-BaseActivity* createEndScrollerStandIn() {
-    return new (std::nothrow) EndScrollerStandIn;
-}
-
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createStandIn<4>},
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
@@ -57,7 +53,7 @@ constexpr DemoPart Parts[] = {
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createStandIn<15>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createStandIn<16>},
-    {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},
+    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>},
 };
 
 static_assert(std::size(Parts) == DemoActivityId::LastPart - DemoActivityId::FirstPart + 1);

@@ -121,7 +121,7 @@ std::string tile(uint8_t red, uint8_t green, uint8_t blue) {
     return TGATest::file(picture, {});
 }
 
-const std::set<int> SceneIds = {9, 11, 12, 16, 18, 19, 20, 22, 27, 28, 31, 33, 34};
+const std::set<int> SceneIds = {7, 9, 11, 12, 16, 18, 19, 20, 22, 27, 28, 31, 33, 34};
 const std::set<int> FontIds = {0, 1, 2, 3, 6};
 
 std::string listElement(int id, const ShowFixtureOptions& options) {
@@ -161,6 +161,14 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
                    R"({"name": "part", "time": 10000, "loops": 1,
                        "cameras": [{"name": "camera_1", "position": [0, 0, 5]}],
                        "objects": [{"name": "quad", "tag": 1, "mesh_name": "quad"}]})");
+    // The end scroller's butterfly: its camera and the five pieces it puts together.
+    dir_.write("data/scenes/part7.vsc",
+               R"({"name": "end", "cameras": [{"name": "camera_1", "position": [0, 0, 5]},
+                   {"name": "camera_2", "position": [0, 0, 5]}],
+                   "objects": [{"name": "butterfly_left_wing", "mesh_name": "quad"},
+                   {"name": "butterfly_right_wing", "mesh_name": "quad"},
+                   {"name": "butterfly_torso", "mesh_name": "quad"},
+                   {"name": "butterfly_legs"}, {"name": "processor"}]})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},

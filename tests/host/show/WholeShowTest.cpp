@@ -5,6 +5,7 @@
 #include "demo/Application.h"
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
+#include "demo/EndPart.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,16 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     std::vector<Frame> frames;
     frames.reserve(100000);
     record(platform, frames);
+    // How long the end scroller's text takes to pass, as the part timed it.
+    double scrollSeconds = 0.0;
+    const auto recordFrame = platform.onFrame;
+    platform.onFrame = [&] {
+        recordFrame();
+        if (Application* application = Application::shared())
+            if (auto* part =
+                    dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller)))
+                scrollSeconds = part->scrollSeconds();
+    };
 
     EXPECT_EQ(runProgram(platform, windowedShow({"-noloop"})), 0);
 
@@ -85,7 +96,10 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     for (const DemoTimeLineEvent& event : DemoTimeLine::events())
         expectSwitchAtItsTime(frames, int32_t(event.event) + DemoActivityId::PartTagOffset,
                               event.time);
-    // The end scroller's stand-in ends the show twenty seconds after it started, not before.
+    // The end scroller ends the show once its text has passed: two seconds' wait and the
+    // scroll, not before.
+    ASSERT_GT(scrollSeconds, 9.0);
+    const double ends = EndPart::ScrollDelay + scrollSeconds;
     size_t end = 0;
     while (end < frames.size() && frames[end].id != DemoActivityId::EndScroller)
         ++end;
@@ -93,8 +107,8 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     while (quit < frames.size() && frames[quit].id != DemoActivityId::Quit)
         ++quit;
     ASSERT_LT(quit, frames.size());
-    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, 20.0);
-    EXPECT_LT(frames[quit - 2].clock - frames[end].clock, 20.0);
+    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, ends - 0.1);
+    EXPECT_LT(frames[quit - 2].clock - frames[end].clock, ends + 0.5);
 }
 
 TEST(WholeShowTest, InStepWithTheMusicWhateverTheFrameRate) {
@@ -231,7 +245,8 @@ TEST(WholeShowTest, RealBinaryRunsTheShowToItsEndInRealTime) {
     close(err[1]);
     std::string errors;
     std::thread reader([&] { errors = readAll(err[0]); });
-    // The show lasts 207 s; a loaded machine gets a generous margin.
+    // The show lasts 187 s and the end text, some 70 s more; a loaded machine gets a generous
+    // margin.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
