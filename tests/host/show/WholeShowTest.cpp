@@ -6,6 +6,7 @@
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
 #include "demo/EndPart.h"
+#include "ui/VekUIView.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,20 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     std::vector<Frame> frames;
     frames.reserve(100000);
     record(platform, frames);
-    // How long the end scroller's text takes to pass, as the part timed it.
+    // How long the end scroller's text takes to pass, as the part timed it, and where the
+    // text's bottom edge stood on its last frame.
     double scrollSeconds = 0.0;
+    float textBottom = 1e9f;
     const auto recordFrame = platform.onFrame;
     platform.onFrame = [&] {
         recordFrame();
         if (Application* application = Application::shared())
             if (auto* part =
-                    dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller)))
+                    dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller))) {
                 scrollSeconds = part->scrollSeconds();
+                const VekUIView* content = part->contentView();
+                textBottom = content->frame()->y() + content->outerHeight();
+            }
     };
 
     EXPECT_EQ(runProgram(platform, windowedShow({"-noloop"})), 0);
@@ -96,10 +102,11 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     for (const DemoTimeLineEvent& event : DemoTimeLine::events())
         expectSwitchAtItsTime(frames, int32_t(event.event) + DemoActivityId::PartTagOffset,
                               event.time);
-    // The end scroller ends the show once its text has passed: two seconds' wait and the
-    // scroll, not before.
+    // The end scroller ends the show once its text has passed, after its two seconds' wait and
+    // the scroll, not before. (A slow frame may hold the scroll's start back: the wait's
+    // remainder is not carried over.)
     ASSERT_GT(scrollSeconds, 9.0);
-    const double ends = EndPart::ScrollDelay + scrollSeconds;
+    EXPECT_LE(textBottom, 0.5f);
     size_t end = 0;
     while (end < frames.size() && frames[end].id != DemoActivityId::EndScroller)
         ++end;
@@ -107,8 +114,7 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     while (quit < frames.size() && frames[quit].id != DemoActivityId::Quit)
         ++quit;
     ASSERT_LT(quit, frames.size());
-    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, ends - 0.1);
-    EXPECT_LT(frames[quit - 2].clock - frames[end].clock, ends + 0.5);
+    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, EndPart::ScrollDelay + scrollSeconds);
 }
 
 TEST(WholeShowTest, InStepWithTheMusicWhateverTheFrameRate) {
