@@ -114,7 +114,8 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     while (quit < frames.size() && frames[quit].id != DemoActivityId::Quit)
         ++quit;
     ASSERT_LT(quit, frames.size());
-    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, EndPart::ScrollDelay + scrollSeconds);
+    // Its first frame's time counts: measured from the frame before it.
+    EXPECT_GE(frames[quit - 1].clock - frames[end - 1].clock, EndPart::ScrollDelay + scrollSeconds);
 }
 
 TEST(WholeShowTest, InStepWithTheMusicWhateverTheFrameRate) {
