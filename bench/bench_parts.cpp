@@ -4,7 +4,8 @@
 // and overlays, the fades) and glFinish every frame. Reported per part:
 // - fps: frames per second of wall time;
 // - allocs_per_frame: heap allocations through this executable's operator new per frame,
-//   leaving out the part's first two frames (its set-up and first upload).
+//   leaving out the part's first two frames (its set-up and first upload);
+// - first_frames_ms: the time of those two frames.
 // The end scroller, which runs until it is left, is measured over its first EndScrollerSeconds:
 // the wait, the counter and the whole column passing at 1080 lines.
 // Run on fewer cores with `taskset -c 0,1` and LP_NUM_THREADS=2.
@@ -155,8 +156,13 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         const double now = s.application->timeLine()->time();
         if (start > now)
             s.step(start - now + 1e-4);
+        // The switch's frame and the part's first (preparation and upload) count against the
+        // real-time show's figure: timed on their own.
+        const auto switched = std::chrono::steady_clock::now();
         s.step(FrameTime);
         s.step(FrameTime);
+        const std::chrono::duration<double, std::milli> firstFrames =
+            std::chrono::steady_clock::now() - switched;
         const uint64_t allocationsBefore = allocations.load();
         const auto began = std::chrono::steady_clock::now();
         int64_t frames = 0;
@@ -172,6 +178,7 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         state.counters["allocs_per_frame"] =
             double(allocations.load() - allocationsBefore) / double(frames > 0 ? frames : 1);
         state.counters["frames"] = double(frames);
+        state.counters["first_frames_ms"] = firstFrames.count();
     }
 }
 
