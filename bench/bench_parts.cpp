@@ -6,6 +6,8 @@
 // - allocs_per_frame: heap allocations through this executable's operator new per frame,
 //   leaving out the part's first two frames (its set-up and first upload);
 // - first_frames_ms: the time of those two frames.
+// The end scroller, which runs until it is left, is measured over its first EndScrollerSeconds:
+// the wait, the counter and the whole column passing at 1080 lines.
 // Run on fewer cores with `taskset -c 0,1` and LP_NUM_THREADS=2.
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
@@ -71,7 +73,8 @@ constexpr int Height = 1080;
 constexpr double FrameTime = 1.0 / 60.0;
 
 // The parts measured, in show order.
-constexpr int32_t Parts[] = {9, 5, 7, 15, 13};
+constexpr int32_t Parts[] = {9, 5, 7, 15, 13, 17};
+constexpr double EndScrollerSeconds = 80.0;
 
 struct Show {
     VekSdlPlatform* platform = nullptr;
@@ -122,13 +125,14 @@ struct Show {
         glFinish();
     }
 
-    // The part's start and the next part's, in show seconds; false when it has no window.
+    // The part's start and the next part's (for the last part, EndScrollerSeconds after its
+    // start), in show seconds; false for an id without a part.
     static bool window(int32_t activityId, double* start, double* end) {
         const auto events = DemoTimeLine::events();
-        for (size_t i = 0; i + 1 < events.size(); ++i)
+        for (size_t i = 0; i < events.size(); ++i)
             if (int32_t(events[i].event) + DemoActivityId::PartTagOffset == activityId) {
                 *start = events[i].time;
-                *end = events[i + 1].time;
+                *end = i + 1 < events.size() ? events[i + 1].time : *start + EndScrollerSeconds;
                 return true;
             }
         return false;
@@ -162,8 +166,11 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         const uint64_t allocationsBefore = allocations.load();
         const auto began = std::chrono::steady_clock::now();
         int64_t frames = 0;
-        while (s.application->timeLine()->time() + FrameTime < end) {
+        // Counted here: the time line stops at its last point, the end scroller goes on.
+        double shown = s.application->timeLine()->time();
+        while (shown + FrameTime < end) {
             s.step(FrameTime);
+            shown += FrameTime;
             ++frames;
         }
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - began;

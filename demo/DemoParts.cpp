@@ -5,7 +5,7 @@
 #include "demo/Credits.h"
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
-#include "demo/EndScrollerStandIn.h"
+#include "demo/EndPart.h"
 #include "demo/Face.h"
 #include "demo/Garden.h"
 #include "demo/LiveSketch.h"
@@ -47,10 +47,6 @@ template <class Part> BaseActivity* createPart() {
     return new (std::nothrow) Part;
 }
 
-BaseActivity* createEndScrollerStandIn() {
-    return new (std::nothrow) EndScrollerStandIn;
-}
-
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createStandIn<4>},
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
@@ -65,7 +61,7 @@ constexpr DemoPart Parts[] = {
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
     {15, "part 8 (face)", FaceGroup, createPart<Face>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
-    {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},
+    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>},
 };
 
 static_assert(std::size(Parts) == DemoActivityId::LastPart - DemoActivityId::FirstPart + 1);

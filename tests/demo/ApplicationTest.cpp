@@ -1,12 +1,11 @@
 // The show's application without a host: the time line's events on the real overlay and its
-// fades, the way out, keys, the end scroller's stand-in, and start-up without sound.
+// fades, the way out, keys, and start-up without sound.
 #include "DemoTestSupport.h"
 
 #include "app/VekAppReporter.h"
 #include "app/VekAudio.h"
 #include "core/object/VekKey.h"
 #include "demo/DemoTimeLine.h"
-#include "demo/EndScrollerStandIn.h"
 #include "render/VekSprite2D.h"
 #include "scene/VekResourceManager.h"
 
@@ -116,25 +115,6 @@ TEST_F(ApplicationTest, EscapeAndReturnEndTheShowAndStopTheTimeLine) {
         EXPECT_TRUE(timeLine->isFinished());
         // Without a report screen the show ends as with the report off.
         EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit) << code;
-    }
-}
-
-TEST_F(ApplicationTest, TheEndScrollersStandInEndsTheShowOnlyWhenNotLooping) {
-    for (int looped : {1, 0}) {
-        SCOPED_TRACE(looped);
-        preferences->setLoopedEndScroller(looped);
-        start();
-        auto* part = new EndScrollerStandIn;
-        // Its first frame's dt belongs to the part before.
-        part->frame(30.0);
-        for (int i = 0; i < 199; ++i)
-            part->frame(0.1);
-        EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Preload);
-        part->frame(0.2);
-        EXPECT_EQ(application->pendingActivityId(),
-                  looped ? DemoActivityId::Preload : DemoActivityId::Quit);
-        vekRelease(part);
-        stop();
     }
 }
 

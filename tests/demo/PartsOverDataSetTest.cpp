@@ -1,8 +1,9 @@
-// The opening parts played over the data set the build generated, as the show plays them: at two
+// The parts played over the data set the build generated, as the show plays them: at two
 // moments of each part the picture is not one flat colour and has changed, and nothing is missing.
 #include "ScenePartTestSupport.h"
 
 #include "core/io/VekFileSystem.h"
+#include "demo/EndPart.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
@@ -93,6 +94,26 @@ TEST_F(PartsOverDataSetTest, EachOpeningPartPlaysItsScene) {
         EXPECT_TRUE(linesOf(part.name).empty()) << stderrText();
         stop();
     }
+}
+
+TEST_F(PartsOverDataSetTest, TheEndScrollerPlaysItsTextOverTheButterflyAndEndsTheShow) {
+    preferences->setLoopedEndScroller(0);
+    startShow();
+    runToPart(DemoActivityId::EndScroller, 0.01, 0.25);
+    // The text rising over black, then over the revealed butterfly.
+    play(6.0, 0.1);
+    const std::vector<uint32_t> early = readFrame(displayWidth, displayHeight);
+    play(18.0, 0.25);
+    const std::vector<uint32_t> late = readFrame(displayWidth, displayHeight);
+    ASSERT_EQ(application->currentActivityId(), DemoActivityId::EndScroller);
+    EXPECT_GT(shareOffCommonest(early), 0.01);
+    EXPECT_GT(shareOffCommonest(late), 0.01);
+    EXPECT_GT(shareChanged(early, late), 0.01);
+    EXPECT_TRUE(linesOf(EndPart::ReportName).empty()) << stderrText();
+    // Without looping the show ends once the text has passed.
+    for (int i = 0; i < 4000 && application->pendingActivityId() == 0; ++i)
+        frame(0.25);
+    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit);
 }
 
 } // namespace

@@ -130,7 +130,7 @@ std::string tile(uint8_t red, uint8_t green, uint8_t blue) {
     return TGATest::file(picture, {});
 }
 
-const std::set<int> SceneIds = {9, 11, 12, 16, 18, 19, 20, 22, 27, 28, 31, 33, 34};
+const std::set<int> SceneIds = {7, 9, 11, 12, 16, 18, 19, 20, 22, 27, 28, 31, 33, 34};
 const std::set<int> FontIds = {0, 1, 2, 3, 6};
 
 std::string listElement(int id, const ShowFixtureOptions& options) {
@@ -311,6 +311,14 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
     dir_.write("data/particles/smoke.vpr", R"({"max_num_particles": 20, "life_time": 1,
         "particles_per_sec": 10, "layer_1": {"blending": "alpha"}, "layer_2": {"blending": "alpha"}})");
+    // The end scroller's butterfly: its camera and the five pieces it puts together.
+    dir_.write("data/scenes/part7.vsc",
+               R"({"name": "end", "cameras": [{"name": "camera_1", "position": [0, 0, 5]},
+                   {"name": "camera_2", "position": [0, 0, 5]}],
+                   "objects": [{"name": "butterfly_left_wing", "mesh_name": "quad"},
+                   {"name": "butterfly_right_wing", "mesh_name": "quad"},
+                   {"name": "butterfly_torso", "mesh_name": "quad"},
+                   {"name": "butterfly_legs"}, {"name": "processor"}]})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},

@@ -58,9 +58,10 @@ struct ShowFixtureOptions {
 };
 
 // A program folder of the test's own: FLUTTERINE_PROGDIR, XDG_CONFIG_HOME and XDG_DATA_HOME point
-// into it while it lives. It holds the resource list (fonts for ids 0 to 3, a small scene for
-// every part's scene id, a texture for the other ids, a music WAV for id 35) and a preferences
-// file (window 320 x 180, no launcher, the report as asked).
+// into it while it lives. It holds the resource list (fonts for ids 0 to 3 and 6, a small scene
+// for every part's scene id, the end scroller's butterfly for 7, a texture for the other ids, a
+// music WAV for id 35) and a preferences file (window 320 x 180, no launcher, the report as
+// asked).
 class ShowFixture {
 public:
     explicit ShowFixture(const ShowFixtureOptions& options = {});

@@ -5,6 +5,8 @@
 #include "demo/Application.h"
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
+#include "demo/EndPart.h"
+#include "ui/VekUIView.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,21 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     std::vector<Frame> frames;
     frames.reserve(200000);
     record(platform, frames);
+    // How long the end scroller's text takes to pass, as the part timed it, and where the
+    // text's bottom edge stood on its last frame.
+    double scrollSeconds = 0.0;
+    float textBottom = 1e9f;
+    const auto recordFrame = platform.onFrame;
+    platform.onFrame = [&] {
+        recordFrame();
+        if (Application* application = Application::shared())
+            if (auto* part =
+                    dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller))) {
+                scrollSeconds = part->scrollSeconds();
+                const VekUIView* content = part->contentView();
+                textBottom = content->frame()->y() + content->outerHeight();
+            }
+    };
 
     EXPECT_EQ(runProgram(platform, windowedShow({"-noloop"})), 0);
 
@@ -87,7 +104,11 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     for (const DemoTimeLineEvent& event : DemoTimeLine::events())
         expectSwitchAtItsTime(frames, int32_t(event.event) + DemoActivityId::PartTagOffset,
                               event.time);
-    // The end scroller's stand-in ends the show twenty seconds after it started, not before.
+    // The end scroller ends the show once its text has passed, after its two seconds' wait and
+    // the scroll, not before. (A slow frame may hold the scroll's start back: the wait's
+    // remainder is not carried over.)
+    ASSERT_GT(scrollSeconds, 9.0);
+    EXPECT_LE(textBottom, 0.5f);
     size_t end = 0;
     while (end < frames.size() && frames[end].id != DemoActivityId::EndScroller)
         ++end;
@@ -95,8 +116,8 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     while (quit < frames.size() && frames[quit].id != DemoActivityId::Quit)
         ++quit;
     ASSERT_LT(quit, frames.size());
-    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, 20.0);
-    EXPECT_LT(frames[quit - 2].clock - frames[end].clock, 20.0);
+    // Its first frame's time counts: measured from the frame before it.
+    EXPECT_GE(frames[quit - 1].clock - frames[end - 1].clock, EndPart::ScrollDelay + scrollSeconds);
 }
 
 TEST(WholeShowTest, InStepWithTheMusicWhateverTheFrameRate) {
@@ -233,7 +254,8 @@ TEST(WholeShowTest, RealBinaryRunsTheShowToItsEndInRealTime) {
     close(err[1]);
     std::string errors;
     std::thread reader([&] { errors = readAll(err[0]); });
-    // The show lasts 207 s; a loaded machine gets a generous margin.
+    // The show lasts 187 s and the end text, some 70 s more; a loaded machine gets a generous
+    // margin.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
