@@ -14,12 +14,23 @@ std::string DataGenOutput::path(const std::string& fileName) const {
     return root_ + folder_ + fileName;
 }
 
-bool DataGenOutput::writeFile(const std::string& fileName, const void* data, size_t size) {
+namespace {
+
+bool makeFolderOf(const std::string& target, std::string* reason) {
     std::error_code error;
-    std::filesystem::create_directories(root_ + folder_, error);
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
     if (error)
-        return fail(fileName, "cannot create its folder: " + error.message());
+        *reason = "cannot create its folder: " + error.message();
+    return !error;
+}
+
+} // namespace
+
+bool DataGenOutput::writeFile(const std::string& fileName, const void* data, size_t size) {
     const std::string target = path(fileName);
+    std::string reason;
+    if (!makeFolderOf(target, &reason))
+        return fail(fileName, reason);
     FILE* file = std::fopen(target.c_str(), "wb");
     if (!file)
         return fail(fileName, std::strerror(errno));
@@ -28,6 +39,28 @@ bool DataGenOutput::writeFile(const std::string& fileName, const void* data, siz
     const bool closed = std::fclose(file) == 0;
     if (!wrote || !closed)
         return fail(fileName, std::strerror(wrote ? errno : savedErrno));
+    written_.push_back(folder_ + fileName);
+    return true;
+}
+
+bool DataGenOutput::writeJSON(const std::string& fileName, const cJSON* document) {
+    char* text = document ? cJSON_PrintUnformatted(document) : nullptr;
+    if (!text)
+        return fail(fileName, "the document could not be printed");
+    const bool written = writeFile(fileName, text, std::strlen(text));
+    cJSON_free(text);
+    return written;
+}
+
+bool DataGenOutput::saveWith(const std::string& fileName,
+                             const std::function<int32_t(const char* path)>& save) {
+    const std::string target = path(fileName);
+    std::string reason;
+    if (!makeFolderOf(target, &reason))
+        return fail(fileName, reason);
+    const int32_t result = save(target.c_str());
+    if (result < 0)
+        return fail(fileName, "the writer failed (" + std::to_string(result) + ")");
     written_.push_back(folder_ + fileName);
     return true;
 }

@@ -2,7 +2,11 @@
 
 #include "DataGenRandom.h"
 
+#include <cjson/cJSON.h>
+
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +30,14 @@ public:
     const DataGenWorkers& workers() const { return *workers_; }
 
     // The whole file at once; false, with the failure recorded, when the folder cannot be made
-    // or a write or the close fails.
+    // or a write or the close fails. A file name may name a sub-folder ("en/strings.vst").
     bool writeFile(const std::string& fileName, const void* data, size_t size);
+    // The document printed compactly (the data set's JSON carries no layout).
+    bool writeJSON(const std::string& fileName, const cJSON* document);
+    // For files that an engine writer saves itself: makes the folder, then save(path); a
+    // negative result is recorded as the failure, with its code.
+    bool saveWith(const std::string& fileName,
+                  const std::function<int32_t(const char* path)>& save);
     // Records the failure of a file of this folder; always false, for `return out.fail(...)`.
     bool fail(const std::string& fileName, const std::string& reason);
 

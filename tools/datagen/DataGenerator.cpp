@@ -2,7 +2,11 @@
 
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
+#include "FontGenerator.h"
+#include "LocaleGenerator.h"
 #include "MusicGenerator.h"
+#include "ResourceListGenerator.h"
+#include "TextureGenerator.h"
 
 #include "core/text/VekUtils.h"
 
@@ -15,6 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const DataGenModule Modules[] = {
+    {"resources", ResourceListGenerator::Folder, ResourceListGenerator::write},
+    {"locale", LocaleGenerator::Folder, LocaleGenerator::write},
+    {"fonts", FontGenerator::Folder, FontGenerator::write},
+    {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
 };
 
