@@ -1,0 +1,117 @@
+#include "demo/ResourcesManager.h"
+
+#include "demo/AppPreferences.h"
+#include "scene/VekScene3D.h"
+#include "scene/VekScene3DDelegate.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+struct SceneHooksEntry {
+    uint32_t sceneId;
+    DemoSceneHooks hooks;
+};
+
+// One entry per part scene; the parts fill in their delegate and preparation step.
+constexpr SceneHooksEntry SceneHooksTable[] = {
+    {34, {nullptr, nullptr}}, // part 1 (men in hoods)
+    {27, {nullptr, nullptr}}, // part 2 (title)
+    {33, {nullptr, nullptr}}, // part 3 (technicolor)
+    {18, {nullptr, nullptr}}, // part 4 (live sketch)
+    {12, {nullptr, nullptr}}, // part 5 (garden)
+    {31, {nullptr, nullptr}}, // part 6 (credits)
+    {11, {nullptr, nullptr}}, // part 7 (scary house)
+    {20, {nullptr, nullptr}}, // part 8 (face)
+    {22, {nullptr, nullptr}}, // part 9 (arrows)
+    {19, {nullptr, nullptr}}, // part 10 (tunnel)
+    {9, {nullptr, nullptr}},  // part 11 (train)
+    {28, {nullptr, nullptr}}, // part 12 (slogans)
+    {16, {nullptr, nullptr}}, // part 13 (greetings)
+};
+
+} // namespace
+
+ResourcesManager::ResourcesManager() = default;
+
+ResourcesManager::~ResourcesManager() = default;
+
+int32_t ResourcesManager::createShared() {
+    std::unique_ptr<ResourcesManager> manager(new (std::nothrow) ResourcesManager);
+    if (!manager)
+        return -1;
+    const std::string path = listPath();
+    const int32_t read = manager->loadList();
+    if (read < 0) {
+        std::fprintf(stderr, "flutterine: could not read the resource list \"%s\"%s\n",
+                     path.c_str(),
+                     read == ListEmpty     ? " (empty file)"
+                     : read == ListNotJSON ? " (not JSON)"
+                                           : "");
+        return -1;
+    }
+    if (!manager->hasTable()) {
+        if (manager->listedCount() < 0)
+            std::fprintf(stderr,
+                         "flutterine: the resource list \"%s\" has no \"resources\" array\n",
+                         path.c_str());
+        else
+            std::fprintf(stderr,
+                         "flutterine: the resource list \"%s\" holds %d resources instead of %u\n",
+                         path.c_str(), int(manager->listedCount()), unsigned(SlotCount));
+        return -1;
+    }
+    setShared(std::move(manager));
+    return 0;
+}
+
+const DemoSceneHooks* ResourcesManager::sceneHooks(uint32_t id) const {
+    for (const SceneHooksEntry& entry : SceneHooksTable)
+        if (entry.sceneId == id)
+            return &entry.hooks;
+    return nullptr;
+}
+
+VekObject* ResourcesManager::loadResource(uint32_t id, VekResourceEntry* entry,
+                                          VekScene3DDelegate* delegate) {
+    if (id == MusicId && entry) {
+        AppPreferences* preferences = AppPreferences::instance();
+        const int8_t sound = preferences ? preferences->sound() : 0;
+        if (sound == 1)
+            entry->setKind(VekResourceKind::Music);
+        else if (sound == 2)
+            entry->setKind(VekResourceKind::MusicStream);
+        else
+            return nullptr;
+        return VekResourceManager::loadResource(id, entry, delegate);
+    }
+    const DemoSceneHooks* hooks = sceneHooks(id);
+    std::unique_ptr<VekScene3DDelegate> own =
+        hooks && hooks->createDelegate ? hooks->createDelegate() : nullptr;
+    if (!own)
+        return VekResourceManager::loadResource(id, entry, delegate);
+    VekObject* object = VekResourceManager::loadResource(id, entry, own.get());
+    // The delegate serves the load only: the scene must not call it once it is gone.
+    if (object && entry && entry->kind() == VekResourceKind::Scene)
+        static_cast<VekScene3D*>(object)->setDelegate(nullptr);
+    return object;
+}
+
+void ResourcesManager::didLoadResource(uint32_t id, VekResourceEntry* entry) {
+    VekResourceManager::didLoadResource(id, entry);
+}
+
+int8_t ResourcesManager::prepareResource(uint32_t id, VekResourceEntry* entry) {
+    VekObject* object = entry ? entry->weakObject() : nullptr;
+    if (!object)
+        return NotLoaded;
+    if (entry->isPrepared())
+        return AlreadyPrepared;
+    if (entry->kind() == VekResourceKind::Scene) {
+        const DemoSceneHooks* hooks = sceneHooks(id);
+        if (hooks && hooks->prepareScene)
+            hooks->prepareScene(static_cast<VekScene3D*>(object));
+    }
+    return VekResourceManager::prepareResource(id, entry);
+}
