@@ -1,12 +1,16 @@
 #include "DataGenerator.h"
 
+#include "ButterflyScenes.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "FontGenerator.h"
+#include "HoodsScene.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
+#include "TechnicolorScene.h"
 #include "TextureGenerator.h"
+#include "TitleScene.h"
 
 #include "core/text/VekUtils.h"
 
@@ -24,6 +28,11 @@ const DataGenModule Modules[] = {
     {"fonts", FontGenerator::Folder, FontGenerator::write},
     {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
+    {"launcher_butterfly", ButterflyScenes::Folder, ButterflyScenes::writeLauncher},
+    {"end_butterfly", ButterflyScenes::Folder, ButterflyScenes::writeEnd},
+    {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
+    {"title", TitleScene::Folder, TitleScene::write},
+    {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
 };
 
 // Changing it changes every generated file.
