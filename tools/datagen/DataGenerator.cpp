@@ -11,6 +11,8 @@
 #include "TechnicolorScene.h"
 #include "TextureGenerator.h"
 #include "TitleScene.h"
+#include "TrainSceneGenerator.h"
+#include "TunnelSceneGenerator.h"
 
 #include "core/text/VekUtils.h"
 
@@ -33,6 +35,8 @@ const DataGenModule Modules[] = {
     {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
     {"title", TitleScene::Folder, TitleScene::write},
     {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"tunnel", TunnelSceneGenerator::Folder, TunnelSceneGenerator::write},
+    {"train", TrainSceneGenerator::Folder, TrainSceneGenerator::write},
 };
 
 // Changing it changes every generated file.
