@@ -4,6 +4,8 @@
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
 #include "demo/StandInPart.h"
+#include "demo/Train.h"
+#include "demo/Tunnel.h"
 
 #include <array>
 #include <new>
@@ -32,12 +34,16 @@ template <int32_t Id> BaseActivity* createStandIn() {
     return new (std::nothrow) StandInPart(Id);
 }
 
+template <class Part> BaseActivity* create() {
+    return new (std::nothrow) Part;
+}
+
 BaseActivity* createEndScrollerStandIn() {
     return new (std::nothrow) EndScrollerStandIn;
 }
 
 constexpr DemoPart Parts[] = {
-    {4, "part 11 (train)", TrainGroup, createStandIn<4>},
+    {4, "part 11 (train)", TrainGroup, create<Train>},
     {5, "part 2 (title)", TitleGroup, createStandIn<5>},
     {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
     {7, "part 3 (technicolor)", TechnicolorGroup, createStandIn<7>},
@@ -47,7 +53,7 @@ constexpr DemoPart Parts[] = {
     {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
     {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},
-    {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
+    {14, "part 10 (tunnel)", TunnelGroup, create<Tunnel>},
     {15, "part 8 (face)", FaceGroup, createStandIn<15>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createStandIn<16>},
     {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},

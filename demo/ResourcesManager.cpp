@@ -1,6 +1,10 @@
 #include "demo/ResourcesManager.h"
 
 #include "demo/AppPreferences.h"
+#include "demo/Train.h"
+#include "demo/TrainSceneDelegate.h"
+#include "demo/Tunnel.h"
+#include "demo/TunnelSceneDelegate.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DDelegate.h"
 
@@ -14,6 +18,10 @@ struct SceneHooksEntry {
     DemoSceneHooks hooks;
 };
 
+template <class Delegate> std::unique_ptr<VekScene3DDelegate> createDelegate() {
+    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) Delegate);
+}
+
 // One entry per part scene; the parts fill in their delegate and preparation step.
 constexpr SceneHooksEntry SceneHooksTable[] = {
     {34, {nullptr, nullptr}}, // part 1 (men in hoods)
@@ -25,8 +33,10 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {11, {nullptr, nullptr}}, // part 7 (scary house)
     {20, {nullptr, nullptr}}, // part 8 (face)
     {22, {nullptr, nullptr}}, // part 9 (arrows)
-    {19, {nullptr, nullptr}}, // part 10 (tunnel)
-    {9, {nullptr, nullptr}},  // part 11 (train)
+    // part 10 (tunnel)
+    {19, {createDelegate<TunnelSceneDelegate>, Tunnel::prepareScene}},
+    // part 11 (train)
+    {9, {createDelegate<TrainSceneDelegate>, Train::prepareScene}},
     {28, {nullptr, nullptr}}, // part 12 (slogans)
     {16, {nullptr, nullptr}}, // part 13 (greetings)
 };
