@@ -16,6 +16,7 @@
 #include "scene/VekObject3D.h"
 #include "scene/VekParticlesLayer.h"
 #include "scene/VekParticlesPool.h"
+#include "scene/VekScene3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,8 +280,8 @@ void TrainSceneGenerator::buildTrain(MeshBuilder& mesh) {
 
 bool TrainSceneGenerator::buildSmoke(VekParticlesPool* pool) {
     pool->setMaxParticles(500);
-    pool->setLifeTime(false, 2.6f);
-    pool->setParticlesPerSecond(16.0f);
+    pool->setLifeTime(false, 2.2f);
+    pool->setParticlesPerSecond(12.0f);
     pool->setUpdateFreq(30);
     pool->setSpread(0.35f);
     pool->setShapeType(VekParticlesShapeType::PlaneBillboard);
@@ -300,15 +301,16 @@ bool TrainSceneGenerator::buildSmoke(VekParticlesPool* pool) {
                                 {0.93f, 0.93f, 0.95f, 0.7f},
                                 {0.78f, 0.77f, 0.82f, 0.5f},
                                 {0.62f, 0.6f, 0.68f, 0.0f}};
-    const float colourTimes[] = {0.0f, 0.15f, 1.2f, 2.6f};
+    const float colourTimes[] = {0.0f, 0.15f, 1.0f, 2.2f};
     if (layer->setColourComponents(4) < 0 || layer->setColourKeyCount(4) < 0)
         return false;
     for (uint16_t i = 0; i < 4; ++i) {
         layer->setColourKey(i, colours[i]);
         layer->setColourKeyTime(i, colourTimes[i]);
     }
-    const float sizes[] = {0.35f, 1.1f, 2.1f};
-    const float sizeTimes[] = {0.0f, 1.0f, 2.6f};
+    // Kept small: every puff is blended over the picture, and they overlap.
+    const float sizes[] = {0.3f, 1.0f, 1.6f};
+    const float sizeTimes[] = {0.0f, 0.9f, 2.2f};
     if (layer->setSizeKeyCount(3) < 0 || layer->setTextureKeyCount(1) < 0)
         return false;
     for (uint16_t i = 0; i < 3; ++i) {
@@ -436,31 +438,35 @@ bool TrainSceneGenerator::writeScene(DataGenOutput& out) {
         if (!mesh)
             return out.fail(sceneFile, "a mesh could not be made");
 
-    builder.addObject("sky", skyMesh.get());
-    builder.addObject("mountains", mountainMesh.get());
+    // Nearest first, so that the depth test spares the rasteriser most of what lies behind; all
+    // opaque, drawn without blending.
+    constexpr float StartZ = 26.0f;
+    VekObject3D* train = builder.addObject("train", trainMesh.get(), {0.0f, 0.0f, StartZ});
+    train->setTag(TrainScene::TrainTag);
+    // The lamp rides at the train's front.
+    VekObject3D* lamp = builder.addObject("lamp", lampMesh.get(), {0.0f, 1.14f, StartZ - 4.274f});
+    lamp->setTag(TrainScene::RiderTag);
+    builder.addObject("track", trackMesh.get());
+    builder.addObject("ground", groundMesh.get());
     // Shaded by the part from their face normals, tinted towards the dusk by their colour.
     const struct {
         const char* name;
         VekMesh* mesh;
         float tint[4];
-    } shaded[] = {{"hills", hillMesh.get(), {0.36f, 0.28f, 0.5f, 0.45f}},
+    } shaded[] = {{"poles", poleMesh.get(), {0.3f, 0.2f, 0.14f, 0.3f}},
                   {"forest", forestMesh.get(), {0.06f, 0.2f, 0.12f, 0.3f}},
-                  {"poles", poleMesh.get(), {0.3f, 0.2f, 0.14f, 0.3f}}};
+                  {"hills", hillMesh.get(), {0.36f, 0.28f, 0.5f, 0.45f}}};
     for (const auto& s : shaded) {
         VekObject3D* object = builder.addObject(s.name, s.mesh);
         SceneBuilder::setProperty(object, TrainScene::GenerateColorsKey, 1);
         object->setColorRGBA(s.tint[0], s.tint[1], s.tint[2], s.tint[3]);
     }
-    builder.addObject("ground", groundMesh.get());
-    builder.addObject("track", trackMesh.get());
+    builder.addObject("mountains", mountainMesh.get());
+    builder.addObject("sky", skyMesh.get());
+    for (VekObject3D* object : builder.scene()->objects())
+        SceneBuilder::setProperty(object, "blending", "none");
 
-    // The train runs past the viewer, who walks along and turns to keep the engine in view;
-    // its lamp rides at its front.
-    constexpr float StartZ = 26.0f;
-    VekObject3D* train = builder.addObject("train", trainMesh.get(), {0.0f, 0.0f, StartZ});
-    train->setTag(TrainScene::TrainTag);
-    builder.addObject("lamp", lampMesh.get(), {0.0f, 1.14f, StartZ - 4.274f})
-        ->setTag(TrainScene::RiderTag);
+    // The train runs past the viewer, who walks along and turns to keep the engine in view.
     builder.addAction("train_run", Id::PositionXYZ, {"train"}, 0.0f,
                       {key(0.0f, {0.0f, 0.0f, StartZ}), key(4.0f, {0.0f, 0.0f, 10.0f}),
                        key(8.0f, {0.0f, 0.0f, -8.0f}), key(11.0f, {0.0f, 0.0f, -23.0f})});

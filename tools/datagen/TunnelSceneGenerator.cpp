@@ -73,7 +73,7 @@ const Flight Flights[] = {
     {15.0f, 20.5f, {1.2f, -2.1f, -25.0f}, {0.3f, -1.4f, -12.0f}, {-0.4f, -0.3f, 1.2f}, 180.0f},
 };
 
-constexpr float ButterflyScale = 0.3f;
+constexpr float ButterflyScale = 0.38f;
 // Tilted forwards, so the viewer sees the wings from above and behind.
 constexpr float ButterflyPitch = -60.0f;
 
@@ -271,7 +271,10 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
     if (!tube || !buildTube(tube.get()))
         return out.fail(sceneFile, "the tube could not be made");
     tube->setName(TubeMesh);
-    builder.addObject("tunnel", tube.get())->setTag(TunnelScene::TubeTag);
+    VekObject3D* tunnel = builder.addObject("tunnel", tube.get());
+    tunnel->setTag(TunnelScene::TubeTag);
+    // Opaque and filling the picture: blending it would only cost.
+    SceneBuilder::setProperty(tunnel, "blending", "none");
 
     // Black templates: the part paints them itself, so they carry neither colours nor texture.
     ButterflyLook black;
