@@ -262,7 +262,8 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
     const std::string sceneFile = ShowResources::pathOf(ShowResources::TunnelScene);
     SceneBuilder builder;
     VekScene3D* scene = builder.scene();
-    // The speed track drives the scene itself, which its listener names.
+    // The speed track drives the scene itself, which its listener names (no object may share
+    // the name: listeners find objects first).
     scene->setName("tunnel");
     builder.addCamera("camera_1", {0.0f, 0.35f, 2.0f}, {-3.0f, 0.0f, 0.0f}, 62.0f, 0.1f, 80.0f);
     builder.setPartClock(TunnelEvent);
@@ -271,7 +272,7 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
     if (!tube || !buildTube(tube.get()))
         return out.fail(sceneFile, "the tube could not be made");
     tube->setName(TubeMesh);
-    VekObject3D* tunnel = builder.addObject("tunnel", tube.get());
+    VekObject3D* tunnel = builder.addObject("tube", tube.get());
     tunnel->setTag(TunnelScene::TubeTag);
     // Opaque and filling the picture: blending it would only cost.
     SceneBuilder::setProperty(tunnel, "blending", "none");
