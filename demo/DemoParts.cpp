@@ -4,6 +4,9 @@
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
 #include "demo/StandInPart.h"
+#include "demo/Strips.h"
+#include "demo/Technicolor.h"
+#include "demo/Title.h"
 #include "demo/Train.h"
 #include "demo/Tunnel.h"
 
@@ -34,7 +37,7 @@ template <int32_t Id> BaseActivity* createStandIn() {
     return new (std::nothrow) StandInPart(Id);
 }
 
-template <class Part> BaseActivity* create() {
+template <class Part> BaseActivity* createPart() {
     return new (std::nothrow) Part;
 }
 
@@ -43,17 +46,17 @@ BaseActivity* createEndScrollerStandIn() {
 }
 
 constexpr DemoPart Parts[] = {
-    {4, "part 11 (train)", TrainGroup, create<Train>},
-    {5, "part 2 (title)", TitleGroup, createStandIn<5>},
+    {4, "part 11 (train)", TrainGroup, createPart<Train>},
+    {5, "part 2 (title)", TitleGroup, createPart<Title>},
     {6, "part 12 (slogans)", SlogansGroup, createStandIn<6>},
-    {7, "part 3 (technicolor)", TechnicolorGroup, createStandIn<7>},
+    {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
     {8, "part 6 (credits)", CreditsGroup, createStandIn<8>},
-    {9, "part 1 (men in hoods)", StripsGroup, createStandIn<9>},
+    {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
     {10, "part 7 (scary house)", ScaryHouseGroup, createStandIn<10>},
     {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
     {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},
-    {14, "part 10 (tunnel)", TunnelGroup, create<Tunnel>},
+    {14, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
     {15, "part 8 (face)", FaceGroup, createStandIn<15>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createStandIn<16>},
     {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},

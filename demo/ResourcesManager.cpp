@@ -1,10 +1,11 @@
 #include "demo/ResourcesManager.h"
 
 #include "demo/AppPreferences.h"
+#include "demo/Strips.h"
+#include "demo/Technicolor.h"
+#include "demo/Title.h"
 #include "demo/Train.h"
-#include "demo/TrainSceneDelegate.h"
 #include "demo/Tunnel.h"
-#include "demo/TunnelSceneDelegate.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DDelegate.h"
 
@@ -18,25 +19,19 @@ struct SceneHooksEntry {
     DemoSceneHooks hooks;
 };
 
-template <class Delegate> std::unique_ptr<VekScene3DDelegate> createDelegate() {
-    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) Delegate);
-}
-
 // One entry per part scene; the parts fill in their delegate and preparation step.
 constexpr SceneHooksEntry SceneHooksTable[] = {
-    {34, {nullptr, nullptr}}, // part 1 (men in hoods)
-    {27, {nullptr, nullptr}}, // part 2 (title)
-    {33, {nullptr, nullptr}}, // part 3 (technicolor)
+    {34, {Strips::createSceneDelegate, Strips::prepareScene}},
+    {27, {Title::createSceneDelegate, Title::prepareScene}},
+    {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
     {18, {nullptr, nullptr}}, // part 4 (live sketch)
     {12, {nullptr, nullptr}}, // part 5 (garden)
     {31, {nullptr, nullptr}}, // part 6 (credits)
     {11, {nullptr, nullptr}}, // part 7 (scary house)
     {20, {nullptr, nullptr}}, // part 8 (face)
     {22, {nullptr, nullptr}}, // part 9 (arrows)
-    // part 10 (tunnel)
-    {19, {createDelegate<TunnelSceneDelegate>, Tunnel::prepareScene}},
-    // part 11 (train)
-    {9, {createDelegate<TrainSceneDelegate>, Train::prepareScene}},
+    {19, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
+    {9, {Train::createSceneDelegate, Train::prepareScene}},
     {28, {nullptr, nullptr}}, // part 12 (slogans)
     {16, {nullptr, nullptr}}, // part 13 (greetings)
 };

@@ -1,12 +1,7 @@
 #include "demo/Train.h"
 
-#include "demo/Application.h"
-#include "demo/DemoTimeLine.h"
-#include "demo/PartDataCheck.h"
 #include "demo/TrainSceneDelegate.h"
 
-#include "platform/VekGL.h"
-#include "render/VekCamera3D.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekParticlesEmiterPoint.h"
 #include "scene/VekParticlesPool.h"
@@ -37,88 +32,70 @@ const std::array<VekPoint3F, Train::EmitterCount>& Train::emitterVelocities() {
     return velocities;
 }
 
-Train::Train() {
-    setClearFlags(VekActivityFlags::ClearColor | VekActivityFlags::ClearDepth);
-}
+Train::Train() : ScenePart(ReportName, SceneId) {}
 
 Train::~Train() {
     for (VekParticlesEmiterPoint*& emitter : emitters_)
         vekReleaseAndClear(emitter);
     vekReleaseAndClear(pool_);
     vekReleaseAndClear(train_);
-    vekReleaseAndClear(scene_);
-    vekReleaseAndClear(camera_);
+}
+
+std::unique_ptr<VekScene3DDelegate> Train::createSceneDelegate() {
+    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) TrainSceneDelegate);
 }
 
 int32_t Train::prepareScene(VekScene3D*) {
     return 1;
 }
 
-int32_t Train::activate(bool firstTime) {
-    if (VekActivity::activate(firstTime) > 0)
-        return 1;
-    if (!firstTime) {
-        if (pool_)
-            VekParticlesPool::registerPool(pool_);
-        return 0;
-    }
-    setUp();
-    resumeSceneClock(scene_);
-    return 0;
+void Train::reactivate() {
+    if (pool_)
+        VekParticlesPool::registerPool(pool_);
 }
 
-void Train::setUp() {
-    PartDataCheck check(ActivityId);
-    VekResourceManager* manager = VekResourceManager::shared();
-    scene_ = manager ? static_cast<VekScene3D*>(manager->preparedResource(SceneId)) : nullptr;
-    if (!check.require(scene_, "scene 9")) {
-        check.report();
-        return;
-    }
-    camera_ = dynamic_cast<VekCamera3D*>(scene_->findCameraByName("camera_1"));
-    if (check.require(camera_, "camera \"camera_1\"")) {
-        camera_->retain();
-        camera_->setFixedAspect(Application::DisplayAspect);
-        camera_->removeFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    }
-
-    train_ = check.require(scene_->findObjectByTag(TrainScene::TrainTag), "object tag 551");
+void Train::setUpScene() {
+    VekScene3D* scene = this->scene();
+    train_ = scene->findObjectByTag(TrainScene::TrainTag);
     if (train_)
         train_->retain();
-    VekObject3D* rider =
-        check.require(scene_->findObjectByTag(TrainScene::RiderTag), "object tag 550");
-    if (rider && train_) {
+    else
+        noteMissing("tag 551");
+    VekObject3D* rider = scene->findObjectByTag(TrainScene::RiderTag);
+    if (!rider) {
+        noteMissing("tag 550");
+    } else if (train_) {
         // Kept alive across its removal from the scene, then carried by the train.
         rider->retain();
         rider->setPositionXYZ(RiderX, RiderY, RiderZ);
-        scene_->removeObjectsByTag(TrainScene::RiderTag);
+        scene->removeObjectsByTag(TrainScene::RiderTag);
         train_->addChild(rider);
         vekRelease(rider);
     }
 
-    pool_ = static_cast<VekParticlesPool*>(manager->preparedResource(SmokeId));
+    pool_ =
+        dynamic_cast<VekParticlesPool*>(VekResourceManager::shared()->preparedResource(SmokeId));
     // A file that did not read leaves a pool without particles: as good as none.
     if (pool_ && pool_->maxParticles() <= 0)
         vekReleaseAndClear(pool_);
-    if (check.require(pool_, "particles 10")) {
-        pool_->addFlags(AutoStartAndIdle);
-        VekParticlesPool::registerPool(pool_);
-        for (size_t i = 0; i < EmitterCount; ++i) {
-            VekParticlesEmiterPoint* emitter = new (std::nothrow) VekParticlesEmiterPoint;
-            if (!emitter)
-                continue;
-            emitters_[i] = emitter;
-            emitter->setPool(pool_);
-            emitter->setVelocityOffset(&emitterVelocities()[i]);
-            if (i == 0)
-                emitter->setRate(ChimneyRate);
-            emitter->enable();
-        }
-        placeEmitters();
+    if (!pool_) {
+        noteMissing("particles 10");
+        return;
     }
-    check.report();
+    pool_->addFlags(AutoStartAndIdle);
+    VekParticlesPool::registerPool(pool_);
+    for (size_t i = 0; i < EmitterCount; ++i) {
+        VekParticlesEmiterPoint* emitter = new (std::nothrow) VekParticlesEmiterPoint;
+        if (!emitter)
+            continue;
+        emitters_[i] = emitter;
+        emitter->setPool(pool_);
+        emitter->setVelocityOffset(&emitterVelocities()[i]);
+        if (i == 0)
+            emitter->setRate(ChimneyRate);
+        emitter->enable();
+    }
+    placeEmitters();
 }
 
 void Train::placeEmitters() {
@@ -130,32 +107,22 @@ void Train::placeEmitters() {
 }
 
 int32_t Train::deactivate() {
-    if (VekActivity::deactivate() > 0)
+    if (ScenePart::deactivate() > 0)
         return 1;
     VekParticlesPool::unregisterPool(pool_);
     return 0;
 }
 
 int8_t Train::frame(double dt) {
-    const int8_t status = VekActivity::frame(dt);
-    if (isFirstFrame()) {
-        Application* application = Application::shared();
-        DemoTimeLine* timeLine = application ? application->timeLine() : nullptr;
-        setSceneClockTime(scene_, timeLine ? timeLine->timeSinceLastPoint() : 0.0);
-        clearFirstFrame();
-    }
-    if (!scene_ || !camera_)
+    const int8_t status = beginFrame(dt);
+    if (!isReady())
         return status;
-    glShadeModel(GL_FLAT);
-    scene_->update(this, dt);
-    camera_->applyProjection();
-    scene_->updateObjects(this, nullptr, nullptr, dt);
+    updateScene(dt);
     if (VekParticlesSystem* particles = VekParticlesSystem::shared())
         particles->update(this, dt);
     // After the particles' step: what they emitted this frame started from the last positions.
     placeEmitters();
-    camera_->applyViewMatrix();
-    scene_->drawObjects();
+    drawScene();
     VekParticlesSystem::renderAll();
     return status;
 }

@@ -1,16 +1,11 @@
 #include "demo/Tunnel.h"
 
-#include "demo/Application.h"
 #include "demo/ButterflyObject3D.h"
-#include "demo/DemoTimeLine.h"
-#include "demo/PartDataCheck.h"
 #include "demo/TunnelSceneDelegate.h"
 
 #include "anim/VekUpdater.h"
 #include "core/math/VekColor4F.h"
 #include "core/object/VekAnimatedPropertyId.h"
-#include "platform/VekGL.h"
-#include "render/VekCamera3D.h"
 #include "scene/VekMesh.h"
 #include "scene/VekMeshTextureLayer.h"
 #include "scene/VekObject3D.h"
@@ -43,16 +38,18 @@ VekMesh* retainMeshOf(VekScene3D* scene, uint32_t tag) {
 
 } // namespace
 
-Tunnel::Tunnel() {
-    setClearFlags(VekActivityFlags::ClearColor | VekActivityFlags::ClearDepth);
+Tunnel::Tunnel() : ScenePart(ReportName, SceneId) {
+    setSmoothShading(true);
 }
 
 Tunnel::~Tunnel() {
     vekReleaseAndClear(emitter_);
     vekReleaseAndClear(pool_);
     vekReleaseAndClear(tunnel_);
-    vekReleaseAndClear(scene_);
-    vekReleaseAndClear(camera_);
+}
+
+std::unique_ptr<VekScene3DDelegate> Tunnel::createSceneDelegate() {
+    return std::unique_ptr<VekScene3DDelegate>(new (std::nothrow) TunnelSceneDelegate);
 }
 
 int32_t Tunnel::prepareScene(VekScene3D* scene) {
@@ -89,50 +86,32 @@ int32_t Tunnel::prepareScene(VekScene3D* scene) {
     return 1;
 }
 
-int32_t Tunnel::activate(bool firstTime) {
-    if (VekActivity::activate(firstTime) > 0)
-        return 1;
-    if (!firstTime) {
-        if (pool_)
-            VekParticlesPool::registerPool(pool_);
-        return 0;
-    }
-    setUp();
-    resumeSceneClock(scene_);
-    return 0;
+void Tunnel::reactivate() {
+    if (pool_)
+        VekParticlesPool::registerPool(pool_);
 }
 
-void Tunnel::setUp() {
-    PartDataCheck check(ActivityId);
-    VekResourceManager* manager = VekResourceManager::shared();
-    scene_ = manager ? static_cast<VekScene3D*>(manager->preparedResource(SceneId)) : nullptr;
-    if (!check.require(scene_, "scene 19")) {
-        check.report();
-        return;
-    }
-    camera_ = dynamic_cast<VekCamera3D*>(scene_->findCameraByName("camera_1"));
-    if (check.require(camera_, "camera \"camera_1\"")) {
-        camera_->retain();
-        camera_->setFixedAspect(Application::DisplayAspect);
-        camera_->removeFeatures(3);
-        camera_->setAutoFit(true);
-        camera_->makeCurrent();
-    }
-
-    tunnel_ = check.require(scene_->findObjectByTag(TunnelScene::TubeTag), "object tag 150");
-    if (tunnel_) {
+void Tunnel::setUpScene() {
+    VekScene3D* scene = this->scene();
+    tunnel_ = scene->findObjectByTag(TunnelScene::TubeTag);
+    if (tunnel_)
         tunnel_->retain();
-        if (!tunnel_->mesh() || !tunnel_->mesh()->textureLayerAt(0))
-            check.missing("the texture layer of object tag 150");
-    }
-    VekObject3D* placeholder =
-        check.require(scene_->findObjectByTag(TunnelScene::SparksPlaceholderTag), "object tag 151");
+    if (!tunnel_)
+        noteMissing("tag 150");
+    else if (!tunnel_->mesh() || !tunnel_->mesh()->textureLayerAt(0))
+        noteMissing("the texture layer of tag 150");
+    VekObject3D* placeholder = scene->findObjectByTag(TunnelScene::SparksPlaceholderTag);
+    if (!placeholder)
+        noteMissing("tag 151");
 
-    pool_ = static_cast<VekParticlesPool*>(manager->preparedResource(SparksId));
+    pool_ =
+        dynamic_cast<VekParticlesPool*>(VekResourceManager::shared()->preparedResource(SparksId));
     // A file that did not read leaves a pool without particles: as good as none.
     if (pool_ && pool_->maxParticles() <= 0)
         vekReleaseAndClear(pool_);
-    if (check.require(pool_, "particles 26") && placeholder) {
+    if (!pool_)
+        noteMissing("particles 26");
+    if (pool_ && placeholder) {
         emitter_ = new (std::nothrow) VekParticlesEmiterPoint;
         if (emitter_) {
             emitter_->setVelocity(VekPoint3F(0.0f, SparksRise, 0.0f));
@@ -142,37 +121,39 @@ void Tunnel::setUp() {
                                                           : VekPoint3F(0.0f, 0.0f, 0.0f));
             emitter_->disable();
         }
+    }
+    if (pool_) {
         pool_->startEmitting();
         VekParticlesPool::registerPool(pool_);
     }
 
     // The placeholder's hide track now switches the sparks.
-    VekScene3DAction* switcher =
-        placeholder ? scene_->actionForTarget(placeholder, uint32_t(VekAnimatedPropertyId::Hide))
-                    : nullptr;
-    if (placeholder && check.require(switcher, "the hide action of object tag 151") &&
-        switcher->updater() && emitter_) {
-        switcher->updater()->addTarget(emitter_);
-        switcher->updater()->removeTarget(placeholder, false);
+    if (placeholder) {
+        VekScene3DAction* hide =
+            scene->actionForTarget(placeholder, uint32_t(VekAnimatedPropertyId::Hide));
+        if (!hide || !hide->updater()) {
+            noteMissing("the hide action of tag 151");
+        } else if (emitter_) {
+            hide->updater()->addTarget(emitter_);
+            hide->updater()->removeTarget(placeholder, false);
+        }
+        scene->removeObjectsByTag(TunnelScene::SparksPlaceholderTag);
     }
-    scene_->removeObjectsByTag(TunnelScene::SparksPlaceholderTag);
 
     speed_ = StartSpeed;
-    VekScene3DAction* speedAction =
-        check.require(scene_->findAction(TunnelScene::SpeedActionName,
-                                         uint32_t(VekAnimatedPropertyId::PropertyFloat)),
-                      "action \"tunnel_speed\"");
-    if (speedAction && speedAction->updater()) {
-        VekUpdater* updater = speedAction->updater();
-        updater->addTarget(this);
-        updater->removeTarget(scene_, false);
-        updater->setIndex(SpeedIndex);
+    VekScene3DAction* speed = scene->findAction(TunnelScene::SpeedActionName,
+                                                uint32_t(VekAnimatedPropertyId::PropertyFloat));
+    if (!speed || !speed->updater()) {
+        noteMissing("action \"tunnel_speed\"");
+        return;
     }
-    check.report();
+    speed->updater()->addTarget(this);
+    speed->updater()->removeTarget(scene, false);
+    speed->updater()->setIndex(SpeedIndex);
 }
 
 int32_t Tunnel::deactivate() {
-    if (VekActivity::deactivate() > 0)
+    if (ScenePart::deactivate() > 0)
         return 1;
     VekParticlesPool::unregisterPool(pool_);
     return 0;
@@ -180,33 +161,23 @@ int32_t Tunnel::deactivate() {
 
 void Tunnel::setAnimatedProperty(VekObject* source, uint32_t propertyId, uint32_t index,
                                  const void* value) {
-    BaseActivity::setAnimatedProperty(source, propertyId, index, value);
+    ScenePart::setAnimatedProperty(source, propertyId, index, value);
     if (propertyId == uint32_t(VekAnimatedPropertyId::PropertyFloat) && index == SpeedIndex &&
         value)
         speed_ = *static_cast<const float*>(value);
 }
 
 int8_t Tunnel::frame(double dt) {
-    const int8_t status = VekActivity::frame(dt);
-    if (isFirstFrame()) {
-        Application* application = Application::shared();
-        DemoTimeLine* timeLine = application ? application->timeLine() : nullptr;
-        setSceneClockTime(scene_, timeLine ? timeLine->timeSinceLastPoint() : 0.0);
-        clearFirstFrame();
-    }
-    if (!scene_ || !camera_)
+    const int8_t status = beginFrame(dt);
+    if (!isReady())
         return status;
-    glShadeModel(GL_SMOOTH);
     VekMesh* mesh = tunnel_ ? tunnel_->mesh() : nullptr;
     if (VekMeshTextureLayer* layer = mesh ? mesh->textureLayerAt(0) : nullptr)
         layer->offsetV(-float(dt) * speed_);
-    scene_->update(this, dt);
-    camera_->applyProjection();
-    scene_->updateObjects(this, nullptr, nullptr, dt);
+    updateScene(dt);
     if (VekParticlesSystem* particles = VekParticlesSystem::shared())
         particles->update(this, dt);
-    camera_->applyViewMatrix();
-    scene_->drawObjects();
+    drawScene();
     VekParticlesSystem::renderAll();
     return status;
 }

@@ -1,7 +1,7 @@
 // The train part through the show's application over a small data folder: the rider carried by
 // the train, the emitters following it, colours shaded at load time read back, leaving, and
 // every missing item named once.
-#include "TunnelTrainFixture.h"
+#include "ScenePartTestSupport.h"
 
 #include "anim/VekProgress.h"
 #include "core/math/VekPoint3F.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t TrainTag = 1;
+using namespace PartFixture;
 
 struct TrainData {
     bool sceneFile = true;
@@ -28,46 +28,55 @@ struct TrainData {
     bool pool = true;
 };
 
-class TrainTest : public TunnelTrainFixture {
+class TrainTest : public ScenePartTest {
 protected:
     void writeTrain(const TrainData& d) {
-        std::map<int, std::string> list = {
-            {9, R"({"type": "scene", "folder": "scenes/", "file_name": "train"})"}};
-        if (d.pool)
-            list[10] = R"({"type": "particles", "folder": "particles/", "file_name": "smoke"})";
-        writeList(list);
-        writeData("meshes/box.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0],
-            "triangles": [0,1,2]})");
+        writeMesh("box", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0], "triangles": [0,1,2]})");
         // A square facing the camera, asking for shaded colours.
-        writeData("meshes/panel.vms", R"({"vertices_xyz": [-2,-2,0, 2,-2,0, 2,2,0, -2,2,0],
+        writeMesh("panel", R"({"vertices_xyz": [-2,-2,0, 2,-2,0, 2,2,0, -2,2,0],
             "triangles": [0,1,2, 0,2,3], "face_normals_xyz": [0,0,1, 0,0,1]})");
-        writeData("particles/smoke.vpr",
-                  R"({"max_num_particles": 200, "life_time": 1.0, "particles_per_sec": 20,
-                      "update_freq": 30, "layer_1": {"blending": "alpha"}})");
+        writeResource(Train::SmokeId,
+                      R"({"max_num_particles": 200, "life_time": 1.0, "particles_per_sec": 20,
+                          "update_freq": 30, "layer_1": {"blending": "alpha"}})");
+        if (!d.pool)
+            emptySlot(Train::SmokeId);
         if (!d.sceneFile)
             return;
-        std::string objects = R"({"name": "panel", "position": [0, 2, 0], "mesh_name": "panel",
-            "properties": {"gen_vcolors": 1}})";
-        if (d.train)
-            objects += R"(,{"name": "train", "tag": 551, "position": [10, 0, 5],
-                "mesh_name": "box"})";
+        std::vector<std::string> objects = {object(
+            "panel", 0, "panel", R"("position": [0, 2, 0], "properties": {"gen_vcolors": 1})")};
+        std::vector<std::string> actions;
+        if (d.train) {
+            objects.push_back(object("train", 551, "box", R"("position": [10, 0, 5])"));
+            // Standing at (10, 0, 5) for a second, then running to (10, 0, -5) in two.
+            actions.push_back(action("train_run", "position_xyz", "train",
+                                     {{0, R"("float_values": [10, 0, 5])", false},
+                                      {1000, R"("float_values": [10, 0, 5])"},
+                                      {3000, R"("float_values": [10, 0, -5])"}}));
+        }
         if (d.rider)
-            objects += R"(,{"name": "lamp", "tag": 550, "position": [3, 3, 3],
-                "mesh_name": "box"})";
-        // Standing at (10, 0, 5) for a second, then running to (10, 0, -5) in two.
-        const std::string run = d.train ? R"({"type": "position_xyz",
-            "listeners": [{"name": "train"}], "frame_anim": {"frame_anim_keys": [
-            {"time": 1000, "float_values": [10, 0, 5]},
-            {"time": 2000, "float_values": [10, 0, 5], "interpolation": "linear"},
-            {"time": 0, "float_values": [10, 0, -5]}]}})"
-                                        : "";
-        const std::string camera =
-            d.camera ? R"({"name": "camera_1", "position": [0, 2, 14], "fov_y": 60,
-                "near_clip_plane": 0.1, "far_clip_plane": 50})"
-                     : R"({"name": "camera_2", "position": [0, 2, 14]})";
-        writeData("scenes/train.vsc", R"({"name": "train", "time": 30000, "loops": 1,
-            "cameras": [)" + camera + R"(], "objects": [)" +
-                                          objects + R"(], "actions": [)" + run + "]}");
+            objects.push_back(object("lamp", 550, "box", R"("position": [3, 3, 3])"));
+        const std::string cam = d.camera ? R"({"name": "camera_1", "position": [0, 2, 14],
+            "fov_y": 60, "near_clip_plane": 0.1, "far_clip_plane": 50})"
+                                         : camera("camera_2");
+        writeResource(Train::SceneId, scene({cam}, objects, actions, 30.0f));
+    }
+    void emptySlot(int id) {
+        std::string list = TempDir::readPath(dir.file("data/res.vrs"));
+        const std::string item = std::string(R"({"type": ")") + kindOf(id) + R"(", "folder": ")" +
+                                 folderOf(kindOf(id)) + R"(", "file_name": "r)" +
+                                 std::to_string(id) + "\"}";
+        list.replace(list.find(item), item.size(), "{}");
+        dir.write("data/res.vrs", list);
+    }
+    void showTrain() {
+        startShow();
+        runToPart(Train::ActivityId, 0.02);
+        frame(0.0);
+    }
+    void endRun() {
+        stderrText();
+        stop();
+        VekResourceManager::destroyShared();
     }
 
     Train* train() { return dynamic_cast<Train*>(application->activityAt(Train::ActivityId)); }
@@ -77,7 +86,7 @@ protected:
     }
     void playUntil(float seconds) {
         for (int i = 0; i < 2000 && sceneTime() < seconds; ++i)
-            advance(1.0 / 60.0);
+            frame(1.0 / 60.0);
     }
     // Each emitter at the train's position plus its offset, in world axes.
     void expectEmittersOnTrain() {
@@ -96,7 +105,7 @@ protected:
 
 TEST_F(TrainTest, TheRiderRidesOnTheTrainAndTheEmittersFollowIt) {
     writeTrain(TrainData());
-    playFrom(TrainTag);
+    showTrain();
     ASSERT_NE(train(), nullptr);
     ASSERT_NE(train()->train(), nullptr);
     VekScene3D* scene = train()->scene();
@@ -106,7 +115,7 @@ TEST_F(TrainTest, TheRiderRidesOnTheTrainAndTheEmittersFollowIt) {
     EXPECT_TRUE(rider->position()->isEqual(VekPoint3F(0.0f, 1.14f, -4.274f)));
 
     // A train at (10, 0, 5) puts the chimney's emitter at (10, 2.967, 1.896).
-    advance(1.0 / 60.0);
+    frame(1.0 / 60.0);
     const VekPoint3F* chimney = train()->emitter(0)->position();
     EXPECT_NEAR(chimney->x(), 10.0f, 1e-5f);
     EXPECT_NEAR(chimney->y(), 2.967f, 1e-5f);
@@ -129,32 +138,34 @@ TEST_F(TrainTest, TheRiderRidesOnTheTrainAndTheEmittersFollowIt) {
         EXPECT_TRUE(train()->emitter(i)->velocityOffset()->isEqual(Train::emitterVelocities()[i]))
             << i;
     }
-    EXPECT_EQ(errors(), "");
+    EXPECT_TRUE(linesOf(Train::ReportName).empty()) << stderrText();
 }
 
 TEST_F(TrainTest, ObjectsAskingForColoursAreShadedFromTheLight) {
     writeTrain(TrainData());
-    playFrom(TrainTag);
+    showTrain();
     // Past the fade from black.
-    frames(60);
+    play(1.0);
     // 0.38 grey, shaded by a face turned towards the viewer: 0.301.
-    for (float f : {0.45f, 0.5f, 0.55f}) {
-        const uint32_t p = pixelAt(f, f);
-        EXPECT_NEAR(red(p), 77, 2) << f;
-        EXPECT_NEAR(green(p), 77, 2) << f;
-        EXPECT_NEAR(blue(p), 77, 2) << f;
-    }
+    for (float f : {0.45f, 0.5f, 0.55f})
+        EXPECT_TRUE(near(pixelAt(int(f * Width), int(f * Height)), 77, 77, 77)) << f;
 }
 
 TEST_F(TrainTest, LeavingReleasesThePartAndItsPool) {
     writeTrain(TrainData());
-    playFrom(TrainTag);
+    showTrain();
     ASSERT_NE(train(), nullptr);
-    frames(30);
-    advance(partStart(3) - partStart(TrainTag));
-    advance(0.0);
+    // Held here so that it can be asked about once the part is gone.
+    VekParticlesPool* pool = train()->pool();
+    ASSERT_NE(pool, nullptr);
+    pool->retain();
+    EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
+    play(0.5);
+    runToPart(6, 0.01);
+    frame(0.0);
     EXPECT_EQ(application->activityAt(Train::ActivityId), nullptr);
-    EXPECT_TRUE(VekParticlesPool::registeredPools().empty());
+    EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
+    vekRelease(pool);
 }
 
 TEST_F(TrainTest, EachMissingItemIsNamedOnceAndThePartRunsOn) {
@@ -165,21 +176,23 @@ TEST_F(TrainTest, EachMissingItemIsNamedOnceAndThePartRunsOn) {
     const Case cases[] = {
         {"scene 9", [](TrainData& d) { d.sceneFile = false; }},
         {"camera \"camera_1\"", [](TrainData& d) { d.camera = false; }},
-        {"object tag 551", [](TrainData& d) { d.train = false; }},
-        {"object tag 550", [](TrainData& d) { d.rider = false; }},
+        {"tag 551", [](TrainData& d) { d.train = false; }},
+        {"tag 550", [](TrainData& d) { d.rider = false; }},
         {"particles 10", [](TrainData& d) { d.pool = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        std::filesystem::remove_all(dir.file("data"));
+        std::filesystem::remove(dir.file(resourceFile(Train::SceneId)));
+        writeList();
         TrainData data;
         c.change(data);
         writeTrain(data);
-        playFrom(TrainTag);
-        frames(120, 0.02);
-        stop();
-        EXPECT_EQ(errors(),
-                  std::string("flutterine: part 11 (train) is missing: ") + c.item + "\n");
+        showTrain();
+        play(2.4, 0.02);
+        const std::vector<std::string> lines = linesOf(Train::ReportName);
+        ASSERT_EQ(lines.size(), 1u) << stderrText();
+        EXPECT_EQ(lines[0], std::string("flutterine: part 11 (train): missing ") + c.item);
+        endRun();
     }
 }
 

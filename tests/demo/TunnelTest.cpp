@@ -1,7 +1,7 @@
 // The tunnel part through the show's application over a small data folder: the clock set late,
 // the walls streaming at the track's speed, the gradient read back, the sparks switched by the
 // placeholder's hide track, black butterflies, leaving, and every missing item named once.
-#include "TunnelTrainFixture.h"
+#include "ScenePartTestSupport.h"
 
 #include "anim/VekProgress.h"
 #include "core/math/VekColor4F.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t TunnelTag = 11;
+using namespace PartFixture;
 
 // What the fixture's scene holds; each switch leaves one item out.
 struct TunnelData {
@@ -40,15 +40,9 @@ struct TunnelData {
     float trackSpeed = 3.0f;
 };
 
-class TunnelTest : public TunnelTrainFixture {
+class TunnelTest : public ScenePartTest {
 protected:
     void writeTunnel(const TunnelData& d) {
-        std::map<int, std::string> list = {
-            {19, R"({"type": "scene", "folder": "scenes/", "file_name": "tunnel"})"}};
-        // A particle file that does not read still gives a pool: the slot is left empty.
-        if (d.pool)
-            list[26] = R"({"type": "particles", "folder": "particles/", "file_name": "sparks"})";
-        writeList(list);
         // Three rows of vertices facing the camera from y = -4 to 4, filling the view's height:
         // the tube's bottom, middle and top.
         std::string tube =
@@ -57,51 +51,72 @@ protected:
         if (d.tubeTexture)
             tube += R"(, "texture_layers": [{"tex_coords_uv": [0,0, 1,0, 0,0.5, 1,0.5, 0,1, 1,1],
                 "tex_index": 0}], "textures": [{"name": "wall"}])";
-        writeData("meshes/tube.vms", tube + "}");
-        writeTexture("wall", 255, 255, 255, 255);
-        writeData("meshes/piece.vms",
-                  R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0], "triangles": [0,1,2]})");
-        writeData("particles/sparks.vpr",
-                  R"({"max_num_particles": 80, "life_time": 1.0, "particles_per_sec": 40,
+        writeMesh("tube", tube + "}");
+        writeTexture("wall", texture(255, 255, 255, 255));
+        writeMesh("piece", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0], "triangles": [0,1,2]})");
+        writeResource(Tunnel::SparksId,
+                      R"({"max_num_particles": 80, "life_time": 1.0, "particles_per_sec": 40,
                           "update_freq": 30, "layer_1": {"blending": "additive"}})");
+        // A particle file that does not read still gives a pool: the slot is emptied instead.
+        if (!d.pool)
+            emptySlot(Tunnel::SparksId);
         if (!d.sceneFile)
             return;
 
-        std::string objects;
-        const auto add = [&](const std::string& item) {
-            objects += (objects.empty() ? "" : ",") + item;
-        };
+        std::vector<std::string> objects;
         if (d.tube)
-            add(R"({"name": "tube", "tag": 150, "mesh_name": "tube"})");
+            objects.push_back(object("tube", 150, "tube"));
         if (d.placeholder)
-            add(std::string(R"({"name": "sparks", "tag": 151, "hide": true)") +
-                (d.placeholderPosition ? R"(, "position": [0.5, -1, -2]})" : "}"));
+            objects.push_back(object("sparks", 151, nullptr,
+                                     d.placeholderPosition
+                                         ? R"("hide": true, "position": [0.5, -1, -2])"
+                                         : R"("hide": true)"));
         if (d.butterflies) {
-            add(R"({"name": "torso", "tag": 153, "hide": true, "mesh_name": "piece"})");
-            add(R"({"name": "left", "tag": 154, "hide": true, "mesh_name": "piece"})");
-            add(R"({"name": "right", "tag": 155, "hide": true, "mesh_name": "piece"})");
-            add(R"({"name": "moth", "tag": 152, "hide": true, "position": [0, -1, -1]})");
+            objects.push_back(object("torso", 153, "piece", R"("hide": true)"));
+            objects.push_back(object("left", 154, "piece", R"("hide": true)"));
+            objects.push_back(object("right", 155, "piece", R"("hide": true)"));
+            objects.push_back(
+                object("moth", 152, nullptr, R"("hide": true, "position": [0,-1,-1])"));
         }
-        std::string actions;
+        std::vector<std::string> actions;
         if (d.hideAction)
-            actions += R"({"type": "hide", "listeners": [{"name": "sparks"}], "frame_anim":
-                {"frame_anim_keys": [{"time": 1000, "uint8_values": 1},
-                {"time": 1000, "uint8_values": 0}, {"time": 0, "uint8_values": 1}]}})";
+            actions.push_back(action(nullptr, "hide", "sparks",
+                                     {{0, R"("uint8_values": 1)", false},
+                                      {1000, R"("uint8_values": 0)", false},
+                                      {2000, R"("uint8_values": 1)", false}}));
         if (d.speedAction) {
-            const std::string v = std::to_string(d.trackSpeed);
-            actions += std::string(actions.empty() ? "" : ",") +
-                       R"({"type": "property_float", "name": "tunnel_speed", "start_time": 1500,
-                "listeners": [{"name": "tunnel"}], "frame_anim": {"frame_anim_keys": [
-                {"time": 500, "float_values": )" +
-                       v + R"(}, {"time": 0, "float_values": )" + v + "}]}}";
+            const std::string v = R"("float_values": )" + number(d.trackSpeed);
+            actions.push_back(
+                action("tunnel_speed", "property_float", "tunnel", {{0, v}, {500, v}}, 1500));
         }
-        const std::string camera = d.camera
-                                       ? R"({"name": "camera_1", "position": [0, 0, 5], "fov_y": 60,
-                "near_clip_plane": 0.1, "far_clip_plane": 50})"
-                                       : R"({"name": "camera_2", "position": [0, 0, 5]})";
-        writeData("scenes/tunnel.vsc", R"({"name": "tunnel", "time": 30000, "loops": 1,
-            "cameras": [)" + camera + R"(], "objects": [)" +
-                                           objects + R"(], "actions": [)" + actions + "]}");
+        const std::string cam = d.camera ? R"({"name": "camera_1", "position": [0, 0, 5],
+            "fov_y": 60, "near_clip_plane": 0.1, "far_clip_plane": 50})"
+                                         : camera("camera_2");
+        // Named so that the speed track's listener finds the scene itself.
+        writeResource(Tunnel::SceneId,
+                      R"({"name": "tunnel", )" + scene({cam}, objects, actions, 30.0f).substr(1));
+    }
+    // The list's slot of the id left empty: nothing loads for it.
+    void emptySlot(int id) {
+        std::string list = TempDir::readPath(dir.file("data/res.vrs"));
+        const std::string item = std::string(R"({"type": ")") + kindOf(id) + R"(", "folder": ")" +
+                                 folderOf(kindOf(id)) + R"(", "file_name": "r)" +
+                                 std::to_string(id) + "\"}";
+        list.replace(list.find(item), item.size(), "{}");
+        dir.write("data/res.vrs", list);
+    }
+    // Plays the show to the tunnel, its switch late seconds after its event; the part's first
+    // frame has no length.
+    void showTunnel(double late = 0.03) {
+        startShow();
+        runToPart(Tunnel::ActivityId, late);
+        frame(0.0);
+    }
+    // Ends a run, so that another can start.
+    void endRun() {
+        stderrText();
+        stop();
+        VekResourceManager::destroyShared();
     }
 
     Tunnel* tunnel() { return dynamic_cast<Tunnel*>(application->activityAt(Tunnel::ActivityId)); }
@@ -114,7 +129,11 @@ protected:
     // Frames of dt until the scene time has passed seconds.
     void playUntil(float seconds, double dt = 1.0 / 60.0) {
         for (int i = 0; i < 2000 && sceneTime() < seconds; ++i)
-            advance(dt);
+            frame(dt);
+    }
+    // The red of the pixel at a fraction of the display, from its bottom.
+    int redAt(float fx, float fromBottom) {
+        return channel(pixelAt(int(fx * Width), int((1.0f - fromBottom) * Height)), 0);
     }
 };
 
@@ -124,7 +143,7 @@ TEST_F(TunnelTest, TheWallsStreamAtTheTracksSpeedFromAClockSetLate) {
         TunnelData data;
         data.trackSpeed = trackSpeed;
         writeTunnel(data);
-        playFrom(TunnelTag, 0.03);
+        showTunnel(0.03);
         ASSERT_NE(tunnel(), nullptr);
         ASSERT_NE(tunnel()->scene(), nullptr);
         // The switch came 0.03 s after the event, 0.029 s after the fade that follows it.
@@ -134,32 +153,30 @@ TEST_F(TunnelTest, TheWallsStreamAtTheTracksSpeedFromAClockSetLate) {
         const double dt = 0.02;
         EXPECT_FLOAT_EQ(tunnel()->speed(), 1.4f);
         float before = tubeV();
-        advance(dt);
+        frame(dt);
         EXPECT_NEAR(tubeV() - before, -dt * 1.4, 1e-5);
 
         playUntil(1.6f);
         EXPECT_FLOAT_EQ(tunnel()->speed(), trackSpeed);
         before = tubeV();
-        advance(dt);
+        frame(dt);
         EXPECT_NEAR(tubeV() - before, -dt * trackSpeed, 1e-5);
-        stop();
-        EXPECT_EQ(errors(), "");
+        EXPECT_TRUE(linesOf(Tunnel::ReportName).empty()) << stderrText();
+        endRun();
     }
 }
 
 TEST_F(TunnelTest, TheTubeIsBrightBelowAndFadesToBlackAtTheTop) {
     writeTunnel(TunnelData());
-    playFrom(TunnelTag);
+    showTunnel();
     // Past the fade from black.
-    frames(60);
+    play(1.0);
     // The lower half is one flat full white; the upper half darkens linearly to the top.
-    for (float fy : {0.1f, 0.3f, 0.45f}) {
-        const uint32_t p = pixelAt(0.5f, fy);
-        EXPECT_NEAR(red(p), 255, 2) << fy;
-        EXPECT_NEAR(blue(p), 255, 2) << fy;
-    }
-    EXPECT_NEAR(red(pixelAt(0.5f, 0.75f)), 126, 6);
-    EXPECT_LT(red(pixelAt(0.5f, 0.99f)), 12);
+    for (float fromBottom : {0.1f, 0.3f, 0.45f})
+        EXPECT_TRUE(near(pixelAt(Width / 2, int((1.0f - fromBottom) * Height)), 255, 255, 255))
+            << fromBottom;
+    EXPECT_NEAR(redAt(0.5f, 0.75f), 126, 6);
+    EXPECT_LT(redAt(0.5f, 0.99f), 12);
 }
 
 TEST_F(TunnelTest, TheSparksFollowThePlaceholdersHideTrack) {
@@ -168,7 +185,7 @@ TEST_F(TunnelTest, TheSparksFollowThePlaceholdersHideTrack) {
         TunnelData data;
         data.placeholderPosition = positioned;
         writeTunnel(data);
-        playFrom(TunnelTag);
+        showTunnel();
         ASSERT_NE(tunnel(), nullptr);
         VekParticlesEmiterPoint* emitter = tunnel()->emitter();
         ASSERT_NE(emitter, nullptr);
@@ -186,7 +203,7 @@ TEST_F(TunnelTest, TheSparksFollowThePlaceholdersHideTrack) {
         EXPECT_GT(tunnel()->pool()->aliveCount(), 0);
         playUntil(2.05f);
         EXPECT_FALSE(emitter->isEnabled());
-        stop();
+        endRun();
     }
 }
 
@@ -194,7 +211,7 @@ TEST_F(TunnelTest, PlaceholdersBecomeBlackButterfliesWithTheTemplatesMeshes) {
     TunnelData data;
     data.butterflies = true;
     writeTunnel(data);
-    playFrom(TunnelTag);
+    showTunnel();
     ASSERT_NE(tunnel(), nullptr);
     VekScene3D* scene = tunnel()->scene();
     for (uint32_t tag : {153u, 154u, 155u})
@@ -218,14 +235,20 @@ TEST_F(TunnelTest, PlaceholdersBecomeBlackButterfliesWithTheTemplatesMeshes) {
 
 TEST_F(TunnelTest, LeavingReleasesThePartAndItsPool) {
     writeTunnel(TunnelData());
-    playFrom(TunnelTag);
+    showTunnel();
     ASSERT_NE(tunnel(), nullptr);
-    frames(10);
+    // Held here so that it can be asked about once the part is gone.
+    VekParticlesPool* pool = tunnel()->pool();
+    ASSERT_NE(pool, nullptr);
+    pool->retain();
+    EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
+    play(0.5);
     // The next part's event: the tunnel goes, its pool with it.
-    advance(partStart(1) - partStart(TunnelTag));
-    advance(0.0);
+    runToPart(4, 0.01);
+    frame(0.0);
     EXPECT_EQ(application->activityAt(Tunnel::ActivityId), nullptr);
-    EXPECT_TRUE(VekParticlesPool::registeredPools().empty());
+    EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
+    vekRelease(pool);
 }
 
 TEST_F(TunnelTest, EachMissingItemIsNamedOnceAndThePartRunsOn) {
@@ -236,25 +259,26 @@ TEST_F(TunnelTest, EachMissingItemIsNamedOnceAndThePartRunsOn) {
     const Case cases[] = {
         {"scene 19", [](TunnelData& d) { d.sceneFile = false; }},
         {"camera \"camera_1\"", [](TunnelData& d) { d.camera = false; }},
-        {"object tag 150", [](TunnelData& d) { d.tube = false; }},
-        {"the texture layer of object tag 150", [](TunnelData& d) { d.tubeTexture = false; }},
-        {"object tag 151", [](TunnelData& d) { d.placeholder = false; }},
-        {"the hide action of object tag 151", [](TunnelData& d) { d.hideAction = false; }},
+        {"tag 150", [](TunnelData& d) { d.tube = false; }},
+        {"the texture layer of tag 150", [](TunnelData& d) { d.tubeTexture = false; }},
+        {"tag 151", [](TunnelData& d) { d.placeholder = false; }},
+        {"the hide action of tag 151", [](TunnelData& d) { d.hideAction = false; }},
         {"action \"tunnel_speed\"", [](TunnelData& d) { d.speedAction = false; }},
         {"particles 26", [](TunnelData& d) { d.pool = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        std::filesystem::remove_all(dir.file("data"));
+        std::filesystem::remove(dir.file(resourceFile(Tunnel::SceneId)));
+        writeList();
         TunnelData data;
         c.change(data);
         writeTunnel(data);
-        playFrom(TunnelTag);
-        frames(150, 0.02);
-        stop();
-        const std::string printed = errors();
-        const std::string line = std::string("flutterine: part 10 (tunnel) is missing: ") + c.item;
-        EXPECT_EQ(printed, line + "\n");
+        showTunnel();
+        play(3.0, 0.02);
+        const std::vector<std::string> lines = linesOf(Tunnel::ReportName);
+        ASSERT_EQ(lines.size(), 1u) << stderrText();
+        EXPECT_EQ(lines[0], std::string("flutterine: part 10 (tunnel): missing ") + c.item);
+        endRun();
     }
 }
 

@@ -2,7 +2,7 @@
 // clocks, tags, actions and their targets, pools), the traps the writers must avoid (meshes
 // changed in place have files of their own, shading needs face normals, copied positions are
 // not at the origin), and both parts played over the set through the show's application.
-#include "../demo/TunnelTrainFixture.h"
+#include "../demo/ScenePartTestSupport.h"
 
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
@@ -79,10 +79,10 @@ template <class T> struct Held {
     T* operator->() const { return object; }
 };
 
-class TunnelTrainDataTest : public TunnelTrainFixture {
+class TunnelTrainDataTest : public ScenePartTest {
 protected:
     void SetUp() override {
-        TunnelTrainFixture::SetUp();
+        ScenePartTest::SetUp();
         VekFileSystem::setDataDirectory(buildFolder());
         // Read as the preload reads: textures are not uploaded while loading.
         savedLoadFlags_ = VekTexture::loadDefaults.loadFlags;
@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override {
         VekTexture::loadDefaults.loadFlags = savedLoadFlags_;
-        TunnelTrainFixture::TearDown();
+        ScenePartTest::TearDown();
     }
     // The scene file loaded with the delegate, as the show's resource manager loads it.
     VekScene3D* loadScene(const char* name, VekScene3DDelegate* delegate) {
@@ -126,7 +126,7 @@ protected:
     }
 
     // The whole framebuffer of the display, one RGBA word per pixel.
-    static std::vector<uint32_t> frame() {
+    static std::vector<uint32_t> capture() {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < 180; ++y)
             for (int x = 0; x < 320; ++x)
@@ -297,23 +297,26 @@ TEST_F(TunnelTrainDataTest, ThePoolsHaveParticlesTexturesAndALayer) {
 TEST_F(TunnelTrainDataTest, BothPartsPlayVisiblyOverTheSet) {
     struct Case {
         const char* part;
-        uint32_t tag;
+        int32_t activityId;
         double first;
         double second;
     };
-    const Case cases[] = {{"tunnel", 11, 5.0, 12.0}, {"train", 1, 3.0, 7.0}};
+    const Case cases[] = {{Tunnel::ReportName, Tunnel::ActivityId, 5.0, 12.0},
+                          {Train::ReportName, Train::ActivityId, 3.0, 7.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
-        playFrom(c.tag, 0.02);
-        frames(int(c.first * 30.0), 1.0 / 30.0);
-        const std::vector<uint32_t> early = frame();
-        frames(int((c.second - c.first) * 30.0), 1.0 / 30.0);
-        const std::vector<uint32_t> late = frame();
+        startShow();
+        runToPart(c.activityId, 0.02);
+        play(c.first, 1.0 / 30.0);
+        const std::vector<uint32_t> early = capture();
+        play(c.second - c.first, 1.0 / 30.0);
+        const std::vector<uint32_t> late = capture();
         EXPECT_GT(unlikeCommonest(early), 0.01);
         EXPECT_GT(unlikeCommonest(late), 0.01);
         EXPECT_GT(unlike(early, late), 0.01);
+        EXPECT_TRUE(linesOf(c.part).empty()) << stderrText();
         stop();
-        EXPECT_EQ(errors().find("is missing"), std::string::npos) << errors();
+        VekResourceManager::destroyShared();
     }
 }
 

@@ -33,10 +33,23 @@ VekMesh* studioMesh() {
                            {-6.0f, 2.0f, 0.95f}, {-6.0f, 6.0f, 0.97f},  {-6.0f, 14.0f, 0.99f}};
     constexpr int Columns = 8;
     constexpr float HalfWidth = 16.0f;
+    // Each stretch between two rows of the profile in steps of its own, so that flat shading
+    // shows a gentle falloff rather than a few bands.
+    constexpr int Steps = 6;
+    std::vector<Row> rowsOfProfile;
+    for (size_t r = 0; r + 1 < std::size(profile); ++r)
+        for (int k = 0; k < Steps; ++k) {
+            const float t = float(k) / Steps;
+            const Row& a = profile[r];
+            const Row& b = profile[r + 1];
+            rowsOfProfile.push_back(
+                {a.z + (b.z - a.z) * t, a.y + (b.y - a.y) * t, a.grey + (b.grey - a.grey) * t});
+        }
+    rowsOfProfile.push_back(profile[std::size(profile) - 1]);
     MeshBuilder mesh;
-    std::vector<uint32_t> rows[std::size(profile)];
-    for (size_t r = 0; r < std::size(profile); ++r) {
-        const Row& row = profile[r];
+    std::vector<std::vector<uint32_t>> rows(rowsOfProfile.size());
+    for (size_t r = 0; r < rowsOfProfile.size(); ++r) {
+        const Row& row = rowsOfProfile[r];
         const MeshColour colour{row.grey, row.grey * 0.985f, row.grey * 0.95f, 1.0f};
         for (int c = 0; c <= Columns; ++c) {
             const float x = -HalfWidth + 2.0f * HalfWidth * float(c) / Columns;
@@ -44,7 +57,7 @@ VekMesh* studioMesh() {
         }
     }
     // Faces towards the camera in front of the wall and above the floor.
-    for (size_t r = 0; r + 1 < std::size(profile); ++r)
+    for (size_t r = 0; r + 1 < rows.size(); ++r)
         for (int c = 0; c < Columns; ++c)
             mesh.quad(rows[r][c], rows[r][c + 1], rows[r + 1][c + 1], rows[r + 1][c]);
     return mesh.build("hoods/studio");
@@ -117,7 +130,7 @@ const Figure Figures[] = {
     {3.5f, -0.5f, -20.0f, {0.56f, 0.29f, 0.16f, 1.0f}}, // rust
 };
 
-constexpr int FlightCount = 14;
+constexpr int FlightCount = 22;
 
 } // namespace
 
@@ -186,26 +199,27 @@ bool write(DataGenOutput& out) {
         names.push_back("black_butterfly_" + std::to_string(i + 1));
     for (int i = 0; i < FlightCount; ++i) {
         const Figure& from = Figures[size_t(random.below(int(std::size(Figures))))];
-        const float showAt = 0.4f + 7.2f * float(i) / FlightCount + random.range(0.0f, 0.4f);
-        const float hideAt = std::fmin(showAt + random.range(2.6f, 4.2f), end - 0.05f);
-        const float drift = (random.chance(0.5f) ? 1.0f : -1.0f) * random.range(0.8f, 2.6f);
-        const float rise = random.range(2.0f, 2.8f);
-        const float toCamera = random.range(-0.5f, 1.6f);
+        const float showAt = 0.3f + 7.4f * float(i) / FlightCount + random.range(0.0f, 0.3f);
+        const float hideAt = std::fmin(showAt + random.range(3.4f, 5.2f), end - 0.05f);
+        const float drift = (random.chance(0.5f) ? 1.0f : -1.0f) * random.range(1.8f, 4.2f);
+        const float rise = random.range(1.2f, 2.4f);
+        const float toCamera = random.range(-0.4f, 2.2f);
         ButterflyFlight flight;
         flight.name = names[size_t(i)].c_str();
         flight.tag = PlaceholderTag;
-        flight.rotation = {random.range(-48.0f, -28.0f), 0.0f, drift > 0.0f ? -28.0f : 28.0f};
-        flight.scale = random.range(0.14f, 0.2f);
+        flight.rotation = {random.range(-50.0f, -25.0f), 0.0f, drift > 0.0f ? -35.0f : 35.0f};
+        flight.scale = random.range(0.2f, 0.28f);
         flight.showAt = showAt;
         flight.hideAt = hideAt;
-        constexpr int Points = 6;
-        const Vec3 origin{from.x + random.range(-0.1f, 0.1f), 1.9f, from.z + 0.15f};
+        constexpr int Points = 9;
+        const Vec3 origin{from.x + random.range(-0.1f, 0.1f), 1.85f, from.z + 0.2f};
+        const float phase = random.range(0.0f, 6.28f);
         for (int p = 0; p < Points; ++p) {
             const float t = float(p) / (Points - 1);
-            // Up at once, then more and more sideways, with a flutter across the path.
-            const float flutter = p == 0 ? 0.0f : random.range(-0.25f, 0.25f);
-            flight.path.push_back({origin.x + drift * t * t + flutter,
-                                   origin.y + rise * std::sqrt(t) + flutter * 0.5f,
+            // Out of the hood and up at once, then away sideways in lazy loops.
+            const float loop = p == 0 ? 0.0f : 0.35f * std::sin(phase + t * 9.0f);
+            flight.path.push_back({origin.x + drift * t * t + loop,
+                                   origin.y + rise * std::sqrt(t) + 0.6f * loop,
                                    origin.z + toCamera * t});
         }
         if (!addButterflyFlight(scene, flight))

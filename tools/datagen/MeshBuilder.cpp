@@ -170,7 +170,7 @@ Vec3 ringPoint(const Vec3& origin, const Vec3& side, const Vec3& up, const Vec3&
 
 void latheFrame(MeshBuilder& mesh, const Vec3& origin, const Vec3& side, const Vec3& up,
                 const Vec3& front, const std::vector<std::pair<float, float>>& rings, int segments,
-                const MeshColour& colour, float phase) {
+                const MeshColour& colour, float phase, bool capped = true) {
     if (segments < 3 || rings.size() < 2)
         return;
     const float step = 2.0f * float(M_PI) / float(segments);
@@ -207,6 +207,8 @@ void latheFrame(MeshBuilder& mesh, const Vec3& origin, const Vec3& side, const V
                 mesh.facet(centre, p1, p0, colour);
         }
     };
+    if (!capped)
+        return;
     capEnd(rings.front().first, rings.front().second, false);
     capEnd(rings.back().first, rings.back().second, true);
 }
@@ -216,6 +218,37 @@ void latheFrame(MeshBuilder& mesh, const Vec3& origin, const Vec3& side, const V
 void lathe(MeshBuilder& mesh, const Vec3& base, const std::vector<std::pair<float, float>>& rings,
            int segments, const MeshColour& colour, float phase) {
     latheFrame(mesh, base, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, rings, segments, colour, phase);
+}
+
+void band(MeshBuilder& mesh, const Vec3& base, float radius, float height, int segments,
+          const MeshColour& colour) {
+    latheFrame(mesh, base, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {{radius, 0.0f}, {radius, height}},
+               segments, colour, 0.0f, false);
+}
+
+void gradientWall(MeshBuilder& mesh, float left, float right, float z,
+                  const std::vector<std::pair<float, MeshColour>>& stops, int rows) {
+    if (stops.size() < 2 || rows < 1)
+        return;
+    const float bottom = stops.front().first, top = stops.back().first;
+    // The colour at a height, between the stops around it.
+    const auto colourAt = [&](float y) {
+        for (size_t i = 0; i + 1 < stops.size(); ++i)
+            if (y <= stops[i + 1].first) {
+                const float span = stops[i + 1].first - stops[i].first;
+                const float t = span > 0.0f ? (y - stops[i].first) / span : 0.0f;
+                return stops[i].second.mixed(stops[i + 1].second, std::clamp(t, 0.0f, 1.0f));
+            }
+        return stops.back().second;
+    };
+    for (int r = 0; r < rows; ++r) {
+        const float y0 = bottom + (top - bottom) * float(r) / float(rows);
+        const float y1 = bottom + (top - bottom) * float(r + 1) / float(rows);
+        // Flat shading gives each row one colour: that of its middle.
+        const MeshColour c = colourAt((y0 + y1) * 0.5f);
+        mesh.quad(mesh.vertex({left, y0, z}, c), mesh.vertex({right, y0, z}, c),
+                  mesh.vertex({right, y1, z}, c), mesh.vertex({left, y1, z}, c));
+    }
 }
 
 void latheAlong(MeshBuilder& mesh, const Vec3& a, const Vec3& b,

@@ -104,6 +104,14 @@ namespace MeshShapes {
 // starts at +x, turned by phase (radians).
 void lathe(MeshBuilder& mesh, const Vec3& base, const std::vector<std::pair<float, float>>& rings,
            int segments, const MeshColour& colour, float phase = 0.0f);
+// An open band of a lathe (no end caps) about the y axis, from base up by height.
+void band(MeshBuilder& mesh, const Vec3& base, float radius, float height, int segments,
+          const MeshColour& colour);
+// A wall in the x-y plane at depth z, facing +z, from left to right and from the first stop's
+// height to the last's, in rows of one colour each (taken between the stops, each a height and
+// its colour): a gradient that stays smooth under flat shading when the rows are many.
+void gradientWall(MeshBuilder& mesh, float left, float right, float z,
+                  const std::vector<std::pair<float, MeshColour>>& stops, int rows);
 // The same with the solid's axis running from a towards b (the profile's y measured along it).
 void latheAlong(MeshBuilder& mesh, const Vec3& a, const Vec3& b,
                 const std::vector<std::pair<float, float>>& rings, int segments,

@@ -64,17 +64,12 @@ VekMesh* floorMesh() {
 // The sky behind the fair, with strings of pennants across it.
 VekMesh* skyMesh() {
     MeshBuilder mesh;
-    const MeshColour horizon{1.0f, 0.84f, 0.42f, 1.0f};
-    const MeshColour high{0.05f, 0.55f, 0.72f, 1.0f};
-    const float ys[] = {-1.0f, 3.0f, 9.0f, 22.0f};
-    const MeshColour colours[] = {horizon, horizon.mixed(high, 0.35f), high, high.scaled(0.8f)};
-    std::vector<uint32_t> rows[4];
-    for (int r = 0; r < 4; ++r)
-        for (float x : {-30.0f, 0.0f, 30.0f})
-            rows[r].push_back(mesh.vertex({x, ys[r], -15.0f}, colours[r]));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            mesh.quad(rows[r][c], rows[r][c + 1], rows[r + 1][c + 1], rows[r + 1][c]);
+    MeshShapes::gradientWall(mesh, -30.0f, 30.0f, -15.0f,
+                             {{-1.0f, {1.0f, 0.55f, 0.35f, 1.0f}},
+                              {2.5f, {1.0f, 0.86f, 0.45f, 1.0f}},
+                              {6.0f, {0.25f, 0.78f, 0.82f, 1.0f}},
+                              {22.0f, {0.04f, 0.3f, 0.65f, 1.0f}}},
+                             48);
     const MeshColour pennants[] = {Red, Gold, Blue, Green, Magenta, Cream};
     for (int string = 0; string < 3; ++string) {
         const float z = -12.0f + float(string) * 0.8f;
@@ -99,7 +94,7 @@ VekMesh* platformMesh() {
     MeshBuilder mesh;
     MeshShapes::lathe(mesh, {0, 0, 0}, {{0.0f, 0.0f}, {3.2f, 0.0f}, {3.2f, 0.28f}, {0.0f, 0.28f}},
                       24, Teal);
-    MeshShapes::lathe(mesh, {0, 0.22f, 0}, {{3.26f, 0.0f}, {3.26f, 0.14f}}, 24, Gold);
+    MeshShapes::band(mesh, {0, 0.2f, 0}, 3.24f, 0.12f, 24, Gold);
     // The centre post in red and cream bands.
     for (int band = 0; band < 6; ++band) {
         const float y0 = 0.28f + float(band) * 0.55f;

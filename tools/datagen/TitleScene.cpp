@@ -88,18 +88,12 @@ VekMesh* texturedQuad(const std::string& name, float w, float h, float u0, float
 // The sky: deep blue at the top to a dusky rose at the horizon, far behind everything.
 VekMesh* skyMesh() {
     MeshBuilder mesh;
-    const MeshColour top{0.04f, 0.04f, 0.14f, 1.0f};
-    const MeshColour middle{0.16f, 0.08f, 0.26f, 1.0f};
-    const MeshColour bottom{0.42f, 0.18f, 0.3f, 1.0f};
-    const float ys[] = {-16.0f, -4.0f, 3.0f, 16.0f};
-    const MeshColour colours[] = {bottom, bottom.mixed(middle, 0.5f), middle, top};
-    std::vector<uint32_t> rows[4];
-    for (int r = 0; r < 4; ++r)
-        for (float x : {-30.0f, 0.0f, 30.0f})
-            rows[r].push_back(mesh.vertex({x, ys[r], -20.0f}, colours[r]));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            mesh.quad(rows[r][c], rows[r][c + 1], rows[r + 1][c + 1], rows[r + 1][c]);
+    MeshShapes::gradientWall(mesh, -30.0f, 30.0f, -20.0f,
+                             {{-16.0f, {0.5f, 0.22f, 0.32f, 1.0f}},
+                              {-5.0f, {0.36f, 0.15f, 0.3f, 1.0f}},
+                              {3.0f, {0.15f, 0.08f, 0.26f, 1.0f}},
+                              {16.0f, {0.03f, 0.03f, 0.12f, 1.0f}}},
+                             64);
     return mesh.build("title/sky");
 }
 
@@ -202,11 +196,10 @@ bool write(DataGenOutput& out) {
     ButterflyMeshes butterfly(gold, "title/butterfly_");
     if (!butterfly.isComplete())
         return out.fail(file, "the butterfly meshes were not made");
-    const Flight flights[] = {{0.8f, 5.0f, -5.0f, 2.0f, 0.42f},
-                              {2.2f, 4.6f, 4.6f, -1.6f, 0.36f},
-                              {3.6f, 5.2f, -1.2f, -2.4f, 0.3f},
-                              {5.0f, 4.8f, 2.0f, 2.2f, 0.4f},
-                              {6.4f, 4.4f, -3.4f, 1.2f, 0.34f}};
+    const Flight flights[] = {{0.6f, 5.0f, -5.2f, 2.0f, 0.55f},  {1.6f, 4.6f, 4.8f, -1.6f, 0.48f},
+                              {2.8f, 5.2f, -1.4f, -2.4f, 0.42f}, {3.8f, 4.8f, 2.2f, 2.2f, 0.6f},
+                              {4.9f, 4.4f, -3.6f, 1.2f, 0.5f},   {5.8f, 4.6f, 0.6f, -2.8f, 0.45f},
+                              {6.6f, 4.2f, 5.6f, -1.0f, 0.52f},  {7.4f, 4.0f, -6.0f, 1.8f, 0.4f}};
     int n = 0;
     for (const Flight& f : flights) {
         ++n;
