@@ -1,6 +1,6 @@
 // The data generator's cost: the music's synthesis on one core and on all, its Vorbis encoding,
-// and the whole data set as the build writes it, with each module's seconds as a counter. Wall
-// time in seconds.
+// the shared base (resource list, locales, fonts, textures) on one core and on all, and the whole
+// data set as the build writes it, with each module's seconds as a counter. Wall time in seconds.
 #include "DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "DataGenWorkers.h"
@@ -42,6 +42,24 @@ void encodeMusic(benchmark::State& state) {
     state.counters["megabytes"] = double(bytes.size()) / 1048576.0;
 }
 
+// Every module but the music, whose own benchmarks time it.
+void generateBase(benchmark::State& state) {
+    std::vector<DataGenModule> modules;
+    for (const DataGenModule& module : DataGenerator::allModules())
+        if (std::string(module.name) != "music")
+            modules.push_back(module);
+    const std::string folder = std::filesystem::temp_directory_path() / "bench-datagen-base";
+    for (auto _ : state) {
+        DataGenerator generator(folder, unsigned(state.range(0)), modules);
+        if (generator.run() != 0)
+            state.SkipWithError(generator.failure().c_str());
+        for (const auto& [name, seconds] : generator.timings())
+            state.counters[name + "_seconds"] = seconds;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 void generateDataSet(benchmark::State& state) {
     const std::string folder = std::filesystem::temp_directory_path() / "bench-datagen-data";
     for (auto _ : state) {
@@ -64,6 +82,12 @@ BENCHMARK(renderMusic)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(encodeMusic)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(generateBase)
+    ->Arg(1)
+    ->Arg(std::thread::hardware_concurrency())
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(generateDataSet)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

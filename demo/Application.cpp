@@ -97,8 +97,13 @@ int32_t Application::init(const std::vector<std::string>& arguments) {
 
     const bool fpsCounter = preferences && preferences->fpsCounter();
     if (fpsCounter || (preferences && preferences->report())) {
-        if (VekResourceManager* manager = VekResourceManager::shared())
-            fpsFont_ = dynamic_cast<VekFont*>(manager->preparedResource(FontId));
+        if (VekResourceManager* manager = VekResourceManager::shared()) {
+            // A list may name anything for slot 0: only a font is kept.
+            VekObject* found = manager->preparedResource(FontId);
+            fpsFont_ = dynamic_cast<VekFont*>(found);
+            if (!fpsFont_)
+                vekRelease(found);
+        }
         reporter_ = new (std::nothrow) VekAppReporter;
     }
     if (fpsCounter) {
@@ -217,6 +222,11 @@ int32_t Application::displayResized(double oldWidth, double oldHeight, double ol
                                     double newWidth, double newHeight, double newAspect) {
     const int32_t result = VekApplication::displayResized(oldWidth, oldHeight, oldAspect, newWidth,
                                                           newHeight, newAspect);
+    // Only an activity refits the camera: the first size arrives during the preload, with none
+    // current, and the overlay and the fps text would be placed for the old display.
+    if (!VekActivity::current())
+        if (VekCamera* camera = VekCamera::current(); camera && camera->isAutoFit())
+            camera->fitToDisplay();
     layoutOverlays();
     return result;
 }

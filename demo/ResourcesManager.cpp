@@ -1,5 +1,6 @@
 #include "demo/ResourcesManager.h"
 
+#include "core/io/VekFileSystem.h"
 #include "demo/AppPreferences.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -89,17 +90,32 @@ VekObject* ResourcesManager::loadResource(uint32_t id, VekResourceEntry* entry,
             entry->setKind(VekResourceKind::MusicStream);
         else
             return nullptr;
-        return VekResourceManager::loadResource(id, entry, delegate);
+        return loadAndReport(id, entry, delegate);
     }
     const DemoSceneHooks* hooks = sceneHooks(id);
     std::unique_ptr<VekScene3DDelegate> own =
         hooks && hooks->createDelegate ? hooks->createDelegate() : nullptr;
     if (!own)
-        return VekResourceManager::loadResource(id, entry, delegate);
-    VekObject* object = VekResourceManager::loadResource(id, entry, own.get());
+        return loadAndReport(id, entry, delegate);
+    VekObject* object = loadAndReport(id, entry, own.get());
     // The delegate serves the load only: the scene must not call it once it is gone.
     if (object && entry && entry->kind() == VekResourceKind::Scene)
         static_cast<VekScene3D*>(object)->setDelegate(nullptr);
+    return object;
+}
+
+VekObject* ResourcesManager::loadAndReport(uint32_t id, VekResourceEntry* entry,
+                                           VekScene3DDelegate* delegate) {
+    // Some kinds keep an empty object for a missing file: the file is looked for first.
+    const std::string path = pathOf(entry);
+    const bool missing = !path.empty() && !VekFileSystem::fileExists(path.c_str());
+    VekObject* object = VekResourceManager::loadResource(id, entry, delegate);
+    if (missing)
+        std::fprintf(stderr, "flutterine: resource %u: no file \"%s\"\n", unsigned(id),
+                     path.c_str());
+    else if (!object && !path.empty())
+        std::fprintf(stderr, "flutterine: resource %u: could not load \"%s\"\n", unsigned(id),
+                     path.c_str());
     return object;
 }
 

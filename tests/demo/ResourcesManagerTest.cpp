@@ -1,5 +1,6 @@
 // The show's resource manager: the music's kind by the sound preference, a part's scene
-// delegate and preparation step, and the shared manager's start with unusable lists.
+// delegate and preparation step, resources that do not load, and the shared manager's start with
+// unusable lists.
 #include "../render/TGATestSupport.h"
 #include "DemoTestSupport.h"
 #include "TestAudio.h"
@@ -163,6 +164,31 @@ TEST_F(ResourcesManagerTest, APartsDelegateServesItsScenesLoadOnlyAndItsStepRuns
     for (VekObject* object : {loaded, again, prepared, preparedAgain, texture})
         vekRelease(object);
     VekTexture::loadDefaults = saved;
+}
+
+TEST_F(ResourcesManagerTest, AResourceThatDoesNotLoadIsNamedAndTheRestLoads) {
+    dir.write("data/scenes/broken.vsc", "{");
+    TestAudio::writeWav(dir.file("data/sounds/tone.wav"), 0.05);
+    preferences->setSound(1);
+    writeList(R"({"type": "scene", "file_name": "broken"})",
+              R"({"type": "particles", "file_name": "gone"})",
+              R"({"type": "music", "file_name": "tone.wav"})");
+    ResourcesManager manager;
+    ASSERT_EQ(manager.loadList(), 0);
+    testing::internal::CaptureStderr();
+    VekObject* broken = manager.resource(2);
+    // A particle system without its file is kept empty, but the file is still named.
+    VekObject* gone = manager.resource(3);
+    VekObject* music = manager.resource(ResourcesManager::MusicId);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_NE(gone, nullptr);
+    EXPECT_NE(music, nullptr);
+    EXPECT_EQ(errors, "flutterine: resource 2: could not load \"" + dir.path() +
+                          "data/scenes/broken.vsc\"\nflutterine: resource 3: no file \"" +
+                          dir.path() + "data/particles/gone.vpr\"\n");
+    vekRelease(gone);
+    vekRelease(music);
 }
 
 TEST_F(ResourcesManagerTest, AnUnusableListIsNamedAndLeavesNoSharedManager) {

@@ -3,6 +3,7 @@
 #include "DataGenerator.h"
 #include "MusicGenerator.h"
 
+#include "DataSetTestSupport.h"
 #include "TempDir.h"
 #include "TestGL.h"
 
@@ -26,14 +27,8 @@
 
 namespace {
 
-// The data folder beside the program, where the build generated the set.
-std::string dataFolder() {
-    const char* binary = std::getenv("VEK_TEST_BINARY");
-    return binary ? std::filesystem::path(binary).parent_path().string() + "/data/" : "data/";
-}
-
 std::string trackPath() {
-    return dataFolder() + MusicGenerator::Folder + "/" + MusicGenerator::FileName;
+    return DataSetTest::dataFolder() + MusicGenerator::Folder + "/" + MusicGenerator::FileName;
 }
 
 // The whole track decoded, planar.
@@ -109,7 +104,8 @@ TEST_F(MusicTrackTest, IsAFourMinuteStereoVorbisStreamWithinItsBudget) {
     EXPECT_GE(track_->seconds(), 200.0);
     EXPECT_LE(track_->seconds(), 250.0);
     EXPECT_LE(std::filesystem::file_size(trackPath()), uintmax_t(6) << 20);
-    const std::string manifest = TempDir::readPath(dataFolder() + DataGenerator::ManifestName);
+    const std::string manifest =
+        TempDir::readPath(DataSetTest::dataFolder() + DataGenerator::ManifestName);
     EXPECT_NE(
         manifest.find(std::string(MusicGenerator::Folder) + "/" + MusicGenerator::FileName + "\n"),
         std::string::npos);

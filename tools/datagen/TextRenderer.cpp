@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -57,6 +58,16 @@ std::vector<uint32_t> decode(const std::string& text) {
         i += size_t(extra) + 1;
     }
     return codes;
+}
+
+// Where ink of the given extent starting at start goes in a cell of the given size: moved in
+// as far as it overflows while the other side has room, so nothing is cut that fits.
+int fitInto(int start, int extent, int size) {
+    if (start < 0)
+        return start + std::min(-start, std::max(0, size - (start + extent)));
+    if (start + extent > size)
+        return start - std::min(start + extent - size, start);
+    return start;
 }
 
 void setSize(FT_Face face, float pixelSize) {
@@ -151,12 +162,16 @@ std::vector<TextRenderer::PlacedGlyph> TextRenderer::layout(const std::string& t
         uint32_t index;
         float advance;
     };
+    // Wrapping measures a line again at every letter: each glyph is loaded once.
+    std::unordered_map<uint32_t, Glyph> known;
     auto glyphOf = [&](uint32_t code) {
+        if (const auto found = known.find(code); found != known.end())
+            return found->second;
         const uint32_t index = FT_Get_Char_Index(face, code);
         float advance = 0.0f;
         if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
             advance = float(face->glyph->linearHoriAdvance) / 65536.0f;
-        return Glyph{index, advance};
+        return known[code] = Glyph{index, advance};
     };
     // Pen positions of a line's glyphs from its left edge; the line's width.
     auto setLine = [&](const std::vector<uint32_t>& codes, std::vector<PlacedGlyph>* out) {
@@ -308,12 +323,8 @@ bool TextRenderer::glyphCell(TextFace face, float pixelSize, int lineHeight, int
 
     const FT_Bitmap& bitmap = slot->bitmap;
     const int inkWidth = int(bitmap.width);
-    int left = slot->bitmap_left;
-    if (left < 0)
-        left += std::min(-left, std::max(0, cell->advance - (left + inkWidth)));
-    else if (left + inkWidth > cell->advance)
-        left -= std::min(left + inkWidth - cell->advance, left);
-    const int top = baseline - slot->bitmap_top;
+    const int left = fitInto(slot->bitmap_left, inkWidth, cell->advance);
+    const int top = fitInto(baseline - slot->bitmap_top, int(bitmap.rows), lineHeight);
     for (unsigned row = 0; row < bitmap.rows; ++row) {
         const int y = top + int(row);
         if (y < 0 || y >= lineHeight)

@@ -97,7 +97,8 @@ public:
 
     // A glyph of a bitmap font whose line is lineHeight pixels with the baseline that far from
     // its top, at the em size given: false when the face has no glyph for the code. Ink that
-    // would fall outside the cell is moved in when it fits, else cut.
+    // would fall outside the cell (an underscore below a small font's last row) is moved in
+    // when it fits, else cut.
     bool glyphCell(TextFace face, float pixelSize, int lineHeight, int baseline, uint32_t code,
                    GlyphCell* cell) const;
 

@@ -3,6 +3,7 @@
 #include "DataGenRandom.h"
 #include "PixelCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,19 @@ std::vector<PaintPoint> wander(DataGenRandom& random, PaintPoint start, float he
     return points;
 }
 
+// Petal angles around a flower, first from the left (180 degrees) to last at the right (0):
+// each petal covers its neighbour on the side nearer the horizontal's right end, and so does
+// its mirror image, so the overlaps too are the same top to bottom.
+std::vector<float> petalAngles(int count, float first) {
+    std::vector<float> angles;
+    for (int k = 0; k < count; ++k)
+        angles.push_back(first + float(k) * 2.0f * Pi / float(count));
+    std::stable_sort(angles.begin(), angles.end(), [](float a, float b) {
+        return std::fabs(std::remainder(a, 2.0f * Pi)) > std::fabs(std::remainder(b, 2.0f * Pi));
+    });
+    return angles;
+}
+
 } // namespace
 
 bool launcherSquare(PixelCanvas& canvas, DataGenRandom&, std::string*) {
@@ -54,8 +68,7 @@ bool flowerHead(PixelCanvas& canvas, DataGenRandom&, std::string*) {
     // Petal angles are whole multiples of 30 degrees: each has its mirror about the horizontal.
     auto petals = [&](float firstAngle, float reach, float rx, float ry, const Rgba& base,
                       const Rgba& tip) {
-        for (int k = 0; k < 6; ++k) {
-            const float angle = firstAngle + float(k) * Pi / 3.0f;
+        for (const float angle : petalAngles(6, firstAngle)) {
             const PaintPoint at{centre.x + std::cos(angle) * reach,
                                 centre.y + std::sin(angle) * reach};
             const PaintShape petal = PaintShape::ellipse(at, rx, ry, angle);
@@ -111,8 +124,7 @@ bool blossom(PixelCanvas& canvas, DataGenRandom&, std::string*) {
         return Rgba{0.85f, 0.92f, 1.0f, 0.4f * Paint::smoothstep(1.0f, 0.2f, r)};
     });
     const float reach = 12.0f * s, radius = 9.5f * s;
-    for (int k = 0; k < 5; ++k) {
-        const float angle = float(k) * 2.0f * Pi / 5.0f;
+    for (const float angle : petalAngles(5, 0.0f)) {
         const PaintPoint at{centre.x + std::cos(angle) * reach, centre.y + std::sin(angle) * reach};
         canvas.fill(
             PaintShape::circle(at, radius),
