@@ -1,6 +1,8 @@
 #include "demo/ButterflyObject3D.h"
 
+#include "anim/VekPoint1FTrans.h"
 #include "anim/VekPoint1FUpdater.h"
+#include "anim/VekPoint3FTrans.h"
 #include "anim/VekPoint3FUpdater.h"
 #include "anim/VekProgress.h"
 #include "app/VekActivity.h"
@@ -8,6 +10,7 @@
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "scene/VekMesh.h"
+#include "scene/VekResourceManager.h"
 
 #include <new>
 
@@ -19,15 +22,24 @@ constexpr uint32_t HideId = uint32_t(VekAnimatedPropertyId::Hide);
 constexpr uint8_t FlapProgressFlags = VekProgressFlag::PingPong | VekProgressFlag::Endless;
 
 // Clears the updater's targets so that it ends, unseen, at its next update.
-void silence(VekWeakHolder& holder) {
-    if (auto* updater = static_cast<VekUpdater*>(holder.get()))
-        updater->clearTargets(false);
-    holder.clear();
+void silence(VekUpdater* updater) {
+    if (updater)
+        updater->clearTargets(true);
 }
 
 } // namespace
 
-ButterflyObject3D::~ButterflyObject3D() = default;
+ButterflyObject3D::~ButterflyObject3D() {
+    // Still in a manager they end on their own: their targets die with this object.
+    for (VekPoint1FUpdater*& flap : flaps_)
+        vekReleaseAndClear(flap);
+    vekReleaseAndClear(wanderLeg_);
+}
+
+VekObjectUpdateManager* ButterflyObject3D::currentManager() {
+    VekActivity* activity = VekActivity::current();
+    return activity ? activity->updateManager(true) : nullptr;
+}
 
 void ButterflyObject3D::setMeshes(VekMesh* torso, VekMesh* leftWing, VekMesh* rightWing) {
     setMesh(torso);
@@ -47,13 +59,59 @@ void ButterflyObject3D::setMeshes(VekMesh* torso, VekMesh* leftWing, VekMesh* ri
     }
 }
 
+void ButterflyObject3D::setMeshesById(uint32_t torsoId, uint32_t leftWingId, uint32_t rightWingId) {
+    VekResourceManager* manager = VekResourceManager::shared();
+    VekObject* found[3] = {};
+    VekMesh* meshes[3] = {};
+    const uint32_t ids[3] = {torsoId, leftWingId, rightWingId};
+    for (int i = 0; i < 3; ++i) {
+        found[i] = manager ? manager->preparedResource(ids[i]) : nullptr;
+        meshes[i] = dynamic_cast<VekMesh*>(found[i]);
+    }
+    setMeshes(meshes[0], meshes[1], meshes[2]);
+    for (VekObject* object : found)
+        vekRelease(object);
+}
+
 void ButterflyObject3D::setFlapping(uint16_t axisPropertyId, float sweepSeconds, float endAngle,
                                     float startAngle) {
     flap_ = FlapState{sweepSeconds, endAngle, startAngle, axisPropertyId};
+    makeFlaps();
 }
 
 void ButterflyObject3D::setWanderRadius(float radius) {
     wander_ = WanderState{VekPoint3F(0.0f, 0.0f, 0.0f), radius};
+    makeWanderLeg();
+}
+
+void ButterflyObject3D::makeFlaps() {
+    for (int i = 0; i < 2 && flap_; ++i) {
+        if (!flaps_[i])
+            flaps_[i] = new (std::nothrow) VekPoint1FUpdater(
+                0, FlapProgressFlags, flap_->sweepSeconds, flap_->startAngle, flap_->endAngle);
+        // The wings' weak blocks are taken here, at set-up, not on the first flap.
+        VekObject3D* wing = i == 0 ? leftWing() : rightWing();
+        if (flaps_[i] && wing) {
+            flaps_[i]->addTarget(wing);
+            flaps_[i]->clearTargets(true);
+        }
+    }
+}
+
+void ButterflyObject3D::makeWanderLeg() {
+    if (wanderLeg_)
+        return;
+    const VekPoint3F origin(0.0f, 0.0f, 0.0f);
+    wanderLeg_ = new (std::nothrow) VekPoint3FUpdater(&origin, &origin, ShortestLeg);
+    if (!wanderLeg_)
+        return;
+    wanderLeg_->setPropertyId(uint16_t(Point3FId));
+    wanderLeg_->setIndex(WanderIndex);
+    wanderLeg_->setListener(this,
+                            static_cast<VekUpdaterCallback>(&ButterflyObject3D::wanderLegFinished));
+    // Its target list gets its room now rather than on the first leg.
+    wanderLeg_->addTarget(this);
+    wanderLeg_->clearTargets(true);
 }
 
 int8_t ButterflyObject3D::startFlapping() {
@@ -63,65 +121,79 @@ int8_t ButterflyObject3D::startFlapping() {
     VekObject3D* wings[2] = {leftWing(), rightWing()};
     if (!wings[0] || !wings[1])
         return -2;
+    VekObjectUpdateManager* manager = currentManager();
+    if (!manager)
+        return 0;
+    makeFlaps();
     // The right wing moves as the negated left one, so both cross 0 together.
     const float sign[2] = {1.0f, -1.0f};
     for (int i = 0; i < 2; ++i) {
-        VekPoint1FUpdater* updater = VekPoint1FUpdater::createRepeatNotify(
-            flap_->axisPropertyId, wings[i], 0, FlapProgressFlags, nullptr, nullptr,
-            flap_->sweepSeconds, sign[i] * flap_->startAngle, sign[i] * flap_->endAngle);
-        flaps_[i].set(updater);
+        const float from = sign[i] * flap_->startAngle;
+        const float to = sign[i] * flap_->endAngle;
+        VekPoint1FUpdater* flap = flaps_[i];
+        VekPoint1FTrans* tween = flap ? flap->tween() : nullptr;
+        if (!tween)
+            continue;
+        // Forwards from the first sweep again, whatever the last run left.
+        if (VekProgress* progress = tween->progress()) {
+            progress->setFlags(FlapProgressFlags);
+            progress->setCurrentLoop(0);
+        }
+        tween->setFromTo(from, to);
+        flap->setDuration(flap_->sweepSeconds);
+        flap->restart();
+        flap->setPropertyId(flap_->axisPropertyId);
+        flap->addTarget(wings[i]);
+        manager->addObject(flap, false);
     }
     return 0;
 }
 
 void ButterflyObject3D::stopFlapping() {
-    VekActivity* activity = VekActivity::current();
-    if (!activity)
+    VekObjectUpdateManager* manager = currentManager();
+    if (!manager)
         return;
-    if (VekObjectUpdateManager* manager = activity->updateManager(true)) {
-        manager->detachTarget(leftWing(), true);
-        manager->detachTarget(rightWing(), true);
-    }
-    silence(flaps_[0]);
-    silence(flaps_[1]);
+    manager->detachTarget(leftWing(), true);
+    manager->detachTarget(rightWing(), true);
+    for (VekPoint1FUpdater* flap : flaps_)
+        silence(flap);
 }
 
 int8_t ButterflyObject3D::wander() {
     if (!wander_ || !(wander_->radius > 0.0f))
         return -1;
     VekRandomizer* random = VekRandomizer::shared();
-    // Nothing to draw the targets from: no leg rather than a made-up path.
-    if (!random)
+    VekObjectUpdateManager* manager = currentManager();
+    // Nothing to draw the targets from, or nowhere to run: no leg rather than a made-up path.
+    if (!random || !manager)
         return -1;
     const float r = wander_->radius;
     const float x = random->random(-r, r);
     const float y = random->random(-r, r);
     const float z = random->random(-r, r);
     const float seconds = random->random(ShortestLeg, LongestLeg);
-    VekPoint3FUpdater* leg = VekPoint3FUpdater::createOnceNotify(
-        uint16_t(Point3FId), wander_->offset, VekPoint3F(x, y, z), this, this,
-        static_cast<VekUpdaterCallback>(&ButterflyObject3D::wanderLegFinished), seconds);
-    if (!leg)
+    makeWanderLeg();
+    VekPoint3FTrans* tween = wanderLeg_ ? wanderLeg_->tween() : nullptr;
+    if (!tween)
         return -1;
-    leg->setIndex(WanderIndex);
-    wanderLeg_.set(leg);
+    const float from[3] = {wander_->offset.x(), wander_->offset.y(), wander_->offset.z()};
+    const float to[3] = {x, y, z};
+    tween->restartFromTo(from, to);
+    wanderLeg_->setDuration(seconds);
+    wanderLeg_->addTarget(this);
+    manager->addObject(wanderLeg_, false);
     return 0;
 }
 
 void ButterflyObject3D::wanderLegFinished(uint32_t, VekUpdater* finished) {
-    if (finished)
-        finished->clearTargets(false);
-    // A leg of a chain that was stopped (and maybe started anew) ends here.
-    if (!finished || finished != wanderLeg_.get())
-        return;
-    wanderLeg_.clear();
-    wander();
+    // Only the leg of the running chain goes on; a chain that was stopped ends here.
+    if (finished && finished == wanderLeg_ && finished->targetCount() > 0)
+        wander();
 }
 
 void ButterflyObject3D::stopWandering() {
-    if (VekActivity* activity = VekActivity::current())
-        if (VekObjectUpdateManager* manager = activity->updateManager(true))
-            manager->detachUpdatersFrom(Point3FId, WanderIndex, this);
+    if (VekObjectUpdateManager* manager = currentManager())
+        manager->detachUpdatersFrom(Point3FId, WanderIndex, this);
     silence(wanderLeg_);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/math/VekPoint3F.h"
-#include "core/object/VekWeakReference.h"
 #include "scene/VekObject3D.h"
 
 #include <cstdint>
 #include <optional>
 
 class VekMesh;
+class VekObjectUpdateManager;
+class VekPoint1FUpdater;
+class VekPoint3FUpdater;
 class VekUpdater;
 
 // Bits of ButterflyObject3D's automatic start and stop.
@@ -28,7 +30,9 @@ constexpr uint8_t Both = 3;
 // enables the object and stop when it disables it (by autoFlags); updaters live in the current
 // activity's update manager. Without flap settings or wing children nothing flaps; without a
 // wander record or with a radius of 0 or less nothing wanders and the position is left alone.
-// Owns its two settings records; holds its updaters weakly.
+// Owns its two settings records and one reference to each of its three updaters, which it starts
+// again rather than making new ones: a part's butterflies start and stop all the time, and the
+// legs of a wander follow each other many times a second.
 class ButterflyObject3D : public VekObject3D {
 public:
     static constexpr uint32_t LeftWingTag = 11;
@@ -47,6 +51,9 @@ public:
     // The torso becomes this object's mesh; each wing goes to the child of its tag, which is
     // created (and appended) when missing. Null meshes leave the object or wing without one.
     void setMeshes(VekMesh* torso, VekMesh* leftWing, VekMesh* rightWing);
+    // The same with the three meshes of those resource ids (prepared by the shared resource
+    // manager); an id that gives no mesh leaves its piece without one.
+    void setMeshesById(uint32_t torsoId, uint32_t leftWingId, uint32_t rightWingId);
     // Stores the flap settings (the record is created on first use); starts nothing. The left
     // wing sweeps from startAngle to endAngle and back, the right one mirrored.
     void setFlapping(uint16_t axisPropertyId, float sweepSeconds, float endAngle, float startAngle);
@@ -106,11 +113,17 @@ private:
         uint16_t axisPropertyId = 0;
     };
 
+    // The current activity's update manager (creating it); null without a current activity.
+    static VekObjectUpdateManager* currentManager();
+    // The updaters are made with the settings, so that starting allocates nothing.
+    void makeFlaps();
+    void makeWanderLeg();
+
     std::optional<WanderState> wander_;
     std::optional<FlapState> flap_;
     uint8_t autoFlags_ = 0;
-    // The updaters started last: stopping clears them too, also while their manager has not
-    // taken them in yet (additions wait for its next pass, out of reach of its detach calls).
-    VekWeakHolder flaps_[2];
-    VekWeakHolder wanderLeg_;
+    // Null until first started. Stopping clears their targets too, also while their manager has
+    // not taken them in yet (additions wait for its next pass, out of reach of its detach calls).
+    VekPoint1FUpdater* flaps_[2] = {};
+    VekPoint3FUpdater* wanderLeg_ = nullptr;
 };

@@ -142,3 +142,23 @@ TEST_F(StripsTest, MissingTemplatesLeaveTheButterfliesOutAndAreNamedOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StripsTest, AButterflyTakesItsMeshesByResourceId) {
+    writeResource(24, PartFixture::quadMesh(0, 0, 0.3f, 1, 0, nullptr));
+    writeResource(25, PartFixture::quadMesh(-1, 0, 2, 1, 0, nullptr));
+    start();
+    auto* butterfly = new ButterflyObject3D(ButterflyAuto::Both);
+    // 27 is a scene (here missing), not a mesh: that wing gets none.
+    butterfly->setMeshesById(24, 25, 27);
+    ASSERT_NE(butterfly->mesh(), nullptr);
+    EXPECT_EQ(butterfly->mesh()->vertexCount(), 4u);
+    ASSERT_NE(butterfly->leftWing(), nullptr);
+    EXPECT_NE(butterfly->leftWing()->mesh(), nullptr);
+    ASSERT_NE(butterfly->rightWing(), nullptr);
+    EXPECT_EQ(butterfly->rightWing()->mesh(), nullptr);
+    vekRelease(butterfly);
+}
+
+} // namespace
