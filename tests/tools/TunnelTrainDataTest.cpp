@@ -3,6 +3,7 @@
 // changed in place have files of their own, shading needs face normals, copied positions are
 // not at the origin), and both parts played over the set through the show's application.
 #include "../demo/ScenePartTestSupport.h"
+#include "DataSetTestSupport.h"
 
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
@@ -39,10 +40,10 @@ namespace {
 
 using Id = VekAnimatedPropertyId;
 
-// The folder the build generated the set in, beside the program.
+using DataSetTest::Held;
+
 std::string buildFolder() {
-    const char* binary = std::getenv("VEK_TEST_BINARY");
-    return binary ? std::filesystem::path(binary).parent_path().string() + "/" : "./";
+    return DataSetTest::dataDirectory();
 }
 
 std::string readText(const std::string& path) {
@@ -72,12 +73,6 @@ std::map<std::string, int> meshUses() {
     }
     return uses;
 }
-
-template <class T> struct Held {
-    T* object = nullptr;
-    ~Held() { vekRelease(object); }
-    T* operator->() const { return object; }
-};
 
 class TunnelTrainDataTest : public ScenePartTest {
 protected:
@@ -165,10 +160,10 @@ private:
 
 TEST_F(TunnelTrainDataTest, TheTunnelSceneHoldsWhatItsPartLooksUp) {
     TunnelSceneDelegate delegate;
-    Held<VekScene3D> scene{loadScene("tunnel", &delegate)};
-    ASSERT_NE(scene.object, nullptr);
+    Held<VekScene3D> scene(loadScene("tunnel", &delegate));
+    ASSERT_NE(scene.get(), nullptr);
     EXPECT_NE(scene->findCameraByName("camera_1"), nullptr);
-    expectPartClock(scene.object, 11);
+    expectPartClock(scene.get(), 11);
 
     // The tube: texture coordinates, its texture, and a gradient of some height.
     VekObject3D* tube = scene->findObjectByTag(TunnelScene::TubeTag);
@@ -194,7 +189,7 @@ TEST_F(TunnelTrainDataTest, TheTunnelSceneHoldsWhatItsPartLooksUp) {
     VekScene3DAction* speed =
         scene->findAction(TunnelScene::SpeedActionName, uint32_t(Id::PropertyFloat));
     ASSERT_NE(speed, nullptr);
-    EXPECT_EQ(targetOf(speed), scene.object);
+    EXPECT_EQ(targetOf(speed), scene.get());
 
     // Butterflies: top level, named apart, hidden until their hide track shows them, moved by a
     // path while shown; the templates they are made from.
@@ -225,10 +220,10 @@ TEST_F(TunnelTrainDataTest, TheTunnelSceneHoldsWhatItsPartLooksUp) {
 
 TEST_F(TunnelTrainDataTest, TheTrainSceneHoldsWhatItsPartLooksUp) {
     TrainSceneDelegate delegate;
-    Held<VekScene3D> scene{loadScene("train", &delegate)};
-    ASSERT_NE(scene.object, nullptr);
+    Held<VekScene3D> scene(loadScene("train", &delegate));
+    ASSERT_NE(scene.get(), nullptr);
     EXPECT_NE(scene->findCameraByName("camera_1"), nullptr);
-    expectPartClock(scene.object, 1);
+    expectPartClock(scene.get(), 1);
 
     // The train: moved along world axes only, its front towards -z, its chimney where the
     // smoke's emitter sits.
@@ -262,8 +257,8 @@ TEST_F(TunnelTrainDataTest, TheTrainSceneHoldsWhatItsPartLooksUp) {
         ASSERT_NE(object->mesh(), nullptr);
         EXPECT_GT(object->mesh()->vertexColorsLayerCount(), 0) << object->name();
         const std::string file = object->mesh()->name() ? object->mesh()->name() : "";
-        Held<VekMesh> written{loadMeshFile(file)};
-        ASSERT_NE(written.object, nullptr);
+        Held<VekMesh> written(loadMeshFile(file));
+        ASSERT_NE(written.get(), nullptr);
         EXPECT_EQ(written->faceNormalCount(), written->triangleCount()) << file;
         EXPECT_EQ(written->vertexColorsLayerCount(), 0) << file;
     }
@@ -282,7 +277,7 @@ TEST_F(TunnelTrainDataTest, MeshesChangedInPlaceHaveFilesOfTheirOwn) {
 TEST_F(TunnelTrainDataTest, ThePoolsHaveParticlesTexturesAndALayer) {
     for (const char* name : {"tunnel_sparks", "train_smoke"}) {
         SCOPED_TRACE(name);
-        Held<VekParticlesPool> pool{new VekParticlesPool(false)};
+        Held<VekParticlesPool> pool(new VekParticlesPool(false));
         const std::string path = buildFolder() + "data/particles/" + name + ".vpr";
         ASSERT_EQ(pool->loadFile(path.c_str()), 0);
         EXPECT_GT(pool->maxParticles(), 0);
