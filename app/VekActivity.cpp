@@ -5,7 +5,6 @@
 #include "core/math/VekColor4F.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
-#include "render/VekMatrixStack.h"
 #include "ui/VekUIView.h"
 
 #include <new>
@@ -147,13 +146,13 @@ void VekActivity::drawUserInterface() {
         rootView_->drawTree(nullptr, nullptr, 255);
         return;
     }
-    // Views are laid out in display units; with non-square pixels they are scaled into pixels.
-    VekMatrixStack::pushCurrent();
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(0.0f, -(rootView_->outerHeight() + rootView_->outerY()) * pixelAspect, 0.0f);
+    // Views are laid out in display units; with non-square pixels they are scaled into pixels
+    // about the viewport's top edge (GL's y of unit 0), where the scissor boxes put them too.
+    const float top = VekCamera::current()->flipY(0.0f);
+    VekUIView::ModelViewScope scope;
+    glTranslatef(0.0f, top * (1.0f - pixelAspect), 0.0f);
     glScalef(pixelAspect, pixelAspect, 1.0f);
     rootView_->drawTree(nullptr, nullptr, 255);
-    VekMatrixStack::popCurrent();
 }
 
 void VekActivity::setCurrent(VekActivity* activity) {

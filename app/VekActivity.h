@@ -63,7 +63,7 @@ public:
     void releaseUpdateManager();
 
     // Fits, lays out and draws the root view. Under a 2D camera with a pixel aspect other than 1
-    // the tree is drawn scaled by it (through the current matrix stack).
+    // the tree is drawn scaled by it; the model-view matrix is left as it was.
     void drawUserInterface();
 
     static VekActivity* current() { return currentActivity_; }

@@ -2,6 +2,10 @@
 
 #include "core/io/VekFileSystem.h"
 #include "demo/AppPreferences.h"
+#include "demo/Arrows.h"
+#include "demo/Credits.h"
+#include "demo/Face.h"
+#include "demo/ScaryHouse.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
@@ -27,10 +31,10 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
     {18, {nullptr, nullptr}}, // part 4 (live sketch)
     {12, {nullptr, nullptr}}, // part 5 (garden)
-    {31, {nullptr, nullptr}}, // part 6 (credits)
-    {11, {nullptr, nullptr}}, // part 7 (scary house)
-    {20, {nullptr, nullptr}}, // part 8 (face)
-    {22, {nullptr, nullptr}}, // part 9 (arrows)
+    {31, {Credits::createSceneDelegate, Credits::prepareScene}},
+    {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
+    {20, {Face::createSceneDelegate, Face::prepareScene}},
+    {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
     {19, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
     {9, {Train::createSceneDelegate, Train::prepareScene}},
     {28, {nullptr, nullptr}}, // part 12 (slogans)

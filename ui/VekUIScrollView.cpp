@@ -3,6 +3,7 @@
 #include "app/VekMouseState.h"
 #include "ui/VekUIKit.h"
 #include "ui/VekUISlider.h"
+#include "ui/VekUITheme.h"
 
 #include <cmath>
 #include <new>
@@ -199,6 +200,7 @@ VekUISlider* VekUIScrollView::makeBar(bool horizontal, uint32_t flags) {
     if (!bar)
         return nullptr;
     bar->setHorizontal(horizontal ? 1 : 0);
+    bar->applyCurrentTheme(1);
     if (content_) {
         float outer = horizontal ? content_->outerWidth() : content_->outerHeight();
         float shown = horizontal ? contentWidth() : contentHeight();
@@ -297,6 +299,18 @@ void VekUIScrollView::layoutSubviews() {
         content_->setY(0.0f);
         placeHorizontalBar(0.0f);
     }
+}
+
+void VekUIScrollView::applyTheme(VekUITheme* theme, int32_t recurse) {
+    if (!theme)
+        return;
+    VekDrawStyle* style = theme->style(VekUIThemeStyle::ScrollViewBackground);
+    setBackgroundStyle(style ? style : theme->style(VekUIThemeStyle::MainBackground));
+    if (recurse)
+        for (int32_t i = 0; i < childCount(); ++i)
+            if (VekUIView* child = childAt(uint32_t(i)))
+                child->applyTheme(theme, recurse);
+    setNeedsLayout(1);
 }
 
 int32_t VekUIScrollView::pointerDown(int32_t button, VekMouseState* mouse) {

@@ -84,6 +84,8 @@ public:
     void setAnimatedProperty(VekObject* source, uint32_t propertyId, uint32_t index,
                              const void* value) override;
     void layoutSubviews() override;
+    // The theme's scroll-view background, else its main background.
+    void applyTheme(VekUITheme* theme, int32_t recurse) override;
     VekUIViewType viewType() const override { return VekUIViewType::ScrollView; }
     int32_t pointerDown(int32_t button, VekMouseState* mouse) override;
     int32_t pointerUp(int32_t button, VekMouseState* mouse) override;

@@ -3,6 +3,7 @@
 #include "app/VekMouseState.h"
 #include "ui/VekUIControl.h"
 #include "ui/VekUIKit.h"
+#include "ui/VekUITheme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +176,18 @@ void VekUISlider::layoutSubviews() {
         current->setY(position);
         current->setHeight(length);
     }
+}
+
+void VekUISlider::applyTheme(VekUITheme* theme, int32_t) {
+    if (!theme)
+        return;
+    setBackgroundStyle(theme->style(VekUIThemeStyle::SliderBackground));
+    if (VekUIView* current = handle()) {
+        VekDrawStyle* style = theme->style(VekUIThemeStyle::SliderHandle);
+        current->setBackgroundStyle(style ? style
+                                          : theme->style(VekUIThemeStyle::ButtonBackground));
+    }
+    setNeedsLayout(1);
 }
 
 int32_t VekUISlider::pointerDragged(int32_t button, VekMouseState* mouse) {

@@ -61,6 +61,9 @@ public:
     void setAnimatedProperty(VekObject* source, uint32_t propertyId, uint32_t index,
                              const void* value) override;
     void layoutSubviews() override;
+    // The theme's slider background, and for the handle its slider handle style (else its button
+    // background). The handle is styled here only: recurse is not used.
+    void applyTheme(VekUITheme* theme, int32_t recurse) override;
     VekUIViewType viewType() const override { return VekUIViewType::Slider; }
     // Moves a pressed handle, then passes the event to the children.
     int32_t pointerDragged(int32_t button, VekMouseState* mouse) override;

@@ -1,5 +1,6 @@
 // The view tree. Sections:
 //   construction, release and properties
+//   theme and background
 //   lookups and children
 //   flags
 //   geometry
@@ -11,14 +12,20 @@
 
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
+#include "core/math/VekColor4F.h"
 #include "core/object/VekWeakReference.h"
 #include "platform/VekGL.h"
+#include "render/VekCamera.h"
+#include "render/VekDrawStyle.h"
 #include "render/VekMatrixStack.h"
+#include "render/VekShapes.h"
 #include "ui/VekUIKit.h"
+#include "ui/VekUITheme.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 using namespace VekUIViewFlags;
 
@@ -49,6 +56,23 @@ constexpr uint32_t ChangeMarksParent = SizeToFitWidth | SizeToFitHeight | Childr
 
 // ---- construction, release and properties ----
 
+VekUIView::ModelViewScope::ModelViewScope() : stacked_(VekMatrixStack::current() != nullptr) {
+    if (stacked_)
+        VekMatrixStack::pushCurrent();
+    glMatrixMode(GL_MODELVIEW);
+    if (!stacked_)
+        glPushMatrix();
+}
+
+VekUIView::ModelViewScope::~ModelViewScope() {
+    if (stacked_) {
+        VekMatrixStack::popCurrent();
+    } else {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+}
+
 VekUIView::VekUIView() = default;
 
 VekUIView::VekUIView(uint32_t flags) : flags_(flags | NeedsLayout) {}
@@ -57,6 +81,7 @@ VekUIView::VekUIView(const VekRect2F& frame, uint32_t flags)
     : frame_(frame), flags_(flags | NeedsLayout) {}
 
 VekUIView::~VekUIView() {
+    vekReleaseAndClear(background_);
     while (!children_.empty())
         removeChild(children_.front());
     if (parent_) {
@@ -115,14 +140,54 @@ int32_t VekUIView::isFocused() {
     return focusedView() == this ? 1 : 0;
 }
 
+// ---- theme and background ----
+
 void VekUIView::applyTheme(VekUITheme* theme, int32_t recurse) {
     if (!theme)
         return;
+    setBackgroundStyle(theme->style(VekUIThemeStyle::MainBackground));
     if (recurse)
         for (size_t i = 0; i < children_.size(); ++i)
             if (VekUIView* child = children_[i])
                 child->applyTheme(theme, recurse);
     setNeedsLayout(1);
+}
+
+void VekUIView::applyCurrentTheme(int32_t recurse) {
+    if (VekUITheme* theme = VekUITheme::current())
+        applyTheme(theme, recurse);
+}
+
+void VekUIView::setBackgroundStyle(VekDrawStyle* style) {
+    if (style == background_)
+        return;
+    vekAssignRetained(background_, style);
+    setNeedsLayout(1);
+}
+
+VekDrawStyle* VekUIView::editBackgroundStyle() {
+    setNeedsLayout(1);
+    return background_;
+}
+
+void VekUIView::setBackgroundColor(const VekColor4F* colour) {
+    if (background_) {
+        background_->setColors(colour);
+        return;
+    }
+    if (!colour)
+        return;
+    auto* style = new (std::nothrow) VekDrawStyle(VekFillMode::FlatColor, colour);
+    if (!style)
+        return;
+    setBackgroundStyle(style);
+    vekRelease(style);
+}
+
+void VekUIView::drawBackground(uint8_t state) {
+    if (background_)
+        VekShapes::drawRectWithStyle(&frame_, background_->getSubStyle(state),
+                                     VekCamera::isCurrent2D() != 0);
 }
 
 // ---- lookups and children ----
@@ -518,7 +583,14 @@ VekPoint2F VekUIView::absoluteOrigin() const {
         return VekPoint2F(origin.x() + parent_->paddingLeft() + frame_.x(),
                           origin.y() + parent_->paddingTop() + frame_.y());
     }
-    return VekPoint2F(frame_.x(), frame_.y());
+    VekPoint2F origin(frame_.x(), frame_.y());
+    if (const VekCamera* camera = VekCamera::current()) {
+        VekPoint2F viewport = *camera->getViewportOrigin();
+        if (const VekDevice* device = VekDevice::shared())
+            viewport = device->pointPixelsToUnits(viewport);
+        origin.set(origin.x() + viewport.x(), origin.y() + viewport.y());
+    }
+    return origin;
 }
 
 VekRect2F VekUIView::absoluteFrame() const {
@@ -532,9 +604,12 @@ int32_t VekUIView::applyFillSize() {
     if (!hasAnyFlag(FillParentWidth | FillParentHeight))
         return 0;
     VekSize2F available;
+    VekDevice* device = VekDevice::shared();
     if (parent_)
         available.set(parent_->contentWidth(), parent_->contentHeight());
-    else if (VekDevice* device = VekDevice::shared())
+    else if (const VekCamera* camera = VekCamera::current())
+        available = device->sizePixelsToUnits(*camera->getViewportSize());
+    else
         available = device->displaySizeInUnits();
     VekRect2F outer = outerFrame();
     VekRect2F filled = outer;
@@ -749,18 +824,54 @@ void VekUIView::updateTree(double dt) {
     }
 }
 
-void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8_t state) {
+void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, uint8_t state) {
     if (isHidden())
         return;
     if (state == VekUIControlState::Normal)
         state = this->state();
-    VekRect2F content = contentRect();
+    const VekRect2F content = contentRect();
     VekPoint2F origin(content.x(), content.y());
     if (parentOrigin)
         origin.set(parentOrigin->x() + content.x(), parentOrigin->y() + content.y());
-    // Without a 2D camera nothing is clipped.
-    drawBackground(state);
-    drawContent(state);
+
+    // The children's clip lives here, on the stack: no heap work per view and frame.
+    VekRect2F childClip;
+    const VekRect2F* childClipPointer = nullptr;
+    const bool clips = flags_ & ClipsChildren;
+    if (!VekCamera::isCurrent2D()) {
+        // Scissor boxes are window rectangles: meaningless under a perspective projection.
+        drawBackground(state);
+        drawContent(state);
+    } else if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        applyScissor(*clip);
+        const VekRect2F shown(origin.x() - paddingLeft(), origin.y() - paddingTop(), frame_.width(),
+                              frame_.height());
+        const bool visible = shown.intersects(clip);
+        if (visible)
+            drawBackground(state);
+        childClipPointer = clip;
+        if (clips) {
+            const VekRect2F box(origin.x(), origin.y(), content.width(), content.height());
+            childClip.setIntersection(clip, &box);
+            childClipPointer = &childClip;
+            applyScissor(childClip);
+        }
+        if (visible)
+            drawContent(state);
+    } else {
+        drawBackground(state);
+        if (clips) {
+            childClip.set(origin.x(), origin.y(), content.width(), content.height());
+            childClipPointer = &childClip;
+            glEnable(GL_SCISSOR_TEST);
+            applyScissor(childClip);
+        }
+        drawContent(state);
+    }
+    // Each child sets its own box again.
+    glDisable(GL_SCISSOR_TEST);
+
     if (children_.empty())
         return;
     bool stacked = VekMatrixStack::current() != nullptr;
@@ -770,7 +881,7 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8
     for (size_t i = 0; i < children_.size(); ++i) {
         VekUIView* child = children_[i];
         if (child && !child->isHidden())
-            child->drawTree(&origin, nullptr, state);
+            child->drawTree(&origin, childClipPointer, state);
     }
     if (stacked) {
         VekMatrixStack::popCurrent();
@@ -779,6 +890,15 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F*, uint8
         glMatrixMode(GL_MODELVIEW);
         glTranslatef(-content.x(), content.y(), 0.0f);
     }
+}
+
+void VekUIView::applyScissor(const VekRect2F& clip) {
+    VekPoint2F viewportOrigin;
+    if (const VekCamera* camera = VekCamera::current())
+        viewportOrigin = *camera->getViewportOrigin();
+    const VekRect2I box =
+        scissorBoxForClip(clip, viewportOrigin, VekDevice::shared()->displayHeight());
+    glScissor(box.x(), box.y(), box.width(), box.height());
 }
 
 namespace {

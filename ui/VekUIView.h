@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class VekColor4F;
+class VekDrawStyle;
 class VekKey;
 class VekMouseState;
 class VekUITheme;
@@ -83,7 +85,8 @@ constexpr uint8_t Marked = 2; // selected; a control that accepts the focus take
 // display units (pixels at the host's pixel aspect of 1), y growing downwards; a frame is in the
 // parent's content coordinates (the parent's frame less its padding), margins lie outside it.
 // Missing margins, padding and maximum size count as zero, zero and none. Null view, rectangle
-// and record arguments are ignored unless a function says otherwise.
+// and record arguments are ignored unless a function says otherwise. A root view's frame is
+// relative to the current camera's viewport. The background style is retained.
 class VekUIView : public VekObject {
 public:
     // Keeps a view alive for a scope: dispatch calls views whose actions may remove or release
@@ -100,6 +103,20 @@ public:
 
     private:
         VekUIView* view_;
+    };
+
+    // Saves the model-view matrix for a scope: on the current matrix stack, or on GL's own stack
+    // when there is none, so a translation or scale drawn under it never piles up. GL is left in
+    // model-view mode.
+    class ModelViewScope {
+    public:
+        ModelViewScope();
+        ~ModelViewScope();
+        ModelViewScope(const ModelViewScope&) = delete;
+        ModelViewScope& operator=(const ModelViewScope&) = delete;
+
+    private:
+        bool stacked_;
     };
 
     VekUIView();
@@ -134,7 +151,9 @@ public:
     virtual void removedFromParent(VekUIView*) {}
     // Shrink-wraps the children; 1 when the frame changed.
     virtual int32_t sizeToFit();
-    virtual void drawBackground(uint8_t) {}
+    // The frame in the background style's sub-style for the state (the style itself when the
+    // sub-style is missing), in the parent's content coordinates; nothing without a style.
+    virtual void drawBackground(uint8_t state);
     virtual void drawContent(uint8_t) {}
     virtual void advance(double) {}
     // 1 when the bit changed.
@@ -142,7 +161,8 @@ public:
     // 0 shows, a negative value toggles, a positive one hides (and clears the view's focus).
     // Neither marks for layout.
     virtual void setHidden(int32_t value);
-    // Nothing for a null theme; else the children too when recurse is set, then a layout mark.
+    // Nothing for a null theme; else the theme's main background (none when it has none), the
+    // children too when recurse is set, then a layout mark.
     virtual void applyTheme(VekUITheme* theme, int32_t recurse);
     virtual void setState(uint8_t) {}
     virtual uint8_t state() const { return VekUIControlState::Normal; }
@@ -156,6 +176,19 @@ public:
     virtual int32_t keyDown(const VekKey&) { return 0; }
     virtual int32_t keyUp(const VekKey&) { return 0; }
     virtual int32_t keyEvent3(const VekKey&) { return 0; }
+
+    // The current theme, when there is one.
+    void applyCurrentTheme(int32_t recurse);
+
+    // Background. The same style again does nothing; null removes it. Marks for layout.
+    void setBackgroundStyle(VekDrawStyle* style);
+    // Borrowed (this view holds it); null when none.
+    VekDrawStyle* backgroundStyle() const { return background_; }
+    // Marks for layout and returns the style for changing; borrowed, null when none.
+    VekDrawStyle* editBackgroundStyle();
+    // The style takes the colour (null removes its colours); without a style a flat-colour one
+    // is made, unless the colour is null.
+    void setBackgroundColor(const VekColor4F* colour);
 
     // Tag and lookups. Returned views are borrowed (this view or the tree holds them).
     void setTag(int32_t tag) { tag_ = tag; }
@@ -290,7 +323,8 @@ public:
     float maxWidth() const { return maxSize_ ? maxSize_->width() : -1.0f; }
     float maxHeight() const { return maxSize_ ? maxSize_->height() : -1.0f; }
 
-    // The frame's top-left corner in display units.
+    // The frame's top-left corner in display units, where the pointer is: a root's frame is
+    // moved by the current camera's viewport origin.
     VekPoint2F absoluteOrigin() const;
     // The frame on the display: absoluteOrigin and the frame size.
     VekRect2F absoluteFrame() const;
@@ -303,7 +337,10 @@ public:
     int32_t layout() { return layoutIfNeeded(); }
 
     // Per-frame step and drawing of the tree. A hidden view skips its subtree. The state 255
-    // takes the view's own; the resolved state is handed to the children.
+    // takes the view's own; the resolved state is handed to the children. The clip is in
+    // viewport units; under a 2D camera it and ClipsChildren cut the drawing with GL's scissor,
+    // under any other camera nothing is clipped. Leaves the scissor test off and the model-view
+    // matrix (and the current matrix stack's depth) as they were.
     void updateTree(double dt);
     void drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, uint8_t state);
 
@@ -322,6 +359,8 @@ public:
     static void dropFocusSlot();
 
 private:
+    // glScissor of the clip, under the current camera's viewport.
+    static void applyScissor(const VekRect2F& clip);
     void setFrameSize(float width, float height);
     // Takes the child out of the list and releases it; focus is the caller's business.
     void detachChildAt(size_t index, bool freeEmptied);
@@ -338,4 +377,5 @@ private:
     std::vector<VekUIView*> children_;
     uint32_t flags_ = VekUIViewFlags::NeedsLayout;
     VekUIView* parent_ = nullptr;
+    VekDrawStyle* background_ = nullptr;
 };

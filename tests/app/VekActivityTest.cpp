@@ -200,7 +200,7 @@ TEST_F(VekActivityTest, ViewsAreScaledByThePixelAspectUnderA2DCamera) {
         bool twoD;
         double scale, shift;
     } cases[] = {
-        {2.0f, true, 2.0, -80.0}, // minus twice the root's outer bottom edge (10 + 30)
+        {2.0f, true, 2.0, -64.0}, // the viewport's top edge (64) stays: 64 x (1 - 2)
         {1.0f, true, 1.0, 0.0},
         {2.0f, false, 1.0, 0.0}, // last: it replaces the camera
     };

@@ -8,6 +8,7 @@
 #include "core/object/VekKey.h"
 #include "host/Host.h"
 #include "platform/sdl/VekSdlPlatform.h"
+#include "render/VekCamera.h"
 #include "ui/VekUIControl.h"
 #include "ui/VekUIKit.h"
 #include "ui/VekUIScrollView.h"
@@ -258,6 +259,28 @@ TEST_F(VekUIDispatchTest, TheTopmostControlTakesThePressAndIgnoredSubtreesAreSki
     panel->enablePointerEvents();
     gesture(60, 20);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"3 1"}));
+}
+
+TEST_F(VekUIDispatchTest, PressesFindControlsInsideALetterboxedViewport) {
+    // 16:9 in the 600 x 320 window: a 568.9 x 320 viewport between bands 15.6 pixels wide.
+    VekCamera* camera = VekCamera::createCurrent(VekCameraType::Plain, 0);
+    camera->setFixedAspect(16.0f / 9.0f);
+    camera->fitToDisplay();
+    ActionLog log;
+    auto* control = add(root, new VekUIControl(rect(0, 0, 100, 40)));
+    control->setTag(1);
+    control->setAction(&log, &ActionLog::onAction, VekUIControlEvents::Click);
+    auto* corner = add(root, new VekUIControl(rect(0, 0, 20, 20), AlignRight | AlignBottom));
+    corner->setTag(2);
+    corner->setAction(&log, &ActionLog::onAction, VekUIControlEvents::Click);
+    layout();
+    EXPECT_NEAR(root->outerWidth(), 568.9f, 0.1f);
+    gesture(10, 20);   // in the band, where the control would be without it
+    gesture(20, 20);   // inside, 4.4 units from the viewport's left edge
+    gesture(580, 310); // the bottom right corner of the viewport
+    gesture(590, 310); // the band on the right
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"1 2", "2 2"}));
+    VekCamera::destroyCurrent();
 }
 
 TEST_F(VekUIDispatchTest, AClickNeedsPressAndReleaseInsideAnEnabledControl) {

@@ -1,13 +1,17 @@
 #include "DataGenerator.h"
 
+#include "ArrowsScene.h"
 #include "ButterflyScenes.h"
+#include "CreditsGenerator.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
+#include "FaceScene.h"
 #include "FontGenerator.h"
 #include "HoodsScene.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
+#include "ScaryHouseGenerator.h"
 #include "TechnicolorScene.h"
 #include "TextureGenerator.h"
 #include "TitleScene.h"
@@ -35,6 +39,10 @@ const DataGenModule Modules[] = {
     {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
     {"title", TitleScene::Folder, TitleScene::write},
     {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"credits", CreditsGenerator::Folder, CreditsGenerator::write},
+    {"scary_house", ScaryHouseGenerator::Folder, ScaryHouseGenerator::write},
+    {"face", FaceScene::Folder, FaceScene::write},
+    {"arrows", ArrowsScene::Folder, ArrowsScene::write},
     {"tunnel", TunnelSceneGenerator::Folder, TunnelSceneGenerator::write},
     {"train", TrainSceneGenerator::Folder, TrainSceneGenerator::write},
 };

@@ -1,0 +1,516 @@
+// Labels. Sections:
+//   construction and text
+//   styles and flags
+//   ticker set-up
+//   layout and drawing
+//   ticker steps
+#include "ui/VekUILabel.h"
+
+#include "core/math/VekColor4F.h"
+#include "render/VekDrawTextStyle.h"
+#include "render/VekFont.h"
+#include "render/VekSplitStringU16.h"
+#include "render/VekVertexArrayData.h"
+#include "ui/VekUIKit.h"
+#include "ui/VekUITheme.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+using namespace VekUILabelFlags;
+
+namespace {
+
+constexpr float DefaultTickerSpeed = 50.0f;
+constexpr uint16_t ConfiguredTicker = TickerAlways | TickerSpeedSet | TickerPauseSet;
+
+bool isLineBreak(uint16_t unit) {
+    return unit == 10 || unit == 13;
+}
+
+} // namespace
+
+// ---- construction and text ----
+
+VekUILabel::VekUILabel() {
+    init();
+}
+
+VekUILabel::VekUILabel(uint16_t labelFlags) : labelFlags_(labelFlags) {
+    init();
+}
+
+VekUILabel::VekUILabel(uint16_t labelFlags, uint32_t viewFlags)
+    : VekUIView(viewFlags), labelFlags_(labelFlags) {
+    init();
+}
+
+VekUILabel::VekUILabel(const VekRect2F& frame) : VekUIView(frame) {
+    init();
+}
+
+VekUILabel::VekUILabel(const VekRect2F& frame, uint16_t labelFlags, uint32_t viewFlags)
+    : VekUIView(frame, viewFlags), labelFlags_(labelFlags) {
+    init();
+}
+
+VekUILabel::~VekUILabel() {
+    ticker_.reset();
+    vekReleaseAndClear(glyphCache_);
+    vekReleaseAndClear(font_);
+    vekReleaseAndClear(textStyle_);
+    vekReleaseAndClear(drawnText_);
+    vekReleaseAndClear(text_);
+}
+
+void VekUILabel::init() {
+    // A label that keeps its quads needs the cache from its first layout on.
+    if (labelFlags_ & KeepGlyphCache)
+        glyphCache_ = new (std::nothrow) VekVertexArrayData;
+}
+
+void VekUILabel::storeText(const uint16_t* units, uint32_t count) {
+    const bool single = lineMode_ == VekUILabelLineMode::SingleLine;
+    if (!text_ || (text_->isSplit() != 0) == single) {
+        vekReleaseAndClear(text_);
+        text_ = single ? new (std::nothrow) VekStringU16 : new (std::nothrow) VekSplitStringU16;
+        if (!text_)
+            return;
+    }
+    bool breaks = false;
+    for (uint32_t i = 0; single && i < count; ++i)
+        breaks = breaks || isLineBreak(units[i]);
+    if (!breaks) {
+        text_->setChars(units, count);
+        return;
+    }
+    // One line: every line break shows as a blank.
+    std::vector<uint16_t> line(units, units + count);
+    for (uint16_t& unit : line)
+        if (isLineBreak(unit))
+            unit = 32;
+    text_->setChars(line.data(), count);
+}
+
+void VekUILabel::setText(const char* text, uint32_t escapes) {
+    VekStringU16 decoded(text && *text ? text : "", escapes);
+    setText(&decoded);
+}
+
+void VekUILabel::setText(const VekStringU16* text) {
+    const uint32_t count = text ? text->VekStringU16::length() : 0;
+    if (count == 0) {
+        vekReleaseAndClear(text_);
+    } else if (text == text_) {
+        // Rebuilt from its own characters, which the store would free first.
+        std::vector<uint16_t> copy(text->chars(), text->chars() + count);
+        storeText(copy.data(), count);
+    } else {
+        storeText(text->chars(), count);
+    }
+    setNeedsLayout(1);
+}
+
+VekStringU16* VekUILabel::editText() {
+    setNeedsLayout(1);
+    return text_;
+}
+
+void VekUILabel::setLineMode(uint32_t mode) {
+    if (mode == lineMode_)
+        return;
+    lineMode_ = mode;
+    if (text_ && !text_->isSplit())
+        setText(text_);
+    setNeedsLayout(1);
+}
+
+// ---- styles and flags ----
+
+void VekUILabel::setTextStyle(VekDrawTextStyle* style) {
+    if (style == textStyle_)
+        return;
+    vekAssignRetained(textStyle_, style);
+    setNeedsLayout(1);
+}
+
+void VekUILabel::setFont(VekFont* font) {
+    if (font == font_)
+        return;
+    vekAssignRetained(font_, font);
+    setNeedsLayout(1);
+}
+
+VekDrawTextStyle* VekUILabel::editTextStyle() {
+    setNeedsLayout(1);
+    return textStyle_;
+}
+
+void VekUILabel::setTextColor(const VekColor4F* colour) {
+    if (textStyle_) {
+        textStyle_->setColors(colour);
+        return;
+    }
+    if (!colour)
+        return;
+    auto* style = new (std::nothrow) VekDrawTextStyle(VekFillMode::FlatColor, colour, 0);
+    if (!style)
+        return;
+    setTextStyle(style);
+    vekRelease(style);
+}
+
+void VekUILabel::setTextAlignment(uint8_t alignment) {
+    if (alignment == alignment_)
+        return;
+    setNeedsLayout(1);
+    alignment_ = alignment;
+}
+
+void VekUILabel::setWordWrap(int32_t on) {
+    const uint16_t old = labelFlags_;
+    if (on)
+        labelFlags_ &= uint16_t(~NoWordWrap);
+    else
+        labelFlags_ |= NoWordWrap;
+    if (old != labelFlags_)
+        setNeedsLayout(1);
+}
+
+// ---- ticker set-up ----
+
+VekUILabel::Ticker& VekUILabel::tickerRecord() {
+    if (!ticker_)
+        ticker_.emplace();
+    return *ticker_;
+}
+
+void VekUILabel::setTickerSpeed(float unitsPerSecond) {
+    tickerRecord().speed = unitsPerSecond;
+    labelFlags_ |= TickerSpeedSet | TickerNew;
+}
+
+int32_t VekUILabel::setTickerSpeedInLines(float lines) {
+    if (!font_)
+        return -1;
+    tickerRecord().speed = font_->getLineHeight(textStyle_) * lines;
+    labelFlags_ |= TickerSpeedSet | TickerNew;
+    return 0;
+}
+
+void VekUILabel::resetTickerSpeed() {
+    labelFlags_ &= uint16_t(~TickerSpeedSet);
+    if (!ticker_)
+        return;
+    if (!font_)
+        ticker_->speed = DefaultTickerSpeed;
+    else if (labelFlags_ & TickerVertical)
+        ticker_->speed = font_->getLineHeight(textStyle_);
+    else
+        ticker_->speed = 2.5f * font_->getLineHeight(textStyle_);
+}
+
+void VekUILabel::setTickerFactor(float seconds) {
+    tickerRecord().pause = seconds;
+    labelFlags_ |= TickerPauseSet | TickerNew;
+}
+
+void VekUILabel::stopTicker() {
+    const uint16_t old = labelFlags_;
+    labelFlags_ = uint16_t((labelFlags_ | TickerStopped) & ~TickerAlways);
+    ticker_.reset();
+    if (old != labelFlags_)
+        setNeedsLayout(1);
+}
+
+void VekUILabel::startTicker(int32_t always) {
+    const uint16_t old = labelFlags_;
+    labelFlags_ &= uint16_t(~TickerStopped);
+    if (always)
+        labelFlags_ |= TickerAlways;
+    else
+        labelFlags_ &= uint16_t(~TickerAlways);
+    if (old != labelFlags_)
+        setNeedsLayout(1);
+}
+
+int32_t VekUILabel::createTicker() {
+    if (ticker_)
+        return 1;
+    ticker_.emplace();
+    labelFlags_ |= TickerNew;
+    return 0;
+}
+
+int32_t VekUILabel::dropDefaultTicker() {
+    if (labelFlags_ & ConfiguredTicker)
+        return 1;
+    ticker_.reset();
+    return 0;
+}
+
+int32_t VekUILabel::isTickerOut() const {
+    if (!ticker_)
+        return -1;
+    return ticker_->offset > ticker_->textLength ? 1 : 0;
+}
+
+float VekUILabel::tickerViewLength() const {
+    return (labelFlags_ & TickerVertical) ? contentHeight() : contentWidth();
+}
+
+float VekUILabel::tickerTextLength() const {
+    if (ticker_)
+        return ticker_->textLength;
+    return measureTickerText();
+}
+
+float VekUILabel::measureTickerText() const {
+    if (!font_ || !text_)
+        return 0.0f;
+    if (labelFlags_ & TickerVertical)
+        return font_->getTextHeight(text_, textStyle_, false, shownLines());
+    return font_->getStringWidthUpTo(text_, textStyle_, false, shownLines());
+}
+
+// ---- layout and drawing ----
+
+int32_t VekUILabel::setNeedsLayout(int32_t on) {
+    VekUIView::setNeedsLayout(on);
+    if (!on)
+        return 0;
+    if (!(labelFlags_ & KeepGlyphCache))
+        vekReleaseAndClear(glyphCache_);
+    else if (!glyphCache_)
+        glyphCache_ = new (std::nothrow) VekVertexArrayData;
+    else
+        glyphCache_->setNeedsRebuild();
+    // Split again by the next layout, at the width it finds.
+    if (text_ && text_->isSplit())
+        text_->clearParts();
+    return 1;
+}
+
+void VekUILabel::updateDrawnText() {
+    const uint32_t lines = shownLines();
+    if (!text_ || !text_->isSplit() || lines <= 1 || text_->partCount() <= lines) {
+        vekReleaseAndClear(drawnText_);
+        return;
+    }
+    uint32_t length = 0;
+    const uint16_t* last = text_->part(lines - 1, &length);
+    if (!last)
+        return;
+    const uint32_t end = uint32_t(last - text_->chars()) + length;
+    if (!drawnText_)
+        drawnText_ = new (std::nothrow) VekSplitStringU16;
+    if (!drawnText_)
+        return;
+    drawnText_->setChars(text_->chars(), end);
+}
+
+const VekStringU16* VekUILabel::drawnText() const {
+    return drawnText_ ? drawnText_ : text_;
+}
+
+void VekUILabel::layoutSubviews() {
+    if (!text_)
+        return;
+    const bool wraps =
+        font_ && !(labelFlags_ & NoWordWrap) && !hasFlags(VekUIViewFlags::SizeToFitWidth);
+    if (text_->isSplit() && text_->hasNoParts()) {
+        auto* split = static_cast<VekSplitStringU16*>(text_);
+        if (wraps)
+            split->wrapLines(font_, textStyle_, contentWidth());
+        else
+            split->splitLines();
+        updateDrawnText();
+        // The cut text breaks where the whole one does: a prefix wraps the same way.
+        if (auto* drawn = static_cast<VekSplitStringU16*>(drawnText_)) {
+            if (wraps)
+                drawn->wrapLines(font_, textStyle_, contentWidth());
+            else
+                drawn->splitLines();
+        }
+    }
+    // Built here rather than at the first draw, so that a label scrolled into view costs its
+    // frame nothing.
+    if (glyphCache_ && font_)
+        font_->buildGlyphQuads(drawnText(), fontAlignment(), textStyle_, glyphCache_);
+    else if (glyphCache_)
+        glyphCache_->setNeedsRebuild();
+    if (labelFlags_ & TickerStopped)
+        return;
+    const float textLength = measureTickerText();
+    const float viewLength = tickerViewLength();
+    if (!(labelFlags_ & TickerAlways) && !(textLength > viewLength)) {
+        if (!(labelFlags_ & ConfiguredTicker))
+            ticker_.reset();
+        return;
+    }
+    if (!ticker_) {
+        ticker_.emplace();
+        labelFlags_ |= TickerNew;
+    } else if (!(labelFlags_ & TickerNew) && ticker_->textLength > 0.0f) {
+        // A running ticker keeps its progress through a new text or view.
+        ticker_->position = textLength * ticker_->position / ticker_->textLength;
+        ticker_->textLength = textLength;
+        return;
+    }
+    // A new ticker, or one set up against a text of no length, which gives no progress to keep.
+    Ticker& t = *ticker_;
+    if (labelFlags_ & TickerEntersFromOutside) {
+        t.offset = -viewLength;
+        t.position = 0.0f;
+    } else {
+        t.offset = 0.0f;
+        t.position = viewLength;
+    }
+    if (!(labelFlags_ & TickerSpeedSet))
+        resetTickerSpeed();
+    if (!(labelFlags_ & TickerPauseSet))
+        t.pause = 1.0f;
+    if (!(labelFlags_ & TickerEased))
+        t.remainingPause = t.pause;
+    labelFlags_ &= uint16_t(~TickerNew);
+    t.textLength = textLength;
+}
+
+int32_t VekUILabel::sizeToFit() {
+    const bool fitWidth = hasFlags(VekUIViewFlags::SizeToFitWidth);
+    const bool fitHeight = hasFlags(VekUIViewFlags::SizeToFitHeight);
+    if (!font_ || !text_ || (!fitWidth && !fitHeight))
+        return 0;
+    const VekRect2F content = contentRect();
+    VekRect2F fitted = content;
+    if (fitWidth) {
+        float width = font_->getStringWidthUpTo(text_, textStyle_, false, shownLines());
+        if (maxWidth() > 0.0f && maxWidth() < width)
+            width = maxWidth();
+        fitted.setWidth(width);
+    }
+    if (fitHeight) {
+        float height = font_->getTextHeight(text_, textStyle_, false, shownLines());
+        if (maxHeight() > 0.0f && maxHeight() < height)
+            height = maxHeight();
+        fitted.setHeight(height);
+    }
+    if (fitted.isEqualRounded(&content))
+        return 0;
+    setContentRect(&fitted);
+    return 1;
+}
+
+uint32_t VekUILabel::fontAlignment() const {
+    const uint8_t horizontal = VekUIKit::horizontalAlignmentFlag(alignment_, 1);
+    uint8_t vertical = VekUIKit::verticalAlignmentFlag(alignment_, 8);
+    // The baseline choices are drawn as top.
+    if (vertical != 16 && vertical != 32)
+        vertical = 8;
+    return uint32_t(horizontal | vertical);
+}
+
+void VekUILabel::drawContent(uint8_t state) {
+    if (!text_ || !font_)
+        return;
+    const VekRect2F content = contentRect();
+    const uint32_t alignment = fontAlignment();
+    float x = content.x();
+    if (alignment & 2)
+        x = content.maxX();
+    else if (alignment & 4)
+        x = content.x() + content.width() * 0.5f;
+    float y = content.y();
+    if (alignment & 16)
+        y = content.maxY();
+    else if (alignment & 32)
+        y = content.y() + content.height() * 0.5f;
+    if (ticker_ && !(labelFlags_ & TickerStopped)) {
+        if (labelFlags_ & TickerVertical)
+            y -= ticker_->offset;
+        else
+            x -= ticker_->offset;
+    }
+    const VekDrawTextStyle* style = textStyle_ ? textStyle_->getSubStyle(state) : nullptr;
+    VekVertexArrayData* cache = (labelFlags_ & KeepGlyphCache) ? glyphCache_ : nullptr;
+    font_->drawStringScaled(drawnText(), alignment, style, cache, x, y, 1.0f, 1.0f);
+}
+
+void VekUILabel::applyTheme(VekUITheme* theme, int32_t recurse) {
+    if (!theme)
+        return;
+    setBackgroundStyle(theme->style(VekUIThemeStyle::LabelBackground));
+    setTextStyle(theme->textStyle(VekUIThemeStyle::LabelText));
+    setFont(theme->font(VekUIThemeFontRole::ProportionalMedium));
+    if (recurse)
+        for (int32_t i = 0; i < childCount(); ++i)
+            if (VekUIView* child = childAt(uint32_t(i)))
+                child->applyTheme(theme, recurse);
+    setNeedsLayout(1);
+}
+
+// ---- ticker steps ----
+
+void VekUILabel::advance(double dt) {
+    if (!(dt > 0.0) || !ticker_ || (labelFlags_ & TickerStopped))
+        return;
+    Ticker& t = *ticker_;
+    const float viewLength = tickerViewLength();
+    if (!(labelFlags_ & TickerAlways) && !(t.textLength > viewLength))
+        return;
+    if (t.remainingPause > 0.0f) {
+        t.remainingPause -= float(dt);
+        return;
+    }
+    const float previous = t.position;
+    t.position += t.speed * float(dt);
+    if (labelFlags_ & TickerEased)
+        advanceEased(previous, viewLength);
+    else
+        advanceLinear(previous, viewLength);
+}
+
+void VekUILabel::advanceLinear(float previous, float viewLength) {
+    Ticker& t = *ticker_;
+    if (t.pause > 0.0f && previous < viewLength && viewLength <= t.position) {
+        // At rest in its place for the pause.
+        t.remainingPause = t.pause;
+        t.position = viewLength;
+    }
+    if (t.offset > t.textLength) {
+        if (!(labelFlags_ & TickerRunOnce))
+            t.position = 0.0f; // in again from the far side
+        else if (labelFlags_ & TickerHideWhenPassed)
+            setHidden(1);
+    }
+    t.offset = t.position - viewLength;
+}
+
+void VekUILabel::advanceEased(float previous, float viewLength) {
+    Ticker& t = *ticker_;
+    const float span = viewLength + t.textLength;
+    const float half = span * 0.5f;
+    if (!(span > 0.0f)) {
+        t.offset = 0.0f;
+        return;
+    }
+    if (t.pause > 0.0f && previous < half && half <= t.position) {
+        t.remainingPause = t.pause;
+        t.position = half;
+    } else if (t.position > span) {
+        if (!(labelFlags_ & TickerRunOnce)) {
+            t.position = 0.0f;
+        } else {
+            // Past its run the text stays out of view: further on, the curve would bring it back.
+            t.position = span;
+            if (labelFlags_ & TickerHideWhenPassed)
+                setHidden(1);
+        }
+    }
+    // From -L (entering) through the middle, where it slows to a halt, to T (gone).
+    const float c = 1.0f - std::sin(float(M_PI) * t.position / span);
+    const float middle = (t.textLength - viewLength) * 0.5f;
+    const float reach = (t.textLength + viewLength) * 0.5f;
+    t.offset = t.position >= half ? middle + reach * c : middle - reach * c;
+}
