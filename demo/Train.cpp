@@ -1,12 +1,12 @@
 #include "demo/Train.h"
 
+#include "demo/PartPool.h"
 #include "demo/TrainSceneDelegate.h"
 
 #include "scene/VekObject3D.h"
 #include "scene/VekParticlesEmiterPoint.h"
 #include "scene/VekParticlesPool.h"
 #include "scene/VekParticlesSystem.h"
-#include "scene/VekResourceManager.h"
 #include "scene/VekScene3D.h"
 
 #include <new>
@@ -73,11 +73,7 @@ void Train::setUpScene() {
         vekRelease(rider);
     }
 
-    pool_ =
-        dynamic_cast<VekParticlesPool*>(VekResourceManager::shared()->preparedResource(SmokeId));
-    // A file that did not read leaves a pool without particles: as good as none.
-    if (pool_ && pool_->maxParticles() <= 0)
-        vekReleaseAndClear(pool_);
+    pool_ = PartPool::take(SmokeId);
     if (!pool_) {
         noteMissing("particles 10");
         return;

@@ -1,6 +1,7 @@
 #include "demo/Tunnel.h"
 
 #include "demo/ButterflyObject3D.h"
+#include "demo/PartPool.h"
 #include "demo/TunnelSceneDelegate.h"
 
 #include "anim/VekUpdater.h"
@@ -12,7 +13,6 @@
 #include "scene/VekParticlesEmiterPoint.h"
 #include "scene/VekParticlesPool.h"
 #include "scene/VekParticlesSystem.h"
-#include "scene/VekResourceManager.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DAction.h"
 
@@ -104,11 +104,7 @@ void Tunnel::setUpScene() {
     if (!placeholder)
         noteMissing("tag 151");
 
-    pool_ =
-        dynamic_cast<VekParticlesPool*>(VekResourceManager::shared()->preparedResource(SparksId));
-    // A file that did not read leaves a pool without particles: as good as none.
-    if (pool_ && pool_->maxParticles() <= 0)
-        vekReleaseAndClear(pool_);
+    pool_ = PartPool::take(SparksId);
     if (!pool_)
         noteMissing("particles 26");
     if (pool_ && placeholder) {

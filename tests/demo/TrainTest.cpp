@@ -25,7 +25,8 @@ struct TrainData {
     bool camera = true;
     bool train = true;
     bool rider = true;
-    bool pool = true;
+    // The pool's slot: its file, emptied, or naming a texture instead.
+    enum class Slot { Pool, Empty, Texture } pool = Slot::Pool;
 };
 
 class TrainTest : public ScenePartTest {
@@ -38,8 +39,12 @@ protected:
         writeResource(Train::SmokeId,
                       R"({"max_num_particles": 200, "life_time": 1.0, "particles_per_sec": 20,
                           "update_freq": 30, "layer_1": {"blending": "alpha"}})");
-        if (!d.pool)
-            emptySlot(Train::SmokeId);
+        if (d.pool == TrainData::Slot::Empty)
+            replaceSlot(Train::SmokeId, "{}");
+        if (d.pool == TrainData::Slot::Texture) {
+            writeTexture("wall", texture(255, 255, 255, 255));
+            replaceSlot(Train::SmokeId, R"({"type": "texture", "file_name": "wall"})");
+        }
         if (!d.sceneFile)
             return;
         std::vector<std::string> objects = {object(
@@ -60,12 +65,13 @@ protected:
                                          : camera("camera_2");
         writeResource(Train::SceneId, scene({cam}, objects, actions, 30.0f));
     }
-    void emptySlot(int id) {
+    // The list's slot of the id holds the element given instead.
+    void replaceSlot(int id, const std::string& element) {
         std::string list = TempDir::readPath(dir.file("data/res.vrs"));
         const std::string item = std::string(R"({"type": ")") + kindOf(id) + R"(", "folder": ")" +
                                  folderOf(kindOf(id)) + R"(", "file_name": "r)" +
                                  std::to_string(id) + "\"}";
-        list.replace(list.find(item), item.size(), "{}");
+        list.replace(list.find(item), item.size(), element);
         dir.write("data/res.vrs", list);
     }
     void showTrain() {
@@ -178,7 +184,9 @@ TEST_F(TrainTest, EachMissingItemIsNamedOnceAndThePartRunsOn) {
         {"camera \"camera_1\"", [](TrainData& d) { d.camera = false; }},
         {"tag 551", [](TrainData& d) { d.train = false; }},
         {"tag 550", [](TrainData& d) { d.rider = false; }},
-        {"particles 10", [](TrainData& d) { d.pool = false; }},
+        {"particles 10", [](TrainData& d) { d.pool = TrainData::Slot::Empty; }},
+        // The texture's reference is let go: the sanitizer's leak check sees it otherwise.
+        {"particles 10", [](TrainData& d) { d.pool = TrainData::Slot::Texture; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

@@ -34,7 +34,8 @@ struct TunnelData {
     bool placeholderPosition = true;
     bool hideAction = true;
     bool speedAction = true;
-    bool pool = true;
+    // The pool's slot: its file, emptied, or naming a texture instead.
+    enum class Slot { Pool, Empty, Texture } pool = Slot::Pool;
     bool butterflies = false;
     // The track's value from 1.5 s of scene time on.
     float trackSpeed = 3.0f;
@@ -58,8 +59,10 @@ protected:
                       R"({"max_num_particles": 80, "life_time": 1.0, "particles_per_sec": 40,
                           "update_freq": 30, "layer_1": {"blending": "additive"}})");
         // A particle file that does not read still gives a pool: the slot is emptied instead.
-        if (!d.pool)
-            emptySlot(Tunnel::SparksId);
+        if (d.pool == TunnelData::Slot::Empty)
+            replaceSlot(Tunnel::SparksId, "{}");
+        if (d.pool == TunnelData::Slot::Texture)
+            replaceSlot(Tunnel::SparksId, R"({"type": "texture", "file_name": "wall"})");
         if (!d.sceneFile)
             return;
 
@@ -96,13 +99,13 @@ protected:
         writeResource(Tunnel::SceneId,
                       R"({"name": "tunnel", )" + scene({cam}, objects, actions, 30.0f).substr(1));
     }
-    // The list's slot of the id left empty: nothing loads for it.
-    void emptySlot(int id) {
+    // The list's slot of the id holds the element given instead.
+    void replaceSlot(int id, const std::string& element) {
         std::string list = TempDir::readPath(dir.file("data/res.vrs"));
         const std::string item = std::string(R"({"type": ")") + kindOf(id) + R"(", "folder": ")" +
                                  folderOf(kindOf(id)) + R"(", "file_name": "r)" +
                                  std::to_string(id) + "\"}";
-        list.replace(list.find(item), item.size(), "{}");
+        list.replace(list.find(item), item.size(), element);
         dir.write("data/res.vrs", list);
     }
     // Plays the show to the tunnel, its switch late seconds after its event; the part's first
@@ -264,7 +267,9 @@ TEST_F(TunnelTest, EachMissingItemIsNamedOnceAndThePartRunsOn) {
         {"tag 151", [](TunnelData& d) { d.placeholder = false; }},
         {"the hide action of tag 151", [](TunnelData& d) { d.hideAction = false; }},
         {"action \"tunnel_speed\"", [](TunnelData& d) { d.speedAction = false; }},
-        {"particles 26", [](TunnelData& d) { d.pool = false; }},
+        {"particles 26", [](TunnelData& d) { d.pool = TunnelData::Slot::Empty; }},
+        // The texture's reference is let go: the sanitizer's leak check sees it otherwise.
+        {"particles 26", [](TunnelData& d) { d.pool = TunnelData::Slot::Texture; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
