@@ -135,6 +135,8 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
         return R"({"type": "font", "file_name": "show"})";
     if (SceneIds.count(id))
         return R"({"type": "scene", "file_name": "part)" + std::to_string(id) + "\"}";
+    if (id == 10 || id == 26)
+        return R"({"type": "particles", "file_name": "puffs"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
@@ -174,11 +176,32 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         if (id == 33)
             objects += R"(, {"name": "film", "tag": 55, "mesh_name": "film", "properties":
                 {"depth_test": false, "depth_mask": false}})";
+        std::string actions;
+        if (id == 19) {
+            // The tunnel's tube (a textured mesh), its sparks' placeholder switched by a hide
+            // track, and its speed.
+            objects += R"(, {"name": "tube", "tag": 150, "mesh_name": "film",
+                "position": [-1.5, -0.5, 0]}, {"name": "sparks", "tag": 151, "hide": true,
+                "position": [0, -1, 0]})";
+            actions = R"({"type": "hide", "frame_anim": {"frame_anim_keys": [{"time": 0,
+                "uint8_values": 0}]}, "listeners": [{"name": "sparks"}], "start_time": 0},
+                {"type": "property_float", "name": "tunnel_speed", "frame_anim":
+                {"frame_anim_keys": [{"time": 0, "float_values": 1}]}, "listeners":
+                [{"name": "part"}], "start_time": 0})";
+        }
+        if (id == 9)
+            // The train and the object riding on it.
+            objects += R"(, {"name": "train", "tag": 551, "mesh_name": "quad",
+                "position": [-1.5, -0.5, -2]}, {"name": "rider", "tag": 550, "mesh_name": "quad"})";
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
-                       objects + "]}");
+                       objects + R"(], "actions": [)" + actions + "]}");
     }
+    // The tunnel's sparks and the train's smoke.
+    std::filesystem::create_directories(dir_.file("data/particles"));
+    dir_.write("data/particles/puffs.vpr", R"({"max_num_particles": 60, "life_time": 0.5,
+        "particles_per_sec": 40, "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
