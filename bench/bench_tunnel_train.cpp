@@ -1,17 +1,16 @@
 // The tunnel and train parts played over the generated data set at 1920 x 1080 in an offscreen
 // context (Mesa's software driver; a framebuffer object of that size, since the offscreen
 // window's surface keeps its first size), frame after frame as fast as they go: the show's
-// application
-// without its host, its clock moved 1/60 s per frame, glFinish after each frame, for the part's
-// whole time on the show's clock. Reported per part:
+// application without its host, its clock moved 1/60 s per frame, glFinish after each frame, for
+// the part's whole time on the show's clock. Reported per part:
 // - process_cpu_ms: CPU time of the whole process per frame, the rasteriser's threads included:
 //   what a frame costs whatever else the machine runs (wall time is that over the cores free);
 // - fps and ms_per_frame: wall time of the frames (the part's first frame, with its scene
 //   preparation and texture upload, left out and given as first_frame_ms);
 // - allocs_per_frame: heap allocations through this executable's operator new in the steady
 //   frames (after the first second, so the emitters' pools are full) of a second playback, once
-//   the driver has compiled its code for every draw state. What remains in the tunnel comes from
-//   the butterflies: each wander leg is a new one-shot updater.
+//   the driver has compiled its code for every draw state. What remains comes from the
+//   particles' shared draw buffers, which grow when more particles than ever before are alive.
 // The data set is the one the build generated beside the program ("<build>/data").
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
@@ -208,6 +207,7 @@ Playback play(uint32_t tag) {
     for (int i = 0; i < frames; ++i) {
         const uint64_t before = allocations.load();
         advance(FrameSeconds);
+        const uint64_t made = allocations.load() - before;
         // Read back outside the timed frames' work as far as it goes: one frame of the part's
         // middle, away from the fades.
         if (i == frames / 2) {
@@ -216,7 +216,7 @@ Playback play(uint32_t tag) {
             readBack += Clock::now() - paused;
         }
         if (i >= SettleFrames) {
-            result.steadyAllocations += allocations.load() - before;
+            result.steadyAllocations += made;
             ++result.steadyFrames;
         }
     }
