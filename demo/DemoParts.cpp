@@ -15,6 +15,8 @@
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
+#include "demo/Train.h"
+#include "demo/Tunnel.h"
 
 #include <array>
 #include <new>
@@ -48,7 +50,7 @@ template <class Part> BaseActivity* createPart() {
 }
 
 constexpr DemoPart Parts[] = {
-    {4, "part 11 (train)", TrainGroup, createStandIn<4>},
+    {4, "part 11 (train)", TrainGroup, createPart<Train>},
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
     {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>},
     {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
@@ -58,7 +60,7 @@ constexpr DemoPart Parts[] = {
     {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
     {12, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
     {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
-    {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
+    {14, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
     {15, "part 8 (face)", FaceGroup, createPart<Face>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
     {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>},

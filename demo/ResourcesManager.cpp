@@ -13,6 +13,8 @@
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
 #include "demo/Title.h"
+#include "demo/Train.h"
+#include "demo/Tunnel.h"
 #include "scene/VekScene3D.h"
 #include "scene/VekScene3DDelegate.h"
 
@@ -37,8 +39,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
     {20, {Face::createSceneDelegate, Face::prepareScene}},
     {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
-    {19, {nullptr, nullptr}}, // part 10 (tunnel)
-    {9, {nullptr, nullptr}},  // part 11 (train)
+    {19, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
+    {9, {Train::createSceneDelegate, Train::prepareScene}},
     {28, {Slogans::createSceneDelegate, Slogans::prepareScene}},
     {16, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
 };

@@ -19,6 +19,8 @@
 #include "TechnicolorScene.h"
 #include "TextureGenerator.h"
 #include "TitleScene.h"
+#include "TrainSceneGenerator.h"
+#include "TunnelSceneGenerator.h"
 
 #include "core/text/VekUtils.h"
 
@@ -49,6 +51,8 @@ const DataGenModule Modules[] = {
     {"arrows", ArrowsScene::Folder, ArrowsScene::write},
     {"slogans", SlogansScene::Folder, SlogansScene::write},
     {"greetings", GreetingsScene::Folder, GreetingsScene::write},
+    {"tunnel", TunnelSceneGenerator::Folder, TunnelSceneGenerator::write},
+    {"train", TrainSceneGenerator::Folder, TrainSceneGenerator::write},
 };
 
 // Changing it changes every generated file.

@@ -152,6 +152,8 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
         return R"({"type": "mesh", "file_name": "dart"})";
     if (id == 17)
         return R"({"type": "particles", "file_name": "smoke"})";
+    if (id == 10 || id == 26)
+        return R"({"type": "particles", "file_name": "puffs"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
@@ -265,6 +267,22 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
                 {"name": "pause_particles", "type": "property_int32")" +
                       keys + R"("int32_values": [0]}]}, "listeners": [{"name": "part"}]})";
         }
+        if (id == 19) {
+            // The tunnel's tube (a textured mesh), its sparks' placeholder switched by a hide
+            // track, and its speed.
+            objects += R"(, {"name": "tube", "tag": 150, "mesh_name": "tube",
+                "position": [-1.5, -0.5, 0]}, {"name": "sparks", "tag": 151, "hide": true,
+                "position": [0, -1, 0]})";
+            actions = R"({"type": "hide", "frame_anim": {"frame_anim_keys": [{"time": 0,
+                "uint8_values": 0}]}, "listeners": [{"name": "sparks"}], "start_time": 0},
+                {"type": "property_float", "name": "tunnel_speed", "frame_anim":
+                {"frame_anim_keys": [{"time": 0, "float_values": 1}]}, "listeners":
+                [{"name": "part"}], "start_time": 0})";
+        }
+        if (id == 9)
+            // The train and the object riding on it.
+            objects += R"(, {"name": "train", "tag": 551, "mesh_name": "train",
+                "position": [-1.5, -0.5, -2]}, {"name": "rider", "tag": 550, "mesh_name": "rider"})";
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
@@ -295,10 +313,11 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         mesh->saveFile(dir_.file(std::string("data/meshes/") + name + ".vms").c_str(), false);
         vekRelease(mesh);
     }
-    // The face's, the arrows' and the greetings' objects change their meshes: each has its own, so
-    // the quad the other parts show stays as it is.
-    for (const char* name : {"turner", "inner", "veil", "plane"})
+    // The face's, the arrows', the greetings', the tunnel's and the train's objects change their
+    // meshes: each has its own, so the quad the other parts show stays as it is.
+    for (const char* name : {"turner", "inner", "veil", "plane", "train", "rider"})
         dir_.write(std::string("data/meshes/") + name + ".vms", dir_.read("data/meshes/quad.vms"));
+    dir_.write("data/meshes/tube.vms", dir_.read("data/meshes/film.vms"));
     dir_.write("data/meshes/area.vms", R"({"vertices_xyz": [-3,0,-2, 3,0,-2, 3,0,2, -3,0,2],
         "triangles": [0,2,1, 0,3,2]})");
     dir_.write("data/meshes/dart.vms", R"({"vertices_xyz": [0,0,0, 0,0.5,0, 0,0,0.5],
@@ -319,6 +338,10 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
                    {"name": "butterfly_right_wing", "mesh_name": "quad"},
                    {"name": "butterfly_torso", "mesh_name": "quad"},
                    {"name": "butterfly_legs"}, {"name": "processor"}]})");
+    // The tunnel's sparks and the train's smoke.
+    std::filesystem::create_directories(dir_.file("data/particles"));
+    dir_.write("data/particles/puffs.vpr", R"({"max_num_particles": 60, "life_time": 0.5,
+        "particles_per_sec": 40, "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
