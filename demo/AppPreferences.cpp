@@ -5,6 +5,7 @@
 #include "core/io/VekFileSystem.h"
 #include "core/text/VekStringManager.h"
 #include "core/text/VekUtils.h"
+#include "demo/BuildInfo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -229,8 +230,8 @@ int32_t AppPreferences::parseCommandLine(const std::vector<std::string>& argumen
 
 void AppPreferences::printHelp() {
     std::string version = VekUtils::applicationVersion(true);
-    std::printf("%s ver. %s (Sep 14 2023)\n%s\ncontact: %s\n%s\n\n", "Flutterine", version.c_str(),
-                "A demo by Vekora.", "vekora@example.org", "https://example.org/vekora");
+    std::printf("%s ver. %s (%s)\n%s\ncontact: %s\n%s\n\n", BuildInfo::Title, version.c_str(),
+                BuildInfo::date(), BuildInfo::Notice, BuildInfo::Contact, BuildInfo::Web);
     static const char* const lines[] = {
         "Application parameters: ",
         "-help, -h - this help",
@@ -241,7 +242,7 @@ void AppPreferences::printHelp() {
         "-screenmodeid <value> - screen mode id",
         "-fullscreen, -screen - start application on fullscreen",
         "-window - start application on window",
-        "-language <language_symbol> - set text language (e.g.: en, pl)",
+        "-language <language_symbol> - set text language (e.g.: en, de)",
     };
     for (const char* line : lines)
         std::printf("%s\n", line);

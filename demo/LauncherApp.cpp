@@ -3,6 +3,7 @@
 #include "app/VekActivity.h"
 #include "app/VekMouseState.h"
 #include "core/object/VekKey.h"
+#include "demo/ResourcesManager.h"
 #include "render/VekMatrixStack.h"
 #include "ui/VekUIKit.h"
 
@@ -18,12 +19,24 @@ LauncherApp::~LauncherApp() {
     VekKey::destroyNameTable();
 }
 
-int32_t LauncherApp::init(const std::vector<std::string>&) {
+int32_t LauncherApp::init(const std::vector<std::string>& arguments) {
+    if (VekApplication::init(arguments) < 0)
+        return -1;
+    if (!VekResourceManager::shared())
+        ResourcesManager::createShared();
     VekKey::createNameTable();
     // Views and scenes save and restore the GL matrices through it.
     VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
     setMouseState(new (std::nothrow) VekMouseState(2));
     setActivity(ShowLauncherActivity, 0);
+    return 0;
+}
+
+int32_t LauncherApp::terminate() {
+    if (VekApplication::terminate() < 0)
+        return -1;
+    VekActivity::setCurrent(nullptr);
+    VekResourceManager::destroyShared();
     return 0;
 }
 

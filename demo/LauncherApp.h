@@ -13,7 +13,10 @@ public:
     LauncherApp();
     ~LauncherApp() override;
 
+    // Reads the resource list into the shared manager (none when the list is unusable).
     int32_t init(const std::vector<std::string>& arguments) override;
+    // Lets go of the screen and the shared resource manager.
+    int32_t terminate() override;
     int8_t keyDown(const VekKey& key) override;
     void showActivity(int32_t activityId) override;
 };

@@ -1,12 +1,18 @@
 #include "DataGenerator.h"
 
+#include "ButterflyScenes.h"
+#include "CreditsGenerator.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "FontGenerator.h"
+#include "HoodsScene.h"
 #include "LocaleGenerator.h"
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
+#include "ScaryHouseGenerator.h"
+#include "TechnicolorScene.h"
 #include "TextureGenerator.h"
+#include "TitleScene.h"
 
 #include "core/text/VekUtils.h"
 
@@ -24,6 +30,13 @@ const DataGenModule Modules[] = {
     {"fonts", FontGenerator::Folder, FontGenerator::write},
     {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
+    {"launcher_butterfly", ButterflyScenes::Folder, ButterflyScenes::writeLauncher},
+    {"end_butterfly", ButterflyScenes::Folder, ButterflyScenes::writeEnd},
+    {"hooded_figures", HoodsScene::Folder, HoodsScene::write},
+    {"title", TitleScene::Folder, TitleScene::write},
+    {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
+    {"credits", CreditsGenerator::Folder, CreditsGenerator::write},
+    {"scary_house", ScaryHouseGenerator::Folder, ScaryHouseGenerator::write},
 };
 
 // Changing it changes every generated file.

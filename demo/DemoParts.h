@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class BaseActivity;
+
+// Makes a screen of the show; caller owns one reference; null when memory ran out.
+using DemoActivityFactory = BaseActivity* (*)();
+
+// One part of the show: its activity id (4 to 17), the name the report prints, the resource ids
+// it needs as a count-prefixed group (the form the resource manager takes), and its factory.
+struct DemoPart {
+    int32_t activityId;
+    const char* reportName;
+    const int32_t* group;
+    DemoActivityFactory create;
+};
+
+// The show's part table and resource groups. The preload uses every group once (the
+// application's own first); a part's group is released when the part ends.
+class DemoParts {
+public:
+    // The fourteen parts in id order (not show order).
+    static std::span<const DemoPart> parts();
+    // Null outside 4 to 17.
+    static const DemoPart* find(int32_t activityId);
+    // The part ids in show order, from the time line's table.
+    static std::span<const int32_t> showOrder();
+    // The font of the fps text and the report, and the music: count-prefixed.
+    static const int32_t* applicationGroup();
+    // The report screen's factory; null while the show has no report screen.
+    static DemoActivityFactory reportFactory();
+};

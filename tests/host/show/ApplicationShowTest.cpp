@@ -1,0 +1,266 @@
+// The show's application in-process over the real host loop and the SDL platform (offscreen
+// video), its clock ten times as fast: the cleared frame, the preload, the demo start, parts
+// made and let go with their groups and measured, and the show without sound, with a list of
+// the wrong size and without font 0.
+#include "ShowSupport.h"
+
+#include "app/VekAppReporter.h"
+#include "app/VekAudio.h"
+#include "app/VekFrameSample.h"
+#include "app/VekSound.h"
+#include "core/text/VekStringU16.h"
+#include "demo/Application.h"
+#include "demo/DemoParts.h"
+#include "demo/DemoTimeLine.h"
+#include "demo/StandInPart.h"
+#include "platform/VekGL.h"
+#include "render/VekSprite2D.h"
+#include "scene/VekResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr double Scale = 10.0;
+
+// The centre pixel of the 320 x 180 window as 0xRRGGBB.
+uint32_t centrePixel() {
+    unsigned char rgba[4] = {};
+    glReadPixels(160, 90, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+}
+
+int32_t currentId() {
+    Application* application = Application::shared();
+    return application ? application->currentActivityId() : -1;
+}
+
+// Every id of every group, each with the number of groups naming it.
+std::multiset<int32_t> groupedIds() {
+    std::multiset<int32_t> ids;
+    auto add = [&](const int32_t* group) {
+        for (int32_t i = 1; i <= group[0]; ++i)
+            ids.insert(group[i]);
+    };
+    add(DemoParts::applicationGroup());
+    for (const DemoPart& part : DemoParts::parts())
+        add(part.group);
+    return ids;
+}
+
+TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoop) {
+    ShowFixture fixture;
+    ShowPlatform platform(Scale);
+    std::vector<std::string> seen;
+    int swaps = 0;
+    bool sawGrey = false;
+    bool sawFade = false;
+    platform.onSwap = [&] {
+        ++swaps;
+        if (swaps == 1) {
+            // The cleared frame comes before anything is shown or loaded.
+            EXPECT_EQ(centrePixel(), 0x000000u);
+            EXPECT_EQ(currentId(), 0);
+        }
+        Application* application = Application::shared();
+        if ((currentId() == 9 || currentId() == 5) && !application->overlay()->isHidden()) {
+            // The overlay covers the whole window, corners too, at its alpha.
+            const int grey =
+                int(std::lround(128.0f * (1.0f - application->overlay()->colors()[3])));
+            for (auto [x, y] : {std::pair{1, 1}, std::pair{318, 178}, std::pair{160, 90}}) {
+                unsigned char rgba[4] = {};
+                glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+                EXPECT_NEAR(int(rgba[0]), grey, 3) << x << "," << y;
+            }
+            sawFade = true;
+        }
+        if (currentId() == 9 && application->overlay()->isHidden()) {
+            // A stand-in part's plain grey once it has faded in; the fps text is elsewhere.
+            const uint32_t pixel = centrePixel();
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(int((pixel >> shift) & 0xFF), 128, 2) << std::hex << pixel;
+            sawGrey = true;
+        }
+    };
+    double longestFrame = 0.0;
+    platform.onFrame = [&] {
+        Application* application = Application::shared();
+        VekResourceManager* manager = VekResourceManager::shared();
+        const int32_t id = currentId();
+        if (application)
+            longestFrame = std::max(longestFrame, application->deltaTime());
+        const std::string step = std::to_string(id);
+        if (!application || (!seen.empty() && seen.back() == step))
+            return;
+        seen.push_back(step);
+        SCOPED_TRACE(step);
+        ASSERT_NE(manager, nullptr);
+        const std::multiset<int32_t> grouped = groupedIds();
+        if (id == DemoActivityId::Preload) {
+            // Every group used once; the launcher's ids are in none.
+            for (uint32_t slot = 0; slot < VekResourceManager::SlotCount; ++slot)
+                EXPECT_EQ(manager->entryAt(slot)->useCount(), int32_t(grouped.count(slot))) << slot;
+            EXPECT_EQ(application->timeLine(), nullptr);
+        } else if (id == DemoActivityId::DemoStart) {
+            EXPECT_FALSE(application->overlay()->isHidden());
+            EXPECT_EQ(application->overlay()->colors()[3], 1.0f);
+            ASSERT_NE(application->music(), nullptr);
+            EXPECT_GT(application->music()->channelCount(), 0);
+            ASSERT_NE(application->timeLine(), nullptr);
+            EXPECT_FALSE(application->timeLine()->isFinished());
+            EXPECT_EQ(application->timeLine()->time(), 0.0);
+        } else if (id == 9) {
+            auto* part = dynamic_cast<StandInPart*>(application->activityAt(9));
+            ASSERT_NE(part, nullptr);
+            // Its group (scene 34) looked up and prepared on its first activation.
+            EXPECT_EQ(part->resources().size(), 1u);
+            EXPECT_TRUE(manager->entryAt(34)->isPrepared());
+            EXPECT_EQ(manager->entryAt(34)->useCount(), 1);
+        } else if (id == 5) {
+            // The part before is gone with its group: nobody holds its scene any more.
+            EXPECT_EQ(application->activityAt(9), nullptr);
+            EXPECT_EQ(manager->entryAt(34)->useCount(), 0);
+            EXPECT_EQ(manager->entryAt(34)->weakObject(), nullptr);
+            const VekFrameSample* sample = application->reporter()->findSample(9);
+            ASSERT_NE(sample, nullptr);
+            // Measured from its first frame to its last: the part's ten seconds, give or take
+            // the frames at either end, however slowly they came.
+            EXPECT_GT(sample->frames, 0u);
+            EXPECT_NEAR(sample->seconds, 10.0, 2.0 * longestFrame);
+        } else if (id == 7) {
+            ASSERT_NE(application->reporter()->findSample(5), nullptr);
+            ShowPlatform::pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+        }
+    };
+
+    EXPECT_EQ(runProgram(platform, windowedShow({"-report", "-fps"})), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "3", "9", "5", "7", "2"}));
+    EXPECT_TRUE(sawGrey);
+    EXPECT_TRUE(sawFade);
+    EXPECT_EQ(VekResourceManager::shared(), nullptr);
+    EXPECT_EQ(Application::shared(), nullptr);
+}
+
+// Runs the show until part 2 (id 5) shows, then presses Escape; returns the program's status.
+int32_t runToTheSecondPart(ShowPlatform& platform, const std::vector<std::string>& arguments,
+                           const std::function<void(Application*)>& check) {
+    bool checked = false;
+    platform.onFrame = [&] {
+        if (currentId() != 5 || checked)
+            return;
+        checked = true;
+        check(Application::shared());
+        ShowPlatform::pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    };
+    const int32_t status = runProgram(platform, windowedShow(arguments));
+    EXPECT_TRUE(checked);
+    return status;
+}
+
+TEST(ApplicationShowTest, WithSoundOffOrNoSoundDeviceTheShowRunsSilent) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* audioDriver;
+        // Without a device the music still loads; it only cannot play.
+        bool musicLoaded;
+    };
+    const Case cases[] = {
+        {"sound mode 0", {"-sound", "0"}, nullptr, false},
+        {"no sound device", {}, "no-such-driver", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowFixture fixture;
+        const std::string savedDriver =
+            std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+        if (c.audioDriver)
+            setenv("SDL_AUDIODRIVER", c.audioDriver, 1);
+        ShowPlatform platform(Scale);
+        testing::internal::CaptureStderr();
+        const int32_t status = runToTheSecondPart(platform, c.arguments, [&](Application* app) {
+            EXPECT_EQ(VekAudio::shared(), nullptr);
+            EXPECT_EQ(app->music() != nullptr, c.musicLoaded);
+            if (app->music())
+                EXPECT_EQ(app->music()->channelCount(), 0);
+        });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(errors.find("flutterine:"), std::string::npos) << errors;
+        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    }
+}
+
+TEST(ApplicationShowTest, AListOf35ResourcesIsNamedAndTheShowRunsWithoutResources) {
+    ShowFixtureOptions options;
+    options.resourceCount = 35;
+    ShowFixture fixture(options);
+    ShowPlatform platform(Scale);
+    testing::internal::CaptureStderr();
+    const int32_t status = runToTheSecondPart(platform, {"-fps"}, [](Application* app) {
+        EXPECT_EQ(VekResourceManager::shared(), nullptr);
+        EXPECT_EQ(app->music(), nullptr);
+        EXPECT_EQ(app->fpsFont(), nullptr);
+    });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, "flutterine: the resource list \"" + fixture.path("data/res.vrs") +
+                          "\" holds 35 resources instead of 36\n");
+}
+
+TEST(ApplicationShowTest, WithoutFont0TheFrameRateIsMeasuredButNotDrawn) {
+    for (auto fontZero :
+         {ShowFixtureOptions::FontZero::Missing, ShowFixtureOptions::FontZero::Texture}) {
+        SCOPED_TRACE(int(fontZero));
+        ShowFixtureOptions options;
+        options.fontZero = fontZero;
+        ShowFixture fixture(options);
+        ShowPlatform platform(Scale);
+        testing::internal::CaptureStderr();
+        const int32_t status = runToTheSecondPart(platform, {"-fps"}, [](Application* app) {
+            ASSERT_NE(app->reporter(), nullptr);
+            EXPECT_NE(app->reporter()->fpsCounter(), nullptr);
+            EXPECT_EQ(app->fpsFont(), nullptr);
+            // The music still plays: the rest of the list is there.
+            EXPECT_NE(app->music(), nullptr);
+        });
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+    }
+}
+
+TEST(ApplicationShowTest, WithFont0TheFrameRateIsDrawnTopLeft) {
+    ShowFixture fixture;
+    ShowPlatform platform(Scale);
+    int litPixels = -1;
+    platform.onSwap = [&] {
+        Application* app = Application::shared();
+        if (currentId() != 9 || !app->overlay()->isHidden() || litPixels >= 0)
+            return;
+        // Glyph boxes and their shadows stand out of the grey in the text's band at the top.
+        unsigned char row[4 * 64] = {};
+        litPixels = 0;
+        for (int y = 166; y < 180; ++y) {
+            glReadPixels(0, y, 64, 1, GL_RGBA, GL_UNSIGNED_BYTE, row);
+            for (int x = 0; x < 64; ++x)
+                litPixels += std::abs(int(row[4 * x]) - 128) > 40 ? 1 : 0;
+        }
+    };
+    const int32_t status = runToTheSecondPart(platform, {"-fps"}, [](Application* app) {
+        ASSERT_NE(app->fpsFont(), nullptr);
+        ASSERT_NE(app->fpsText(), nullptr);
+        EXPECT_GT(app->fpsText()->length(), 4u);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(litPixels, 10);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "TempDir.h"
+
+#include "platform/sdl/VekSdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The SDL platform as the program uses it, with what a test of the whole show needs: a clock that
+// may run faster than real time (the frame timer's waits with it), a look at the program after
+// every frame, at every swapped frame before the swap, and at every sound-end message, and frames
+// that may be slowed on purpose.
+class ShowPlatform : public VekSdlPlatform {
+public:
+    // scale: scaled seconds per real second.
+    explicit ShowPlatform(double scale = 1.0);
+
+    int64_t monotonicMicros() override;
+    bool waitMessage(int64_t deadlineMicros) override;
+    bool nextMessage(VekWindowMessage& out) override;
+    void swapBuffers() override;
+
+    // After each frame (the global clock moved), before the loop waits again.
+    std::function<void()> onFrame;
+    // Each swapped frame, before the swap: its pixels can still be read.
+    std::function<void()> onSwap;
+    // A channel's end message, before the host handles it.
+    std::function<void()> onAudioEnd;
+    // Every pauseEvery-th swap sleeps this long (real time).
+    int pauseEvery = 0;
+    int pauseMillis = 0;
+
+    // A key pressed and released, through SDL's own queue.
+    static void pushKey(SDL_Scancode scancode, SDL_Keycode symbol);
+
+private:
+    int64_t realMicros() const;
+
+    double scale_;
+    int64_t origin_ = 0;
+    bool scaling_ = true;
+    double lastFrameClock_ = -1.0;
+    int swaps_ = 0;
+};
+
+// What the show's fixture folder holds.
+struct ShowFixtureOptions {
+    int resourceCount = 36;
+    double musicSeconds = 2.0;
+    // What slot 0, the frame-rate font, names: the font, a missing file or a texture.
+    enum class FontZero { Font, Missing, Texture } fontZero = FontZero::Font;
+    bool report = false;
+};
+
+// A program folder of the test's own: FLUTTERINE_PROGDIR, XDG_CONFIG_HOME and XDG_DATA_HOME point
+// into it while it lives. It holds the resource list (fonts for ids 0 to 3, a small scene for
+// every part's scene id, a texture for the other ids, a music WAV for id 35) and a preferences
+// file (window 320 x 180, no launcher, the report as asked).
+class ShowFixture {
+public:
+    explicit ShowFixture(const ShowFixtureOptions& options = {});
+    ~ShowFixture();
+    ShowFixture(const ShowFixture&) = delete;
+    ShowFixture& operator=(const ShowFixture&) = delete;
+
+    std::string path(const std::string& relative) const { return dir_.file(relative); }
+    // The environment entries ("NAME=value") that point a child process at the folder.
+    std::vector<std::string> environment() const;
+
+private:
+    TempDir dir_;
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// The program's entry in-process with the arguments (the program's name is added).
+int32_t runProgram(VekPlatform& platform, const std::vector<std::string>& arguments);
+
+// The arguments of a demo in a 320 x 180 window without the launcher.
+std::vector<std::string> windowedShow(std::vector<std::string> more = {});
