@@ -4,7 +4,8 @@
 // and overlays, the fades) and glFinish every frame. Reported per part:
 // - fps: frames per second of wall time;
 // - allocs_per_frame: heap allocations through this executable's operator new per frame,
-//   leaving out the part's first two frames (its set-up and first upload).
+//   leaving out the part's first two frames (its set-up and first upload);
+// - first_frames_ms: the time of those two frames.
 // Run on fewer cores with `taskset -c 0,1` and LP_NUM_THREADS=2.
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
@@ -70,7 +71,7 @@ constexpr int Height = 1080;
 constexpr double FrameTime = 1.0 / 60.0;
 
 // The parts measured, in show order.
-constexpr int32_t Parts[] = {9, 5, 7};
+constexpr int32_t Parts[] = {9, 5, 7, 15, 13};
 
 struct Show {
     VekSdlPlatform* platform = nullptr;
@@ -95,7 +96,8 @@ struct Show {
         // The data set beside the build's program; settings of the bench's own.
         const std::filesystem::path build =
             std::filesystem::absolute(program).parent_path().parent_path();
-        const std::string settings = (std::filesystem::temp_directory_path() / "bench_parts/").string();
+        const std::string settings =
+            (std::filesystem::temp_directory_path() / "bench_parts/").string();
         std::filesystem::create_directories(settings);
         VekFileSystem::setDataDirectory(build.string() + "/");
         VekFileSystem::setPreferencesDirectory(settings);
@@ -150,8 +152,13 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         const double now = s.application->timeLine()->time();
         if (start > now)
             s.step(start - now + 1e-4);
+        // The switch's frame and the part's first (preparation and upload) count against the
+        // real-time show's figure: timed on their own.
+        const auto switched = std::chrono::steady_clock::now();
         s.step(FrameTime);
         s.step(FrameTime);
+        const std::chrono::duration<double, std::milli> firstFrames =
+            std::chrono::steady_clock::now() - switched;
         const uint64_t allocationsBefore = allocations.load();
         const auto began = std::chrono::steady_clock::now();
         int64_t frames = 0;
@@ -164,6 +171,7 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         state.counters["allocs_per_frame"] =
             double(allocations.load() - allocationsBefore) / double(frames > 0 ? frames : 1);
         state.counters["frames"] = double(frames);
+        state.counters["first_frames_ms"] = firstFrames.count();
     }
 }
 
@@ -175,8 +183,9 @@ int main(int argc, char** argv) {
         return 1;
     for (int32_t id : Parts) {
         const std::string name = "BM_Part/" + std::to_string(id);
-        benchmark::RegisterBenchmark(name.c_str(), BM_Part, id)->Iterations(1)->Unit(
-            benchmark::kSecond);
+        benchmark::RegisterBenchmark(name.c_str(), BM_Part, id)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

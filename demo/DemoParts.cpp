@@ -1,9 +1,11 @@
 #include "demo/DemoParts.h"
 
+#include "demo/Arrows.h"
 #include "demo/Credits.h"
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
 #include "demo/EndScrollerStandIn.h"
+#include "demo/Face.h"
 #include "demo/ScaryHouse.h"
 #include "demo/StandInPart.h"
 #include "demo/Strips.h"
@@ -55,9 +57,9 @@ constexpr DemoPart Parts[] = {
     {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
     {11, "part 5 (garden)", GardenGroup, createStandIn<11>},
     {12, "part 13 (greetings)", AirplanesGroup, createStandIn<12>},
-    {13, "part 9 (arrows)", ArrowsGroup, createStandIn<13>},
+    {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
     {14, "part 10 (tunnel)", TunnelGroup, createStandIn<14>},
-    {15, "part 8 (face)", FaceGroup, createStandIn<15>},
+    {15, "part 8 (face)", FaceGroup, createPart<Face>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createStandIn<16>},
     {17, "part 14 (end scroller)", EndPartGroup, createEndScrollerStandIn},
 };

@@ -2,7 +2,9 @@
 
 #include "core/io/VekFileSystem.h"
 #include "demo/AppPreferences.h"
+#include "demo/Arrows.h"
 #include "demo/Credits.h"
+#include "demo/Face.h"
 #include "demo/ScaryHouse.h"
 #include "demo/Strips.h"
 #include "demo/Technicolor.h"
@@ -29,8 +31,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
     {12, {nullptr, nullptr}}, // part 5 (garden)
     {31, {Credits::createSceneDelegate, Credits::prepareScene}},
     {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
-    {20, {nullptr, nullptr}}, // part 8 (face)
-    {22, {nullptr, nullptr}}, // part 9 (arrows)
+    {20, {Face::createSceneDelegate, Face::prepareScene}},
+    {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
     {19, {nullptr, nullptr}}, // part 10 (tunnel)
     {9, {nullptr, nullptr}},  // part 11 (train)
     {28, {nullptr, nullptr}}, // part 12 (slogans)

@@ -33,7 +33,9 @@ int32_t Host::runLoop() {
 
 int32_t Host::frameTick() {
     state_.tickStartTime = platform_.monotonicMicros();
-    int64_t deadline = state_.tickStartTime + state_.frameInterval;
+    // The next tick is due one interval after this one was due, not after it woke: waking late
+    // must not lengthen every frame.
+    int64_t deadline = state_.timerDeadline + state_.frameInterval;
 
     if (state_.fullscreenToggleRequested == 1) {
         toggleFullscreen(!state_.screen);
@@ -42,7 +44,8 @@ int32_t Host::frameTick() {
 
     int32_t result = frameUpdate();
 
-    // Armed from the tick's start: a slow frame is followed at once, without build-up.
+    // A frame slower than that is followed at once, and the cadence starts again from there
+    // rather than building up.
     int64_t now = platform_.monotonicMicros();
     startFrameTimer(now < deadline ? deadline - now : 1);
     return result;

@@ -268,7 +268,7 @@ TEST_F(HostTest, ArgumentsLeaveOutTheProgramName) {
     EXPECT_TRUE(host.state().arguments.empty());
 }
 
-TEST_F(HostTest, FramesFollowTheTickStartAndASlowFrameIsFollowedAtOnce) {
+TEST_F(HostTest, FramesKeepTheIntervalsCadenceAndASlowFrameIsFollowedAtOnce) {
     ASSERT_EQ(host.hostInit(), Host::Started);
     platform.frameCost = 3000;
     // Frames run until a quit at a set time.
@@ -290,6 +290,16 @@ TEST_F(HostTest, FramesFollowTheTickStartAndASlowFrameIsFollowedAtOnce) {
     EXPECT_EQ(host.runLoop(), 0);
     ASSERT_GE(platform.swapTimes.size(), 2u);
     EXPECT_EQ(platform.swapTimes[1] - platform.swapTimes[0], 40000 + 1);
+
+    // Waking late each time does not lengthen the frames: they stay on the interval's cadence.
+    platform.swapTimes.clear();
+    platform.frameCost = 3000;
+    platform.wakeLatency = 700;
+    platform.queueMessage(close, platform.now + 16664 * 6 + 100);
+    EXPECT_EQ(host.runLoop(), 0);
+    ASSERT_GE(platform.swapTimes.size(), 5u);
+    for (size_t i = 2; i < platform.swapTimes.size(); ++i)
+        EXPECT_EQ(platform.swapTimes[i] - platform.swapTimes[i - 1], 16664) << i;
 }
 
 TEST_F(HostTest, GlobalClockIsWrittenEveryTick) {

@@ -51,7 +51,7 @@ bool FakePlatform::waitMessage(int64_t deadlineMicros) {
         script_.push_front({now, stop});
         return true;
     }
-    now = std::max(now, deadlineMicros);
+    now = std::max(now, deadlineMicros + wakeLatency);
     return false;
 }
 

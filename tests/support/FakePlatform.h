@@ -24,6 +24,7 @@ public:
     bool windowOpens = true;
     bool fullscreenWorks = true;
     int64_t frameCost = 1000; // virtual time each swap takes
+    int64_t wakeLatency = 0;  // how late a timed wait returns past its deadline
     int64_t now = 5'000'000'000;
     VekPlatformMode desktop{0x07800438, 1920, 1080, 32, 60000};
     std::vector<VekPlatformMode> modes;

@@ -1,9 +1,11 @@
 #include "DataGenerator.h"
 
+#include "ArrowsScene.h"
 #include "ButterflyScenes.h"
 #include "CreditsGenerator.h"
 #include "DataGenOutput.h"
 #include "DataGenWorkers.h"
+#include "FaceScene.h"
 #include "FontGenerator.h"
 #include "HoodsScene.h"
 #include "LocaleGenerator.h"
@@ -37,6 +39,8 @@ const DataGenModule Modules[] = {
     {"technicolor", TechnicolorScene::Folder, TechnicolorScene::write},
     {"credits", CreditsGenerator::Folder, CreditsGenerator::write},
     {"scary_house", ScaryHouseGenerator::Folder, ScaryHouseGenerator::write},
+    {"face", FaceScene::Folder, FaceScene::write},
+    {"arrows", ArrowsScene::Folder, ArrowsScene::write},
 };
 
 // Changing it changes every generated file.

@@ -12,7 +12,6 @@
 #include "demo/Application.h"
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
-#include "demo/StandInPart.h"
 #include "platform/VekGL.h"
 #include "render/VekSprite2D.h"
 #include "scene/VekResourceManager.h"
@@ -83,7 +82,7 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
             sawFade = true;
         }
         if (currentId() == 9 && application->overlay()->isHidden()) {
-            // A stand-in part's plain grey once it has faded in; the fps text is elsewhere.
+            // The part's grey once it has faded in; the fps text is elsewhere.
             const uint32_t pixel = centrePixel();
             for (int shift : {16, 8, 0})
                 EXPECT_NEAR(int((pixel >> shift) & 0xFF), 128, 2) << std::hex << pixel;
@@ -118,10 +117,8 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
             EXPECT_FALSE(application->timeLine()->isFinished());
             EXPECT_EQ(application->timeLine()->time(), 0.0);
         } else if (id == 9) {
-            auto* part = dynamic_cast<StandInPart*>(application->activityAt(9));
-            ASSERT_NE(part, nullptr);
+            ASSERT_NE(application->activityAt(9), nullptr);
             // Its group (scene 34) looked up and prepared on its first activation.
-            EXPECT_EQ(part->resources().size(), 1u);
             EXPECT_TRUE(manager->entryAt(34)->isPrepared());
             EXPECT_EQ(manager->entryAt(34)->useCount(), 1);
         } else if (id == 5) {
@@ -189,8 +186,9 @@ TEST(ApplicationShowTest, WithSoundOffOrNoSoundDeviceTheShowRunsSilent) {
         const int32_t status = runToTheSecondPart(platform, c.arguments, [&](Application* app) {
             EXPECT_EQ(VekAudio::shared(), nullptr);
             EXPECT_EQ(app->music() != nullptr, c.musicLoaded);
-            if (app->music())
+            if (app->music()) {
                 EXPECT_EQ(app->music()->channelCount(), 0);
+            }
         });
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
@@ -212,8 +210,11 @@ TEST(ApplicationShowTest, AListOf35ResourcesIsNamedAndTheShowRunsWithoutResource
     });
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
+    // Each part shown says once that it has nothing to show.
     EXPECT_EQ(errors, "flutterine: the resource list \"" + fixture.path("data/res.vrs") +
-                          "\" holds 35 resources instead of 36\n");
+                          "\" holds 35 resources instead of 36\n"
+                          "flutterine: part 1 (men in hoods): missing the resources\n"
+                          "flutterine: part 2 (title): missing the resources\n");
 }
 
 TEST(ApplicationShowTest, WithoutFont0TheFrameRateIsMeasuredButNotDrawn) {

@@ -156,11 +156,29 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     dir_.write("data/textures/tile.tga", tile(40, 200, 90));
     dir_.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 1,1,0, 0,1,0],
         "triangles": [0, 1, 2, 0, 2, 3], "textures": [{"name": "tile"}]})");
-    for (int id : SceneIds)
+    // Every part's scene shows a mid-grey sheet over the whole picture (the stand-ins' grey)
+    // with the quad to one side, plus what its part looks up, so no part misses anything.
+    dir_.write("data/meshes/sheet.vms", R"({"vertices_xyz": [-20,-20,-1, 20,-20,-1, 20,20,-1,
+        -20,20,-1], "triangles": [0, 1, 2, 0, 2, 3], "vertex_colors": [{"format": "float",
+        "components": "rgb", "values": [0.5,0.5,0.5, 0.5,0.5,0.5, 0.5,0.5,0.5, 0.5,0.5,0.5]}]})");
+    dir_.write("data/meshes/film.vms", R"({"vertices_xyz": [-0.5,-0.28125,0, 0.5,-0.28125,0,
+        0.5,0.28125,0, -0.5,0.28125,0], "triangles": [0, 1, 2, 0, 2, 3], "texture_layers":
+        [{"tex_coords_uv": [0,0, 1,0, 1,1, 0,1], "tex_index": 0}], "textures": [{"name": "tile"}]})");
+    for (int id : SceneIds) {
+        std::string objects = R"({"name": "sheet", "mesh_name": "sheet"},
+            {"name": "quad", "tag": 1, "mesh_name": "quad", "position": [1.5, 0.5, 0]})";
+        if (id == 34)
+            for (int tag : {153, 154, 155})
+                objects += R"(, {"name": "template)" + std::to_string(tag) + R"(", "tag": )" +
+                           std::to_string(tag) + R"(, "mesh_name": "quad"})";
+        if (id == 33)
+            objects += R"(, {"name": "film", "tag": 55, "mesh_name": "film", "properties":
+                {"depth_test": false, "depth_mask": false}})";
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
-                   R"({"name": "part", "time": 10000, "loops": 1,
-                       "cameras": [{"name": "camera_1", "position": [0, 0, 5]}],
-                       "objects": [{"name": "quad", "tag": 1, "mesh_name": "quad"}]})");
+                   R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
+                       "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
+                       objects + "]}");
+    }
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     dir_.write("config/flutterine/vekora_flutterine.vpf",
                std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
