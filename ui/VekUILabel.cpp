@@ -191,6 +191,15 @@ void VekUILabel::setTickerSpeed(float unitsPerSecond) {
     labelFlags_ |= TickerSpeedSet | TickerNew;
 }
 
+void VekUILabel::changeTickerSpeed(float unitsPerSecond) {
+    if (!ticker_ || (labelFlags_ & TickerNew)) {
+        setTickerSpeed(unitsPerSecond);
+        return;
+    }
+    ticker_->speed = unitsPerSecond;
+    labelFlags_ |= TickerSpeedSet;
+}
+
 int32_t VekUILabel::setTickerSpeedInLines(float lines) {
     if (!font_)
         return -1;

@@ -105,6 +105,9 @@ public:
     // Ticker set-up. The three setters make the record when missing and have the next layout
     // set it up.
     void setTickerSpeed(float unitsPerSecond);
+    // The speed of a ticker already running, which keeps its place; without a running record
+    // as setTickerSpeed.
+    void changeTickerSpeed(float unitsPerSecond);
     // -1 without a font; else the speed is that many line heights a second: 0.
     int32_t setTickerSpeedInLines(float lines);
     // The speed follows the font again: 50 without one, a line height a second vertically,

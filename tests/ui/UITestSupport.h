@@ -17,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace UITest {
 
@@ -144,6 +146,40 @@ public:
         write("data/fonts/ui.vfs", R"({"font_set_name": "ui", "font_file_names": ["tiny"]})");
         return write("data/fonts/tiny.vft", tinyFont());
     }
+
+    // A flat style document of 0xRRGGBB as "data/styles/<name>.vds".
+    void writeFlatStyle(const std::string& name, uint32_t rgb) const {
+        char text[160];
+        std::snprintf(text, sizeof(text),
+                      R"({"fill_mode": "flat_color", "flat_color": {"color_1": [%g, %g, %g, 1]}})",
+                      double(rgb >> 16 & 0xFF) / 255.0, double(rgb >> 8 & 0xFF) / 255.0,
+                      double(rgb & 0xFF) / 255.0);
+        write("data/styles/" + name + ".vds", text);
+    }
+    // The tiny font and a theme for the edit text, dialogs and the console, some slots left out
+    // for their fallbacks (WidgetTheme names the colours); returns the theme's path.
+    std::string writeWidgetTheme() const {
+        writeTinyFont();
+        for (const auto& [name, rgb] : WidgetColours)
+            writeFlatStyle(name, rgb);
+        return write("data/themes/widgets.vth", R"({
+          "vek_info": {"data_type": "VEKTHM", "version": "1.0"},
+          "theme_name": "Widgets", "font_set": "ui",
+          "theme_fonts": {"proportional_medium": {"font_file_name": "tiny.vft"}},
+          "style_main_background": "grey", "style_label_text": "white",
+          "style_button_background": "red", "style_button_text": "white",
+          "style_edittext_background": "dark", "style_edittext_text": "green",
+          "style_dialog_background": "blue", "style_dialog_message_text": "white",
+          "style_dialog_button_text": "yellow",
+          "style_inputdialog_edittext_background": "purple",
+          "style_commandline_text": "silver", "style_commandline_command_text": "cyan",
+          "style_commandline_slider": "red", "style_commandline_input_field_background": "dark"
+        })");
+    }
+    static constexpr std::pair<const char*, uint32_t> WidgetColours[] = {
+        {"grey", 0x202020},   {"white", 0xFFFFFF}, {"red", 0xFF0000},    {"dark", 0x404040},
+        {"green", 0x00FF00},  {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"purple", 0x800080},
+        {"silver", 0xC0C0C0}, {"cyan", 0x00FFFF}};
 
 private:
     TempDir dir_;

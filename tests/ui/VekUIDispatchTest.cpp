@@ -1,6 +1,7 @@
 // Pointer and key dispatch over the whole path: real SDL events under the offscreen driver, the
 // SDL platform, the host, the application, the activity and the view tree.
 #include "TestGL.h"
+#include "UIHostSupport.h"
 
 #include "app/VekActivity.h"
 #include "app/VekApplication.h"
@@ -27,65 +28,6 @@
 using namespace VekUIViewFlags;
 
 namespace {
-
-// The tests' SDL platform with start-up, shutdown and the context left alone, so a host can
-// start and stop on it without taking the GL context from the other tests.
-class SharedContextPlatform : public VekPlatform {
-public:
-    explicit SharedContextPlatform(VekPlatform& real) : real_(real) {}
-
-    int32_t init() override { return 0; }
-    void shutdown() override {}
-    const char* lastError() const override { return real_.lastError(); }
-    int64_t monotonicMicros() override { return real_.monotonicMicros(); }
-    bool waitMessage(int64_t deadline) override { return real_.waitMessage(deadline); }
-    bool nextMessage(VekWindowMessage& out) override { return real_.nextMessage(out); }
-    bool desktopMode(VekPlatformMode& out) override { return real_.desktopMode(out); }
-    void displayModes(std::vector<VekPlatformMode>& out) override { real_.displayModes(out); }
-    bool modeFromId(uint32_t id, VekPlatformMode& out) override {
-        return real_.modeFromId(id, out);
-    }
-    bool createGLContext() override { return true; }
-    void destroyGLContext() override {}
-    bool attachGLContext() override { return real_.attachGLContext(); }
-    void detachGLContext() override { real_.detachGLContext(); }
-    void swapBuffers() override { real_.swapBuffers(); }
-    bool openScreen(const VekPlatformMode& mode, VekPlatformMode& out) override {
-        return real_.openScreen(mode, out);
-    }
-    void closeScreen() override { real_.closeScreen(); }
-    bool openWindow(const VekWindowSpec& spec) override { return real_.openWindow(spec); }
-    void closeWindow() override { real_.closeWindow(); }
-    bool windowInnerSize(int32_t& width, int32_t& height) override {
-        return real_.windowInnerSize(width, height);
-    }
-    bool windowPosition(int32_t& left, int32_t& top) override {
-        return real_.windowPosition(left, top);
-    }
-    void windowBorders(int32_t& horizontal, int32_t& vertical) override {
-        real_.windowBorders(horizontal, vertical);
-    }
-    void moveWindowBy(int32_t dx, int32_t dy) override { real_.moveWindowBy(dx, dy); }
-    void sizeWindowBy(int32_t dw, int32_t dh) override { real_.sizeWindowBy(dw, dh); }
-    bool isWindowActive() override { return real_.isWindowActive(); }
-    void screenToFront() override { real_.screenToFront(); }
-    void setPointerVisible(bool visible) override { real_.setPointerVisible(visible); }
-    bool requestScreenMode(uint8_t depth, VekPlatformMode& out) override {
-        return real_.requestScreenMode(depth, out);
-    }
-    bool requestFile(const VekFileRequest& request, std::string& path) override {
-        return real_.requestFile(request, path);
-    }
-    void systemInfo(VekSystemInfo& out) override { real_.systemInfo(out); }
-    std::string programDirectory() override { return real_.programDirectory(); }
-    std::string preferencesDirectory() override { return real_.preferencesDirectory(); }
-    std::string userDataDirectory() override { return real_.userDataDirectory(); }
-    void setTaskPriority(int32_t priority) override { real_.setTaskPriority(priority); }
-    VekAudioBackend* audioBackend() override { return real_.audioBackend(); }
-
-private:
-    VekPlatform& real_;
-};
 
 // Records the keys the activity is offered.
 class KeyActivity : public VekActivity {
@@ -221,7 +163,7 @@ protected:
     // The activity's per-frame layout and drawing of the root.
     void layout() { activity->drawUserInterface(); }
 
-    std::optional<SharedContextPlatform> platform;
+    std::optional<UITest::SharedContextPlatform> platform;
     std::unique_ptr<Host> host;
     std::optional<VekUIKit> kit;
     float threshold = 0.0f;
