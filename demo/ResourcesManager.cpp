@@ -108,7 +108,7 @@ VekObject* ResourcesManager::loadAndReport(uint32_t id, VekResourceEntry* entry,
     if (missing)
         std::fprintf(stderr, "flutterine: resource %u: no file \"%s\"\n", unsigned(id),
                      path.c_str());
-    else if (!object && !path.empty())
+    else if ((!object || lastLoadResult() < 0) && !path.empty())
         std::fprintf(stderr, "flutterine: resource %u: could not load \"%s\"\n", unsigned(id),
                      path.c_str());
     return object;

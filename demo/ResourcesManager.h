@@ -38,8 +38,8 @@ public:
     int8_t prepareResource(uint32_t id, VekResourceEntry* entry) override;
 
 protected:
-    // The base load, with one line on stderr naming the file when it is missing or gave nothing
-    // (the show goes on without it).
+    // The base load, with one line on stderr naming the file when it is missing, gave nothing or
+    // did not load (a kind may keep an empty object for it; the show goes on without it).
     VekObject* loadAndReport(uint32_t id, VekResourceEntry* entry, VekScene3DDelegate* delegate);
     // The hooks of the scene with that id; null for ids that are no part's scene. Parts not
     // built yet have an entry without hooks, so their scenes load plainly.
