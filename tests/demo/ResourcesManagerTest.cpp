@@ -191,8 +191,8 @@ TEST_F(ResourcesManagerTest, AResourceThatDoesNotLoadIsNamedAndTheRestLoads) {
     vekRelease(music);
 }
 
-// Kinds that keep an empty object for a file that is there but does not read still name it; a
-// file that reads says nothing.
+// Kinds that keep an empty object for a file that is there but does not read still name it, once;
+// a file that reads says nothing.
 TEST_F(ResourcesManagerTest, AKeptObjectOfABrokenFileIsNamedToo) {
     for (const char* folder : {"data/particles", "data/time_lines"})
         std::filesystem::create_directories(dir.file(folder));
@@ -207,6 +207,9 @@ TEST_F(ResourcesManagerTest, AKeptObjectOfABrokenFileIsNamedToo) {
     const int32_t noiseResult = manager.lastLoadResult();
     VekObject* fine = manager.resource(3);
     const int32_t fineResult = manager.lastLoadResult();
+    // A slot that failed is loaded again at its next lookup, but named only once.
+    vekRelease(noise);
+    noise = manager.resource(2);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(noise, nullptr) << "the pool is kept, empty";
     EXPECT_LT(noiseResult, 0);
