@@ -69,8 +69,8 @@ inline void writeSupportFiles() {
         writeFile("data/meshes/tri.vms", tri);
         writeFile("data/anims/tri.vms", tri);
         // A 2 x 2 true-colour picture.
-        static const uint8_t tga[] = {0, 0, 2,   0,   0, 0, 0,   0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0,
-                                      0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+        static const uint8_t tga[] = {0, 0,  2, 0, 0, 0,   0, 0,   0, 0,   0, 0, 2,   0,   2,
+                                      0, 24, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
         writeFile("data/textures/tex.tga", tga, sizeof tga);
         writeFile("data/fonts/tiny.tga", tga, sizeof tga);
         writeFile("data/fonts/tiny.vft",
