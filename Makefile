@@ -3,8 +3,11 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS   ?=
 RELEASE := build/release
 ASAN    := build/asan
+FUZZ    := build/fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run build test bench clean
+.PHONY: deps run build test bench clean fuzz fuzz-build
 
 deps:
 	@scripts/install-deps
@@ -25,6 +28,22 @@ test: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS)
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-build
+	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
+
+# The fuzz targets (clang's libFuzzer with the sanitizers) in a tree of their own, with the data
+# set their seeds partly come from. `make test` runs each a few seconds on its seeds.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets flutterine_generated_data
+
+# Every target for FUZZ_SECONDS on its seeds and what earlier runs found (build/fuzz/runs/).
+fuzz: fuzz-build
+	@for target in $(FUZZ)/fuzz/fuzz_*; do \
+		name=$${target##*/fuzz_}; echo "== $$name"; \
+		fuzz/run-target $$target $$name $(FUZZ_SECONDS) $(FUZZ)/runs/$$name $(FUZZ)/data || exit 1; \
+	done
 
 bench: build
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -118,12 +118,13 @@ VekObject* ResourcesManager::loadAndReport(uint32_t id, VekResourceEntry* entry,
     const std::string path = pathOf(entry);
     const bool missing = !path.empty() && !VekFileSystem::fileExists(path.c_str());
     VekObject* object = VekResourceManager::loadResource(id, entry, delegate);
-    if (missing)
-        std::fprintf(stderr, "flutterine: resource %u: no file \"%s\"\n", unsigned(id),
-                     path.c_str());
-    else if (!object && !path.empty())
-        std::fprintf(stderr, "flutterine: resource %u: could not load \"%s\"\n", unsigned(id),
-                     path.c_str());
+    // A slot that gave nothing is tried again at its next lookup: it is named only once.
+    const bool failed = missing || ((!object || lastLoadResult() < 0) && !path.empty());
+    if (!failed || id >= SlotCount || reported_[id])
+        return object;
+    reported_[id] = true;
+    std::fprintf(stderr, "flutterine: resource %u: %s \"%s\"\n", unsigned(id),
+                 missing ? "no file" : "could not load", path.c_str());
     return object;
 }
 

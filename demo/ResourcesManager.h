@@ -2,6 +2,7 @@
 
 #include "scene/VekResourceManager.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -38,10 +39,15 @@ public:
     int8_t prepareResource(uint32_t id, VekResourceEntry* entry) override;
 
 protected:
-    // The base load, with one line on stderr naming the file when it is missing or gave nothing
-    // (the show goes on without it).
+    // The base load, with one line on stderr naming the file when it is missing, gave nothing or
+    // did not load (a kind may keep an empty object for it; the show goes on without it). Each
+    // slot is named once, however often it is looked up again.
     VekObject* loadAndReport(uint32_t id, VekResourceEntry* entry, VekScene3DDelegate* delegate);
     // The hooks of the scene with that id; null for ids that are no part's scene. Parts not
     // built yet have an entry without hooks, so their scenes load plainly.
     virtual const DemoSceneHooks* sceneHooks(uint32_t id) const;
+
+private:
+    // The slots already named on stderr.
+    std::bitset<SlotCount> reported_;
 };

@@ -54,8 +54,10 @@ void VekParticlesEmiter::setPool(VekParticlesPool* pool) {
 }
 
 void VekParticlesEmiter::ensureLockedState() {
+    // Assigned rather than emplaced: clang 14 takes the nested type, with its member initialisers,
+    // for not default-constructible inside std::optional.
     if (!lockedState_)
-        lockedState_.emplace();
+        lockedState_ = LockedState{};
 }
 
 int32_t VekParticlesEmiter::spawn(double dt) {

@@ -259,18 +259,18 @@ void VekResourceManager::releaseResources(std::span<const int32_t> ids) {
 namespace {
 
 // Loaders that hand their object out through a pointer that starts null: whatever they left
-// there is the result, whatever their status says.
-template <class T, class Loader> VekObject* loadInto(Loader load) {
+// there is the result, whatever their status says (it goes to *status).
+template <class T, class Loader> VekObject* loadInto(int32_t* status, Loader load) {
     T* object = nullptr;
-    load(&object);
+    *status = load(&object);
     return object;
 }
 
-// Loaders that fill a new empty object: it is kept even when the file is missing or broken.
-template <class T, class Loader> VekObject* loadIntoNew(Loader load) {
+// Loaders that fill a new empty object: it is kept even when the file is missing or broken, and
+// only the status (in *status) tells.
+template <class T, class Loader> VekObject* loadIntoNew(int32_t* status, Loader load) {
     T* object = new (std::nothrow) T;
-    if (object)
-        load(object);
+    *status = object ? load(object) : -1;
     return object;
 }
 
@@ -278,6 +278,7 @@ template <class T, class Loader> VekObject* loadIntoNew(Loader load) {
 
 VekObject* VekResourceManager::loadResource(uint32_t, VekResourceEntry* entry,
                                             VekScene3DDelegate* delegate) {
+    lastLoadResult_ = -1;
     const std::string path = pathOf(entry);
     if (path.empty())
         return nullptr;
@@ -285,20 +286,23 @@ VekObject* VekResourceManager::loadResource(uint32_t, VekResourceEntry* entry,
     VekObject* object = nullptr;
     switch (entry->kind()) {
     case VekResourceKind::Mesh:
-        object = loadInto<VekMesh>([&](VekMesh** out) { VekMesh::loadShared(file, out); });
+        object = loadInto<VekMesh>(&lastLoadResult_,
+                                   [&](VekMesh** out) { return VekMesh::loadShared(file, out); });
         break;
     case VekResourceKind::Texture: {
         uint8_t flags = 0;
         uint8_t pixelFormat = 0;
         textureOptions(entry->options(), &flags, &pixelFormat);
-        object = loadInto<VekTexture>([&](VekTexture** out) {
-            VekTexture::load(file, out, VekTexture::loadDefaults.loadFlags, flags, pixelFormat);
+        object = loadInto<VekTexture>(&lastLoadResult_, [&](VekTexture** out) {
+            return VekTexture::load(file, out, VekTexture::loadDefaults.loadFlags, flags,
+                                    pixelFormat);
         });
         break;
     }
     case VekResourceKind::Scene:
-        object =
-            loadInto<VekScene3D>([&](VekScene3D** out) { VekScene3D::load(file, out, delegate); });
+        object = loadInto<VekScene3D>(&lastLoadResult_, [&](VekScene3D** out) {
+            return VekScene3D::load(file, out, delegate);
+        });
         break;
     case VekResourceKind::Sound:
     case VekResourceKind::Music:
@@ -309,33 +313,39 @@ VekObject* VekResourceManager::loadResource(uint32_t, VekResourceEntry* entry,
             : entry->kind() == VekResourceKind::Music
                 ? uint8_t(VekSoundFlags::Shareable | VekSoundFlags::Music)
                 : uint8_t(VekSoundFlags::Shareable | VekSoundFlags::Music | VekSoundFlags::Stream);
-        object = loadInto<VekSound>(
-            [&](VekSound** out) { VekSound::request(file, out, VekSoundFlags::Shareable, mode); });
+        object = loadInto<VekSound>(&lastLoadResult_, [&](VekSound** out) {
+            return VekSound::request(file, out, VekSoundFlags::Shareable, mode);
+        });
         break;
     }
     case VekResourceKind::Particles:
-        object =
-            loadIntoNew<VekParticlesPool>([&](VekParticlesPool* pool) { pool->loadFile(file); });
+        object = loadIntoNew<VekParticlesPool>(
+            &lastLoadResult_, [&](VekParticlesPool* pool) { return pool->loadFile(file); });
         break;
     case VekResourceKind::Font:
-        object = loadInto<VekFont>([&](VekFont** out) { VekFont::getOrLoad(file, out); });
+        object = loadInto<VekFont>(&lastLoadResult_,
+                                   [&](VekFont** out) { return VekFont::getOrLoad(file, out); });
         break;
     case VekResourceKind::FontInfo:
-        object = loadInto<VekFontInfo>([&](VekFontInfo** out) { VekFontInfo::create(file, out); });
+        object = loadInto<VekFontInfo>(
+            &lastLoadResult_, [&](VekFontInfo** out) { return VekFontInfo::create(file, out); });
         break;
     case VekResourceKind::FontInfoSet:
-        object = loadIntoNew<VekFontInfoSet>([&](VekFontInfoSet* set) { set->load(file); });
+        object = loadIntoNew<VekFontInfoSet>(&lastLoadResult_,
+                                             [&](VekFontInfoSet* set) { return set->load(file); });
         break;
     case VekResourceKind::MeshAnimFrames:
-        object = loadInto<VekMeshAnimFramer>(
-            [&](VekMeshAnimFramer** out) { VekMeshAnimFramer::load(file, out); });
+        object = loadInto<VekMeshAnimFramer>(&lastLoadResult_, [&](VekMeshAnimFramer** out) {
+            return VekMeshAnimFramer::load(file, out);
+        });
         break;
     case VekResourceKind::TextureAnimFrames:
         object = loadIntoNew<VekTextureAnimFramer>(
-            [&](VekTextureAnimFramer* framer) { framer->loadFile(file); });
+            &lastLoadResult_, [&](VekTextureAnimFramer* framer) { return framer->loadFile(file); });
         break;
     case VekResourceKind::TimeLine:
-        object = loadIntoNew<VekTimeLine>([&](VekTimeLine* line) { line->loadFile(file); });
+        object = loadIntoNew<VekTimeLine>(&lastLoadResult_,
+                                          [&](VekTimeLine* line) { return line->loadFile(file); });
         break;
     case VekResourceKind::Unknown:
         break;

@@ -88,6 +88,9 @@ public:
     // owns one reference; null when nothing was loaded. Subclasses choose delegates and kinds.
     virtual VekObject* loadResource(uint32_t id, VekResourceEntry* entry,
                                     VekScene3DDelegate* delegate);
+    // The status the loader of the last loadResource gave: 0 or more loaded, negative failed
+    // (also for kinds that keep an empty object for a broken file); -1 for no entry or path.
+    int32_t lastLoadResult() const { return lastLoadResult_; }
     // Called after every successful load; nothing here.
     virtual void didLoadResource(uint32_t id, VekResourceEntry* entry);
     // Uploads the textures of the loaded object once: 0 done, AlreadyPrepared, NotLoaded, or
@@ -122,6 +125,7 @@ private:
 
     std::unique_ptr<Table> table_;
     int32_t listedCount_ = -1;
+    int32_t lastLoadResult_ = -1;
 
     static inline std::unique_ptr<VekResourceManager> shared_;
 };

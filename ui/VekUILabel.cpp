@@ -180,9 +180,11 @@ void VekUILabel::setWordWrap(int32_t on) {
 
 // ---- ticker set-up ----
 
+// The ticker is assigned rather than emplaced: clang 14 takes a nested type with member
+// initialisers for not default-constructible inside std::optional.
 VekUILabel::Ticker& VekUILabel::tickerRecord() {
     if (!ticker_)
-        ticker_.emplace();
+        ticker_ = Ticker{};
     return *ticker_;
 }
 
@@ -247,7 +249,7 @@ void VekUILabel::startTicker(int32_t always) {
 int32_t VekUILabel::createTicker() {
     if (ticker_)
         return 1;
-    ticker_.emplace();
+    ticker_ = Ticker{};
     labelFlags_ |= TickerNew;
     return 0;
 }
@@ -359,7 +361,7 @@ void VekUILabel::layoutSubviews() {
         return;
     }
     if (!ticker_) {
-        ticker_.emplace();
+        ticker_ = Ticker{};
         labelFlags_ |= TickerNew;
     } else if (!(labelFlags_ & TickerNew) && ticker_->textLength > 0.0f) {
         // A running ticker keeps its progress through a new text or view.

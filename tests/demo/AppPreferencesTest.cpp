@@ -1,5 +1,6 @@
 // The demo's preferences: defaults, the file, the command line and saving, on real files.
 #include "FakePlatform.h"
+#include "KillDuringSaves.h"
 #include "TempDir.h"
 
 #include "core/io/VekFileSystem.h"
@@ -134,6 +135,37 @@ TEST_F(AppPreferencesTest, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(back.report(), 0);
     EXPECT_EQ(back.loopedEndScroller(), 0);
     EXPECT_EQ(back.launcher(), 1);
+}
+
+// Saves killed at any moment leave the file as one of the two settings it was saved with, whole.
+TEST_F(AppPreferencesTest, KilledSaveLeavesOldOrNewSettingsWhole) {
+    AppPreferences prefs(defaultPath().c_str());
+    prefs.setReadOnly(0);
+    auto settings = [&](uint32_t which) {
+        prefs.setSfxVolume(which ? 0.75f : 0.25f);
+        prefs.setLanguageCode(which ? "de" : "pl");
+        prefs.setWindowSize(which ? 1024 : 800, which ? 576 : 450);
+    };
+    std::string texts[2];
+    for (uint32_t which : {1u, 0u}) {
+        settings(which);
+        ASSERT_EQ(prefs.save(defaultPath().c_str()), 1);
+        texts[which] = dir.read("vekora_flutterine.vpf");
+    }
+    ASSERT_NE(texts[0], texts[1]);
+    for (uint32_t round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(killDuringSaves(
+            [&](uint32_t i) {
+                settings((i + 1) % 2);
+                prefs.save(defaultPath().c_str());
+            },
+            killDelay(round, 20000)));
+        const std::string text = dir.read("vekora_flutterine.vpf");
+        ASSERT_TRUE(text == texts[0] || text == texts[1]) << text;
+        AppPreferences back(defaultPath().c_str());
+        EXPECT_EQ(back.isReadOnly(), 0) << "the file loads";
+    }
 }
 
 TEST_F(AppPreferencesTest, FileValuesFollowTheReadRules) {

@@ -191,6 +191,36 @@ TEST_F(ResourcesManagerTest, AResourceThatDoesNotLoadIsNamedAndTheRestLoads) {
     vekRelease(music);
 }
 
+// Kinds that keep an empty object for a file that is there but does not read still name it, once;
+// a file that reads says nothing.
+TEST_F(ResourcesManagerTest, AKeptObjectOfABrokenFileIsNamedToo) {
+    for (const char* folder : {"data/particles", "data/time_lines"})
+        std::filesystem::create_directories(dir.file(folder));
+    dir.write("data/particles/noise.vpr", std::string("\x8f\x01pool\x00\xff", 8));
+    dir.write("data/time_lines/fine.vtl", R"({"time_points": [{"time": 5, "tag": 1}]})");
+    writeList(R"({"type": "particles", "file_name": "noise"})",
+              R"({"type": "time_line", "folder": "time_lines/", "file_name": "fine"})", "{}");
+    ResourcesManager manager;
+    ASSERT_EQ(manager.loadList(), 0);
+    testing::internal::CaptureStderr();
+    VekObject* noise = manager.resource(2);
+    const int32_t noiseResult = manager.lastLoadResult();
+    VekObject* fine = manager.resource(3);
+    const int32_t fineResult = manager.lastLoadResult();
+    // A slot that failed is loaded again at its next lookup, but named only once.
+    vekRelease(noise);
+    noise = manager.resource(2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(noise, nullptr) << "the pool is kept, empty";
+    EXPECT_LT(noiseResult, 0);
+    EXPECT_NE(fine, nullptr);
+    EXPECT_GE(fineResult, 0);
+    EXPECT_EQ(errors, "flutterine: resource 2: could not load \"" + dir.path() +
+                          "data/particles/noise.vpr\"\n");
+    vekRelease(noise);
+    vekRelease(fine);
+}
+
 TEST_F(ResourcesManagerTest, AnUnusableListIsNamedAndLeavesNoSharedManager) {
     const std::string path = dir.path() + "data/res.vrs";
     struct Case {

@@ -1,6 +1,7 @@
 // The shared JSON helpers against documents parsed by cJSON.
 #include "core/io/VekFileHelpers.h"
 #include "FileSizeLimit.h"
+#include "KillDuringSaves.h"
 #include "TempDir.h"
 #include "app/VekDevice.h"
 #include "core/math/VekColor4F.h"
@@ -68,6 +69,29 @@ TEST(VekFileHelpersTest, FailedJSONWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(VekFileHelpers::writeJSONFile(dir.file("taken.json").c_str(), root.get(), false), -3);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.json")));
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"doc.json", "taken.json"}));
+}
+
+// A process killed at any moment of its saves leaves the old or the new document, whole: two
+// large documents saved in turn, the child killed at spread moments.
+TEST(VekFileHelpersTest, KilledSaveLeavesOneWholeDocument) {
+    TempDir dir;
+    Json documents[2] = {Json(cJSON_CreateObject(), &cJSON_Delete),
+                         Json(cJSON_CreateObject(), &cJSON_Delete)};
+    cJSON_AddStringToObject(documents[0].get(), "text", std::string(400000, 'a').c_str());
+    cJSON_AddStringToObject(documents[1].get(), "text", std::string(250000, 'b').c_str());
+    const std::string texts[2] = {print(documents[0].get()), print(documents[1].get())};
+    const std::string path = dir.write("doc.json", texts[0]);
+    for (uint32_t round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(killDuringSaves(
+            [&](uint32_t i) {
+                VekFileHelpers::writeJSONFile(path.c_str(), documents[(i + 1) % 2].get(), false);
+            },
+            killDelay(round, 30000)));
+        const std::string text = dir.read("doc.json");
+        ASSERT_TRUE(text == texts[0] || text == texts[1])
+            << "a file of " << text.size() << " bytes";
+    }
 }
 
 TEST(VekFileHelpersTest, HeaderIsWrittenOnDemandAndReadByName) {

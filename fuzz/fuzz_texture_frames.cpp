@@ -1,0 +1,16 @@
+// Texture-atlas frame lists (VEKTFR): read, every frame looked at, written back.
+#include "FuzzSupport.h"
+#include "render/VekTextureAnimFramer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSupport::writeSupportFiles();
+    const std::string path = FuzzSupport::writeFile("data/textures/input.vtf", data, size);
+    VekTextureAnimFramer* framer = new VekTextureAnimFramer();
+    if (framer->loadFile(path.c_str()) == 0) {
+        for (uint32_t i = 0; i < framer->frameCount(); ++i)
+            framer->frameAt(i);
+        cJSON_Delete(framer->toJSON());
+    }
+    vekRelease(framer);
+    return 0;
+}
