@@ -98,24 +98,30 @@ TEST_F(ApplicationTest, ShowingTheReportHidesTheOverlayAndStopsItsFade) {
     }
 }
 
-TEST_F(ApplicationTest, EscapeAndReturnEndTheShowAndStopTheTimeLine) {
-    start();
-    application->createTimeLine();
-    DemoTimeLine* timeLine = application->timeLine();
-    ASSERT_NE(timeLine, nullptr);
-    timeLine->clearFinished();
-    VekKey key;
-    key.set(VekKeyCode::Space, 0, ' ', 0);
-    EXPECT_EQ(application->keyDown(key), 0);
-    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Preload);
-    EXPECT_FALSE(timeLine->isFinished());
-    for (uint32_t code : {VekKeyCode::Escape, VekKeyCode::Return}) {
-        application->setActivity(0, 0);
-        key.set(code, 0, 0, 0);
-        EXPECT_EQ(application->keyDown(key), 1);
-        EXPECT_TRUE(timeLine->isFinished());
-        // Without a report screen the show ends as with the report off.
-        EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit) << code;
+TEST_F(ApplicationTest, EscapeAndReturnEndTheShowInTheReportOrQuitAndStopTheTimeLine) {
+    for (int report : {0, 1}) {
+        SCOPED_TRACE(report);
+        preferences->setReport(report);
+        start();
+        application->createTimeLine();
+        DemoTimeLine* timeLine = application->timeLine();
+        ASSERT_NE(timeLine, nullptr);
+        timeLine->clearFinished();
+        VekKey key;
+        key.set(VekKeyCode::Space, 0, ' ', 0);
+        EXPECT_EQ(application->keyDown(key), 0);
+        EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Preload);
+        EXPECT_FALSE(timeLine->isFinished());
+        for (uint32_t code : {VekKeyCode::Escape, VekKeyCode::Return}) {
+            application->setActivity(0, 0);
+            key.set(code, 0, 0, 0);
+            EXPECT_EQ(application->keyDown(key), 1);
+            EXPECT_TRUE(timeLine->isFinished());
+            EXPECT_EQ(application->pendingActivityId(),
+                      report ? DemoActivityId::Report : DemoActivityId::Quit)
+                << code;
+        }
+        stop();
     }
 }
 
@@ -123,6 +129,7 @@ TEST_F(ApplicationTest, TheEndScrollersStandInEndsTheShowOnlyWhenNotLooping) {
     for (int looped : {1, 0}) {
         SCOPED_TRACE(looped);
         preferences->setLoopedEndScroller(looped);
+        preferences->setReport(0);
         start();
         auto* part = new EndScrollerStandIn;
         // Its first frame's dt belongs to the part before.
