@@ -3,6 +3,7 @@
 #include "ShowSupport.h"
 
 #include "demo/Application.h"
+#include "demo/BuildInfo.h"
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
 
@@ -68,18 +69,35 @@ void expectSwitchAtItsTime(const std::vector<Frame>& frames, int32_t id, double 
         EXPECT_LT(frames[first - 2].timeLine, time);
 }
 
-TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
+TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeThenTheReportThatSaves) {
     ShowFixture fixture;
     ShowPlatform platform(10.0);
     std::vector<Frame> frames;
     frames.reserve(100000);
     record(platform, frames);
+    // At the report: "s" once the screen has shown for a few frames, then Escape.
+    const auto recordFrame = platform.onFrame;
+    int reportFrames = 0;
+    platform.onFrame = [&] {
+        recordFrame();
+        if (frames.back().id != DemoActivityId::Report)
+            return;
+        ++reportFrames;
+        if (reportFrames == 5)
+            ShowPlatform::pushKey(SDL_SCANCODE_S, SDLK_s);
+        if (reportFrames == 10)
+            ShowPlatform::pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    };
 
-    EXPECT_EQ(runProgram(platform, windowedShow({"-noloop"})), 0);
+    testing::internal::CaptureStdout();
+    const int32_t status = runProgram(platform, windowedShow({"-noloop", "-report"}));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
 
     std::vector<int32_t> expected = {DemoActivityId::Preload, DemoActivityId::DemoStart};
     for (int32_t id : DemoParts::showOrder())
         expected.push_back(id);
+    expected.push_back(DemoActivityId::Report);
     expected.push_back(DemoActivityId::Quit);
     EXPECT_EQ(shownIds(frames), expected);
     for (const DemoTimeLineEvent& event : DemoTimeLine::events())
@@ -89,12 +107,32 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     size_t end = 0;
     while (end < frames.size() && frames[end].id != DemoActivityId::EndScroller)
         ++end;
-    size_t quit = end;
-    while (quit < frames.size() && frames[quit].id != DemoActivityId::Quit)
-        ++quit;
-    ASSERT_LT(quit, frames.size());
-    EXPECT_GE(frames[quit - 1].clock - frames[end].clock, 20.0);
-    EXPECT_LT(frames[quit - 2].clock - frames[end].clock, 20.0);
+    size_t shown = end;
+    while (shown < frames.size() && frames[shown].id != DemoActivityId::Report)
+        ++shown;
+    ASSERT_LT(shown, frames.size());
+    EXPECT_GE(frames[shown - 1].clock - frames[end].clock, 20.0);
+    EXPECT_LT(frames[shown - 2].clock - frames[end].clock, 20.0);
+
+    // "s" saved the whole report where the program said.
+    const std::string saved = fixture.path("share/flutterine/") + Application::ReportFileName;
+    EXPECT_NE(printed.find("Report saved to " + saved + "\n"), std::string::npos) << printed;
+    std::ifstream in(saved);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string report = text.str();
+    EXPECT_EQ(report.rfind(std::string("Flutterine 1.3.0 (") + BuildInfo::date() + ")\n", 0), 0u)
+        << report;
+    EXPECT_NE(report.find("\nwindow size: 320 x 180\n"), std::string::npos);
+    EXPECT_NE(report.find("\n----------------\n\nperformance:\n"), std::string::npos);
+    for (int32_t id : DemoParts::showOrder()) {
+        const std::string name = DemoParts::find(id)->reportName;
+        const size_t line = report.find("\n" + name + ": ");
+        ASSERT_NE(line, std::string::npos) << name;
+        EXPECT_NE(report.find(" fps\n", line), std::string::npos);
+        EXPECT_NE(report.compare(line + name.size() + 3, 4, "none"), 0) << name;
+    }
+    EXPECT_NE(report.find(" \naverage: "), std::string::npos);
 }
 
 TEST(WholeShowTest, InStepWithTheMusicWhateverTheFrameRate) {
