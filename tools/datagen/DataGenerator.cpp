@@ -7,6 +7,7 @@
 #include "MusicGenerator.h"
 #include "ResourceListGenerator.h"
 #include "TextureGenerator.h"
+#include "ThemeGenerator.h"
 
 #include "core/text/VekUtils.h"
 
@@ -24,6 +25,7 @@ const DataGenModule Modules[] = {
     {"fonts", FontGenerator::Folder, FontGenerator::write},
     {"textures", TextureGenerator::Folder, TextureGenerator::write},
     {"music", MusicGenerator::Folder, MusicGenerator::write},
+    {"theme", ThemeGenerator::Folder, ThemeGenerator::write},
 };
 
 // Changing it changes every generated file.
