@@ -228,9 +228,12 @@ void Launcher::buildControls(VekDrawTextStyle* textStyle) {
         return;
     rightPanel_->applyCurrentTheme(1);
     // A see-through copy of the theme's background, so the squares show behind the column.
+    // Without a theme the same colour on a plain fill.
+    const VekColor4F shade(0.0f, 0.0f, 0.05f, 0.4f);
     VekDrawStyle* themed = rightPanel_->backgroundStyle();
-    if (VekDrawStyle* panel = themed ? themed->clone() : new (std::nothrow) VekDrawStyle) {
-        panel->setColor(255, VekColor4F(0.0f, 0.0f, 0.05f, 0.4f));
+    if (VekDrawStyle* panel =
+            themed ? themed->clone() : new (std::nothrow) VekDrawStyle(1, shade)) {
+        panel->setColor(255, shade);
         rightPanel_->setBackgroundStyle(panel);
         vekRelease(panel);
     }

@@ -8,6 +8,7 @@
 #include "core/text/VekStringU16.h"
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
+#include "demo/BuildInfo.h"
 #include "demo/Launcher.h"
 #include "demo/LauncherApp.h"
 #include "ui/VekUIButton.h"
@@ -133,6 +134,16 @@ TEST(LauncherShowTest, ClicksWriteThePreferencesAndReturnSavesAndStartsTheDemo) 
             ASSERT_NE(preferences, nullptr);
             // No scene for the butterfly in the fixture: the screen works without it.
             EXPECT_EQ(launcher->scene(), nullptr);
+            // The texts: the title, the credits ending in the keys, the build's own date.
+            const VekUIView* left = launcher->leftPanel();
+            ASSERT_EQ(left->childCount(), 3);
+            auto text = [&](uint32_t i) {
+                return labelText(dynamic_cast<const VekUILabel*>(left->childAt(i)));
+            };
+            EXPECT_EQ(text(0), "F L U T T E R I N E");
+            const std::string keys = "RCMD+F - toggle fullscreen    ESC/RETURN - quit the demo";
+            EXPECT_EQ(text(1).substr(text(1).size() - keys.size()), keys);
+            EXPECT_EQ(text(2), std::string("ver. 1.3.0 (") + BuildInfo::date() + ") for Linux");
             EXPECT_EQ(labelText(launcher->sizeButton()->labelView()), "320 x 180");
             EXPECT_EQ(launcher->displayModeButton()->selectedIndex(), 1);
             EXPECT_EQ(launcher->musicButton()->selectedIndex(), 1);
