@@ -414,6 +414,14 @@ void Launcher::didLayoutRootView() {
         heights += view->outerHeight();
         ++count;
     }
+    // The column's sizes settle over a frame or two (a label is measured only once it is laid
+    // out, after this step may already have run): until they stop changing, lay out again.
+    const std::array<float, 4> inputs = {widest, heights, rightPanel_->contentWidth(),
+                                         rightPanel_->contentHeight()};
+    if (inputs != columnInputs_) {
+        columnInputs_ = inputs;
+        root->setNeedsLayout(1);
+    }
     const float gap =
         count > 0 ? std::floor((rightPanel_->contentHeight() - heights) / float(count)) : 0.0f;
     const float x = (rightPanel_->contentWidth() - widest) * 0.5f;

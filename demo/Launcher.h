@@ -150,6 +150,8 @@ private:
     std::vector<VekScreenMode> screenModes_;
     std::vector<VekSize2US> windowSizes_;
     bool listsMade_ = false;
+    // What the column was last placed by: widest control, heights, the panel's content size.
+    std::array<float, 4> columnInputs_{};
     VekTexture* spriteTexture_ = nullptr;
     std::array<std::vector<VekSprite2D*>, 2> sprites_;
 };

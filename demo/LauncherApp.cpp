@@ -94,6 +94,16 @@ int32_t LauncherApp::windowDeactivated() {
     return VekApplication::windowDeactivated() > 0 ? 1 : 0;
 }
 
+int32_t LauncherApp::displayResized(double oldWidth, double oldHeight, double oldAspect,
+                                    double newWidth, double newHeight, double newAspect) {
+    const int32_t result = VekApplication::displayResized(oldWidth, oldHeight, oldAspect, newWidth,
+                                                          newHeight, newAspect);
+    if (!VekActivity::current())
+        if (VekCamera* camera = VekCamera::current(); camera && camera->isAutoFit())
+            camera->fitToDisplay();
+    return result;
+}
+
 void LauncherApp::showActivity(int32_t activityId) {
     switch (activityId) {
     case CreateLauncherActivity:

@@ -33,6 +33,10 @@ public:
     int32_t event18() override;
     int32_t windowActivated() override;
     int32_t windowDeactivated() override;
+    // The base, and with no screen current (the window's first size comes before the launcher
+    // exists) the camera refitted here, or the screen would be laid out for the old size.
+    int32_t displayResized(double oldWidth, double oldHeight, double oldAspect, double newWidth,
+                           double newHeight, double newAspect) override;
     void showActivity(int32_t activityId) override;
     void activityFinished(int32_t activityId) override;
 

@@ -72,8 +72,9 @@ bool buildTheme(VekUITheme& theme) {
     bool complete =
         setStyle(theme, VekUIThemeStyle::MainBackground,
                  new (std::nothrow) VekDrawStyle(1, VekColor4F(0.03f, 0.04f, 0.07f, 0.94f)));
-    const VekColor4F button(0.13f, 0.18f, 0.28f, 0.85f);
-    const VekColor4F pressed(0.32f, 0.42f, 0.6f, 0.95f);
+    // Lighter than the launcher's shaded column, so a button stands out on it.
+    const VekColor4F button(0.24f, 0.34f, 0.52f, 0.9f);
+    const VekColor4F pressed(0.45f, 0.58f, 0.82f, 0.95f);
     const VekColor4F disabled(0.1f, 0.1f, 0.12f, 0.5f);
     complete =
         setStyle(theme, VekUIThemeStyle::ButtonBackground, stateStyle(button, pressed, disabled)) &&
