@@ -22,7 +22,17 @@ LauncherApp::LauncherApp() {
     setUIKit(new (std::nothrow) VekUIKit);
 }
 
-LauncherApp::~LauncherApp() = default;
+LauncherApp::~LauncherApp() {
+    // A host that stops without terminating (an interrupt during start-up) still lets go of
+    // what init made; after terminate all of it is gone already.
+    VekActivity::setCurrent(nullptr);
+    vekReleaseAndClear(launcher_);
+    vekReleaseAndClear(camera_);
+    VekUITheme::releaseCurrent();
+    VekMatrixStack::destroyCurrent();
+    VekCamera::destroyCurrent();
+    VekKey::destroyNameTable();
+}
 
 int32_t LauncherApp::init(const std::vector<std::string>& arguments) {
     if (VekApplication::init(arguments) < 0)
