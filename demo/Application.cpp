@@ -7,6 +7,7 @@
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
 #include "app/VekSound.h"
+#include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekKey.h"
@@ -26,6 +27,7 @@
 #include "render/VekTextAlignment.h"
 #include "scene/VekParticlesSystem.h"
 #include "ui/VekUIKit.h"
+#include "ui/VekUITheme.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +48,11 @@ Application::Application() {
 }
 
 Application::~Application() = default;
+
+std::string Application::themePath() {
+    return VekFileSystem::joinPath(
+        "vth", {VekFileSystem::resourcesDirectory().c_str(), "data/themes/", "default_theme"});
+}
 
 Application* Application::shared() {
     return dynamic_cast<Application*>(VekApplication::shared());
@@ -76,6 +83,10 @@ int32_t Application::init(const std::vector<std::string>& arguments) {
         camera_->setAutoFit(true);
         camera_->fitToDisplay();
     }
+
+    // The launcher's and the report's widgets take their looks from it; without the file they
+    // go unstyled.
+    VekUITheme::loadCurrent(themePath().c_str());
 
     overlay_ = new (std::nothrow) VekSprite2D;
     if (overlay_) {
@@ -294,6 +305,7 @@ int32_t Application::terminate() {
     vekReleaseAndClear(overlay_);
     vekReleaseAndClear(camera_);
     particlesSystem_.reset();
+    VekUITheme::releaseCurrent();
     VekMatrixStack::destroyCurrent();
     VekCamera::destroyCurrent();
     // Without a sound device no mixer was made: there is nothing to let go.

@@ -45,6 +45,9 @@ public:
     Application();
     ~Application() override;
 
+    // The show's UI theme in the data directory; the launcher loads the same.
+    static std::string themePath();
+
     // Borrowed: the running show's application, or null (none, or the launcher runs).
     static Application* shared();
     virtual Application* self() { return this; }

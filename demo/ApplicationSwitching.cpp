@@ -9,6 +9,7 @@
 #include "demo/BaseActivity.h"
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
+#include "demo/Report.h"
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
 #include "scene/VekResourceManager.h"
@@ -60,8 +61,7 @@ void Application::showActivity(int32_t activityId) {
         hideOverlay();
         VekActivity*& slot = activities_[size_t(activityId - DemoActivityId::FirstPart)];
         if (!slot)
-            if (DemoActivityFactory create = DemoParts::reportFactory())
-                slot = create();
+            slot = new (std::nothrow) Report(ReportFileName);
         VekActivity::setCurrent(slot);
         return;
     }
@@ -140,9 +140,7 @@ void Application::createTimeLine() {
 void Application::finishDemo() {
     if (timeLine_)
         timeLine_->setFinished();
-    // Until the report screen exists the show ends as with the report off.
-    const bool toReport = currentActivityId() != DemoActivityId::Report && reportEnabled() &&
-                          DemoParts::reportFactory() != nullptr;
+    const bool toReport = currentActivityId() != DemoActivityId::Report && reportEnabled();
     setActivity(toReport ? DemoActivityId::Report : DemoActivityId::Quit,
                 VekApplicationFlags::FinishPrevious);
 }

@@ -9,6 +9,7 @@
 #include "core/math/VekPoint3F.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,10 @@ int32_t replaceFile(const std::string& target, const char* text) {
     written = !std::ferror(file) && written;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        // The caller may name the reason: the clean-up must not change it.
+        const int reason = errno;
         std::remove(temporary.c_str());
+        errno = reason;
         return -3;
     }
     return 1;
@@ -169,6 +173,14 @@ int32_t VekFileHelpers::writeJSONFile(const char* path, const cJSON* root, bool 
     const int32_t status = replaceFile(path, text);
     cJSON_free(text);
     return status;
+}
+
+int32_t VekFileHelpers::writeTextFile(const char* path, const char* text) {
+    if (!path || !*path || !text) {
+        errno = EINVAL;
+        return -2;
+    }
+    return replaceFile(path, text);
 }
 
 int32_t VekFileHelpers::writeDataType(cJSON* root, const char* magic) {

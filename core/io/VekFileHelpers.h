@@ -28,6 +28,10 @@ public:
     // new file could not be created; -3 a write, the close or the rename failed (the new file is
     // removed).
     static int32_t writeJSONFile(const char* path, const cJSON* root, bool formatted);
+    // The same safe replacement for a plain text: 1 written; -2 no path or text, or the new file
+    // could not be created; -3 a write, the flush, the close or the rename failed. errno tells
+    // why when the result is negative.
+    static int32_t writeTextFile(const char* path, const char* text);
 
     // Add "data_type" / "version" to the root's "vek_info" object, creating it when absent.
     // -1 for a null root or a null or empty text.

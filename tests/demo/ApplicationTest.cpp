@@ -97,24 +97,30 @@ TEST_F(ApplicationTest, ShowingTheReportHidesTheOverlayAndStopsItsFade) {
     }
 }
 
-TEST_F(ApplicationTest, EscapeAndReturnEndTheShowAndStopTheTimeLine) {
-    start();
-    application->createTimeLine();
-    DemoTimeLine* timeLine = application->timeLine();
-    ASSERT_NE(timeLine, nullptr);
-    timeLine->clearFinished();
-    VekKey key;
-    key.set(VekKeyCode::Space, 0, ' ', 0);
-    EXPECT_EQ(application->keyDown(key), 0);
-    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Preload);
-    EXPECT_FALSE(timeLine->isFinished());
-    for (uint32_t code : {VekKeyCode::Escape, VekKeyCode::Return}) {
-        application->setActivity(0, 0);
-        key.set(code, 0, 0, 0);
-        EXPECT_EQ(application->keyDown(key), 1);
-        EXPECT_TRUE(timeLine->isFinished());
-        // Without a report screen the show ends as with the report off.
-        EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit) << code;
+TEST_F(ApplicationTest, EscapeAndReturnEndTheShowInTheReportOrQuitAndStopTheTimeLine) {
+    for (int report : {0, 1}) {
+        SCOPED_TRACE(report);
+        preferences->setReport(report);
+        start();
+        application->createTimeLine();
+        DemoTimeLine* timeLine = application->timeLine();
+        ASSERT_NE(timeLine, nullptr);
+        timeLine->clearFinished();
+        VekKey key;
+        key.set(VekKeyCode::Space, 0, ' ', 0);
+        EXPECT_EQ(application->keyDown(key), 0);
+        EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Preload);
+        EXPECT_FALSE(timeLine->isFinished());
+        for (uint32_t code : {VekKeyCode::Escape, VekKeyCode::Return}) {
+            application->setActivity(0, 0);
+            key.set(code, 0, 0, 0);
+            EXPECT_EQ(application->keyDown(key), 1);
+            EXPECT_TRUE(timeLine->isFinished());
+            EXPECT_EQ(application->pendingActivityId(),
+                      report ? DemoActivityId::Report : DemoActivityId::Quit)
+                << code;
+        }
+        stop();
     }
 }
 

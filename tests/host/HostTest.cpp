@@ -270,6 +270,12 @@ TEST_F(HostTest, ArgumentsLeaveOutTheProgramName) {
 
 TEST_F(HostTest, FramesKeepTheIntervalsCadenceAndASlowFrameIsFollowedAtOnce) {
     ASSERT_EQ(host.hostInit(), Host::Started);
+    // The launcher's first frames (one cleared, the screen's first skipped) go by first.
+    VekWindowMessage settle;
+    settle.messageClass = VekWindowMessage::CloseWindow;
+    platform.queueMessage(settle, platform.now + 16664 * 4 + 100);
+    host.runLoop();
+    platform.swapTimes.clear();
     platform.frameCost = 3000;
     // Frames run until a quit at a set time.
     VekWindowMessage close;
@@ -320,7 +326,8 @@ TEST_F(HostTest, LauncherReturnStartsTheDemoAndEscapeThenQuits) {
     int64_t t = platform.now;
     platform.queueKey(0x44, 0, 13, t + 50000); // Return
     platform.queueKey(0x44 | 0x80, 0, 13, t + 60000);
-    platform.queueKey(0x45, 0, 27, t + 300000); // Escape in the demo
+    platform.queueKey(0x45, 0, 27, t + 300000); // Escape in the demo: its report
+    platform.queueKey(0x45, 0, 27, t + 600000); // Escape in the report
     EXPECT_EQ(host.runLoop(), 0);
     EXPECT_FALSE(platform.starved);
     // The demo opened its own screen at the preferred (desktop) mode, with the pointer hidden.

@@ -106,7 +106,15 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
 }
 
 TEST(ProgramTest, RunsUnderTheOffscreenDriverAndEndsCleanlyOnInterrupt) {
-    ProgramRun run = runProgram({}, {"SDL_VIDEODRIVER=offscreen"}, 1500);
+    // The launcher draws through the GL driver, which SDL unloads at shutdown: the leak checker
+    // would then take the driver's own blocks for lost ones it cannot name (the in-process
+    // launcher tests check the program's own leaks).
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    ProgramRun run = runProgram(
+        {},
+        {"SDL_VIDEODRIVER=offscreen",
+         std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"},
+        1500);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 

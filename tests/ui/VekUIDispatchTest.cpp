@@ -205,6 +205,8 @@ TEST_F(VekUIDispatchTest, TheTopmostControlTakesThePressAndIgnoredSubtreesAreSki
 
 TEST_F(VekUIDispatchTest, PressesFindControlsInsideALetterboxedViewport) {
     // 16:9 in the 600 x 320 window: a 568.9 x 320 viewport between bands 15.6 pixels wide.
+    // The launcher's camera is current, and createCurrent takes the slot without letting go.
+    VekCamera::destroyCurrent();
     VekCamera* camera = VekCamera::createCurrent(VekCameraType::Plain, 0);
     camera->setFixedAspect(16.0f / 9.0f);
     camera->fitToDisplay();

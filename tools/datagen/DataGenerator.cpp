@@ -18,6 +18,7 @@
 #include "SlogansScene.h"
 #include "TechnicolorScene.h"
 #include "TextureGenerator.h"
+#include "ThemeGenerator.h"
 #include "TitleScene.h"
 #include "TrainSceneGenerator.h"
 #include "TunnelSceneGenerator.h"
@@ -53,6 +54,7 @@ const DataGenModule Modules[] = {
     {"greetings", GreetingsScene::Folder, GreetingsScene::write},
     {"tunnel", TunnelSceneGenerator::Folder, TunnelSceneGenerator::write},
     {"train", TrainSceneGenerator::Folder, TrainSceneGenerator::write},
+    {"theme", ThemeGenerator::Folder, ThemeGenerator::write},
 };
 
 // Changing it changes every generated file.

@@ -62,6 +62,7 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
     int swaps = 0;
     bool sawGrey = false;
     bool sawFade = false;
+    bool sawReport = false;
     platform.onSwap = [&] {
         ++swaps;
         if (swaps == 1) {
@@ -80,6 +81,16 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
                 EXPECT_NEAR(int(rgba[0]), grey, 3) << x << "," << y;
             }
             sawFade = true;
+        }
+        if (currentId() == DemoActivityId::Report && !sawReport) {
+            // The report's dark green, in the margin beside its left column: no black over it.
+            EXPECT_TRUE(application->overlay()->isHidden());
+            unsigned char rgba[4] = {};
+            glReadPixels(4, 90, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            EXPECT_NEAR(int(rgba[0]), 0, 2);
+            EXPECT_NEAR(int(rgba[1]), 38, 2);
+            EXPECT_NEAR(int(rgba[2]), 0, 2);
+            sawReport = true;
         }
         if (currentId() == 9 && application->overlay()->isHidden()) {
             // The part's grey once it has faded in; the fps text is elsewhere.
@@ -134,12 +145,16 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
             EXPECT_NEAR(sample->seconds, 10.0, 2.0 * longestFrame);
         } else if (id == 7) {
             ASSERT_NE(application->reporter()->findSample(5), nullptr);
+            // Left in the middle of a part: the report shows, then Escape there quits.
+            ShowPlatform::pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+        } else if (id == DemoActivityId::Report) {
             ShowPlatform::pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
         }
     };
 
     EXPECT_EQ(runProgram(platform, windowedShow({"-report", "-fps"})), 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "3", "9", "5", "7", "2"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "3", "9", "5", "7", "18", "2"}));
+    EXPECT_TRUE(sawReport);
     EXPECT_TRUE(sawGrey);
     EXPECT_TRUE(sawFade);
     EXPECT_EQ(VekResourceManager::shared(), nullptr);

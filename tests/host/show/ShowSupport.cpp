@@ -4,9 +4,13 @@
 #include "TestAudio.h"
 
 #include "app/VekCoreClock.h"
+#include "core/math/VekColor4F.h"
 #include "host/Program.h"
+#include "render/VekDrawStyle.h"
+#include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekMeshShape.h"
+#include "ui/VekUITheme.h"
 
 #include <chrono>
 #include <climits>
@@ -157,11 +161,34 @@ std::string listElement(int id, const ShowFixtureOptions& options) {
     return R"({"type": "texture", "file_name": "tile"})";
 }
 
+// A theme written by the engine's own writer: dark backgrounds, and the flat texture as the
+// check box's pictures of both states and the cycle button's.
+void writeTheme(const std::string& path) {
+    auto* theme = new VekUITheme;
+    const bool made = VekUITheme::current() == theme;
+    auto* main = new VekDrawStyle(1, VekColor4F(0.05f, 0.05f, 0.1f, 0.9f));
+    theme->setStyle(VekUIThemeStyle::MainBackground, main);
+    vekRelease(main);
+    auto* button = new VekDrawStyle(1, VekColor4F(0.2f, 0.2f, 0.3f, 1.0f));
+    theme->setStyle(VekUIThemeStyle::ButtonBackground, button);
+    vekRelease(button);
+    auto* picture = new VekTexture;
+    picture->setName("tile");
+    theme->setCheckBoxImage(false, picture);
+    theme->setCheckBoxImage(true, picture);
+    theme->setCycleButtonImage(picture);
+    vekRelease(picture);
+    theme->save(path.c_str(), 0);
+    if (made)
+        VekUITheme::releaseCurrent();
+    vekRelease(theme);
+}
 } // namespace
 
 ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
-    for (const char* sub : {"data/fonts", "data/meshes", "data/scenes", "data/textures",
-                            "data/particles", "data/sounds", "config/flutterine", "share"})
+    for (const char* sub :
+         {"data/fonts", "data/meshes", "data/scenes", "data/textures", "data/particles",
+          "data/sounds", "data/themes", "config/flutterine", "share"})
         std::filesystem::create_directories(dir_.file(sub));
 
     std::string list = R"({"vek_info": {"data_type": "VEKRES", "version": "1.0"}, "resources": [)";
@@ -343,11 +370,14 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     dir_.write("data/particles/puffs.vpr", R"({"max_num_particles": 60, "life_time": 0.5,
         "particles_per_sec": 40, "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
-    dir_.write("config/flutterine/vekora_flutterine.vpf",
-               std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
-                   "preferences": {"sound": 1, "first_app_start": false, "fullscreen": false,
-                   "window_size": [320, 180], "launcher": false, "report": )") +
-                   (options.report ? "true" : "false") + "}}");
+    writeTheme(dir_.file("data/themes/default_theme.vth"));
+    if (options.preferencesFile)
+        dir_.write("config/flutterine/vekora_flutterine.vpf",
+                   std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
+                       "preferences": {"sound": 1, "first_app_start": false, "fullscreen": false,
+                       "window_size": [320, 180], "launcher": )") +
+                       (options.launcher ? "true" : "false") +
+                       ", \"report\": " + (options.report ? "true" : "false") + "}}");
 
     for (const std::string& entry : environment()) {
         const size_t equals = entry.find('=');

@@ -55,13 +55,18 @@ struct ShowFixtureOptions {
     // What slot 0, the frame-rate font, names: the font, a missing file or a texture.
     enum class FontZero { Font, Missing, Texture } fontZero = FontZero::Font;
     bool report = false;
+    // The launcher shows first (else the demo starts at once).
+    bool launcher = false;
+    // Without a preferences file the program starts as on a first start.
+    bool preferencesFile = true;
 };
 
 // A program folder of the test's own: FLUTTERINE_PROGDIR, XDG_CONFIG_HOME and XDG_DATA_HOME point
 // into it while it lives. It holds the resource list (fonts for ids 0 to 3 and 6, a small scene
 // for every part's scene id, the end scroller's butterfly for 7, a texture for the other ids, a
-// music WAV for id 35) and a preferences file (window 320 x 180, no launcher, the report as
-// asked).
+// music WAV for id 35), a small UI theme (backgrounds, and the texture as the check box's
+// pictures) and, unless asked otherwise, a preferences file (window 320 x 180, the launcher and
+// the report as asked).
 class ShowFixture {
 public:
     explicit ShowFixture(const ShowFixtureOptions& options = {});
@@ -70,6 +75,8 @@ public:
     ShowFixture& operator=(const ShowFixture&) = delete;
 
     std::string path(const std::string& relative) const { return dir_.file(relative); }
+    // Where the program keeps its preferences.
+    std::string preferencesPath() const { return path("config/flutterine/vekora_flutterine.vpf"); }
     // The environment entries ("NAME=value") that point a child process at the folder.
     std::vector<std::string> environment() const;
 

@@ -3,6 +3,7 @@
 #include "ShowSupport.h"
 
 #include "demo/Application.h"
+#include "demo/BuildInfo.h"
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
 #include "demo/EndPart.h"
@@ -70,7 +71,7 @@ void expectSwitchAtItsTime(const std::vector<Frame>& frames, int32_t id, double 
         EXPECT_LT(frames[first - 2].timeLine, time);
 }
 
-TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
+TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeThenTheReportThatSaves) {
     ShowFixture fixture;
     // Five times faster: a part's first frame on a busy machine must stay well within its
     // shortest part, or the part would never be current at the end of a frame.
@@ -79,26 +80,41 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     frames.reserve(200000);
     record(platform, frames);
     // How long the end scroller's text takes to pass, as the part timed it, and where the
-    // text's bottom edge stood on its last frame.
+    // text's bottom edge stood on its last frame; at the report, "s" once the screen has shown
+    // for a few frames, then Escape.
     double scrollSeconds = 0.0;
     float textBottom = 1e9f;
+    int reportFrames = 0;
     const auto recordFrame = platform.onFrame;
     platform.onFrame = [&] {
         recordFrame();
-        if (Application* application = Application::shared())
-            if (auto* part =
-                    dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller))) {
-                scrollSeconds = part->scrollSeconds();
-                const VekUIView* content = part->contentView();
-                textBottom = content->frame()->y() + content->outerHeight();
-            }
+        Application* application = Application::shared();
+        if (!application)
+            return;
+        if (auto* part =
+                dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller))) {
+            scrollSeconds = part->scrollSeconds();
+            const VekUIView* content = part->contentView();
+            textBottom = content->frame()->y() + content->outerHeight();
+        }
+        if (frames.empty() || frames.back().id != DemoActivityId::Report)
+            return;
+        ++reportFrames;
+        if (reportFrames == 5)
+            ShowPlatform::pushKey(SDL_SCANCODE_S, SDLK_s);
+        if (reportFrames == 10)
+            ShowPlatform::pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     };
 
-    EXPECT_EQ(runProgram(platform, windowedShow({"-noloop"})), 0);
+    testing::internal::CaptureStdout();
+    const int32_t status = runProgram(platform, windowedShow({"-noloop", "-report"}));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
 
     std::vector<int32_t> expected = {DemoActivityId::Preload, DemoActivityId::DemoStart};
     for (int32_t id : DemoParts::showOrder())
         expected.push_back(id);
+    expected.push_back(DemoActivityId::Report);
     expected.push_back(DemoActivityId::Quit);
     EXPECT_EQ(shownIds(frames), expected);
     for (const DemoTimeLineEvent& event : DemoTimeLine::events())
@@ -112,12 +128,32 @@ TEST(WholeShowTest, ScaledClockShowsEveryPartAtItsTimeAndEndsByItself) {
     size_t end = 0;
     while (end < frames.size() && frames[end].id != DemoActivityId::EndScroller)
         ++end;
-    size_t quit = end;
-    while (quit < frames.size() && frames[quit].id != DemoActivityId::Quit)
-        ++quit;
-    ASSERT_LT(quit, frames.size());
+    size_t shown = end;
+    while (shown < frames.size() && frames[shown].id != DemoActivityId::Report)
+        ++shown;
+    ASSERT_LT(shown, frames.size());
     // Its first frame's time counts: measured from the frame before it.
-    EXPECT_GE(frames[quit - 1].clock - frames[end - 1].clock, EndPart::ScrollDelay + scrollSeconds);
+    EXPECT_GE(frames[shown - 1].clock - frames[end - 1].clock,
+              EndPart::ScrollDelay + scrollSeconds);
+    // "s" saved the whole report where the program said.
+    const std::string saved = fixture.path("share/flutterine/") + Application::ReportFileName;
+    EXPECT_NE(printed.find("Report saved to " + saved + "\n"), std::string::npos) << printed;
+    std::ifstream in(saved);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string report = text.str();
+    EXPECT_EQ(report.rfind(std::string("Flutterine 1.3.0 (") + BuildInfo::date() + ")\n", 0), 0u)
+        << report;
+    EXPECT_NE(report.find("\nwindow size: 320 x 180\n"), std::string::npos);
+    EXPECT_NE(report.find("\n----------------\n\nperformance:\n"), std::string::npos);
+    for (int32_t id : DemoParts::showOrder()) {
+        const std::string name = DemoParts::find(id)->reportName;
+        const size_t line = report.find("\n" + name + ": ");
+        ASSERT_NE(line, std::string::npos) << name;
+        EXPECT_NE(report.find(" fps\n", line), std::string::npos);
+        EXPECT_NE(report.compare(line + name.size() + 3, 4, "none"), 0) << name;
+    }
+    EXPECT_NE(report.find(" \naverage: "), std::string::npos);
 }
 
 TEST(WholeShowTest, InStepWithTheMusicWhateverTheFrameRate) {
