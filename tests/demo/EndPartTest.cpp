@@ -141,11 +141,11 @@ TEST_F(EndPartTest, TheTextRisesAndWithoutLoopingEndsTheShowOnceItHasPassed) {
     EXPECT_EQ(application->pendingActivityId(), 0);
     for (int i = 0; i < 200 && application->pendingActivityId() == 0; ++i)
         frame(0.05);
-    // The last label has left the top: the show ends (no report screen: quit).
+    // The last label has left the top: the show ends and the report follows.
     EXPECT_LT(contentY(part), -part->contentView()->outerHeight() + 3.0f);
-    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit);
+    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Report);
     frame(0.05);
-    EXPECT_EQ(application->currentActivityId(), DemoActivityId::Quit);
+    EXPECT_EQ(application->currentActivityId(), DemoActivityId::Report);
     EXPECT_TRUE(linesOf(EndPart::ReportName).empty()) << stderrText();
 }
 
@@ -190,10 +190,10 @@ TEST_F(EndPartTest, SpaceAndTheLeftButtonPauseAndResumeTheScrollAlsoBeforeItStar
     press(VekKeyCode::Space);
     play(0.5, 0.1);
     EXPECT_LT(contentY(part), moving);
-    // Escape still ends the show.
+    // Escape still ends the show: the report follows.
     EXPECT_EQ(application->pendingActivityId(), 0);
     press(VekKeyCode::Escape);
-    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit);
+    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Report);
 }
 
 TEST_F(EndPartTest, TheCounterRisesWithTheTextToTheShowsButterflies) {

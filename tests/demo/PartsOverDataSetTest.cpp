@@ -113,7 +113,7 @@ TEST_F(PartsOverDataSetTest, TheEndScrollerPlaysItsTextOverTheButterflyAndEndsTh
     // Without looping the show ends once the text has passed.
     for (int i = 0; i < 4000 && application->pendingActivityId() == 0; ++i)
         frame(0.25);
-    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Quit);
+    EXPECT_EQ(application->pendingActivityId(), DemoActivityId::Report);
 }
 
 } // namespace

@@ -146,6 +146,9 @@ protected:
     void SetUp() override {
         DemoAppTest::SetUp();
         ASSERT_TRUE(TestGL::ensure(Width, Height));
+        // GL errors stay set until read: one left by an earlier test is not this part's.
+        while (glGetError() != GL_NO_ERROR) {
+        }
         useDisplay(Width, Height);
         for (const char* sub : {"meshes", "textures", "scenes", "particles"})
             std::filesystem::create_directories(dir.file(std::string("data/") + sub));

@@ -1,5 +1,6 @@
 // A sound played while the real host runs: its end comes back through the main loop.
 #include "TestAudio.h"
+#include "TestGL.h"
 
 #include "app/VekAudio.h"
 #include "app/VekAudioChannel.h"
@@ -30,6 +31,7 @@ public:
 };
 
 TEST(HostAudioTest, ASoundPlaysThroughTheMainLoopAndItsEndComesBack) {
+    TestGL::keepDriverLoaded();
     std::string directory = TestAudio::makeTempDirectory("hostaudio");
     std::string tone = directory + "tone.wav";
     std::string output = directory + "heard.raw";

@@ -3,8 +3,11 @@
 #include "platform/VekGL.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <string>
 
 namespace TestGL {
 namespace {
@@ -56,6 +59,19 @@ uint32_t pixel(int32_t x, int32_t y) {
     unsigned char rgba[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return uint32_t(rgba[0]) << 24 | uint32_t(rgba[1]) << 16 | uint32_t(rgba[2]) << 8 | rgba[3];
+}
+
+void keepDriverLoaded() {
+    static const bool kept = [] {
+        void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+        dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+        dlopen("libglapi.so.0", RTLD_NOW | RTLD_NODELETE);
+        char origin[PATH_MAX] = {};
+        if (egl && dlinfo(egl, RTLD_DI_ORIGIN, origin) == 0)
+            dlopen((std::string(origin) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+        return true;
+    }();
+    (void)kept;
 }
 
 } // namespace TestGL

@@ -13,5 +13,9 @@ bool ensure(int32_t width = 64, int32_t height = 64);
 VekSdlPlatform* platform();
 // Reads one pixel of the current framebuffer (GL's bottom-up rows) as 0xRRGGBBAA.
 uint32_t pixel(int32_t x, int32_t y);
+// Shutting SDL down unloads the GL driver; the leak checker could then no longer name the
+// driver's own frames, and its suppressions would not match them. Loaded once more and never let
+// go, the driver stays for the life of the process. Tests that shut SDL down call it first.
+void keepDriverLoaded();
 
 } // namespace TestGL

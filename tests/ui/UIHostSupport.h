@@ -8,6 +8,7 @@
 #include "app/VekDevice.h"
 #include "host/Host.h"
 #include "platform/sdl/VekSdlPlatform.h"
+#include "render/VekCamera.h"
 #include "ui/VekUIKit.h"
 #include "ui/VekUIView.h"
 
@@ -96,6 +97,9 @@ protected:
         ASSERT_EQ(host->hostInit(), Host::Started);
         VekDevice::shared()->setPixelAspect(1.0f);
         VekDevice::shared()->setDisplaySize(600, 320);
+        // The launcher fitted its camera to the window it opened; the views here fill 600 x 320.
+        if (VekCamera* camera = VekCamera::current())
+            camera->fitToDisplay();
         kit.emplace();
         activity = new VekActivity;
         root = new VekUIView(VekUIViewFlags::FillParentWidth | VekUIViewFlags::FillParentHeight);

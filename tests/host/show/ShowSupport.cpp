@@ -2,6 +2,7 @@
 
 #include "../../render/FontTestSupport.h"
 #include "TestAudio.h"
+#include "TestGL.h"
 
 #include "app/VekCoreClock.h"
 #include "core/math/VekColor4F.h"
@@ -25,16 +26,8 @@
 
 namespace {
 
-// Every run shuts SDL down, which unloads the GL driver; the leak checker could then no longer
-// name the driver's own frames, and its suppressions would not match them. Loaded here once more
-// and never let go, the driver stays for the life of the process.
 const bool driverKept = [] {
-    void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-    dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-    dlopen("libglapi.so.0", RTLD_NOW | RTLD_NODELETE);
-    char origin[PATH_MAX] = {};
-    if (egl && dlinfo(egl, RTLD_DI_ORIGIN, origin) == 0)
-        dlopen((std::string(origin) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+    TestGL::keepDriverLoaded();
     return true;
 }();
 
