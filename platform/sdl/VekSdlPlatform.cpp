@@ -650,6 +650,11 @@ bool VekSdlPlatform::openWindow(const VekWindowSpec& spec) {
     if (spec.onScreen && screenOpen_) {
         SDL_SetWindowBordered(window_, SDL_FALSE);
         SDL_SetWindowResizable(window_, SDL_FALSE);
+        // A window manager places a full-screen window itself; without one (a bare X server) the
+        // window would keep the corner it had as a smaller window.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0)
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
         SDL_SetWindowSize(window_, screenMode_.w, screenMode_.h);
         bool fullscreen = false;
         if (!screenIsDesktop_ && SDL_SetWindowDisplayMode(window_, &screenMode_) == 0)
