@@ -100,6 +100,22 @@ void useOwnSettings() {
 
 void BM_PreloadAllGroups(benchmark::State& state) {
     useOwnSettings();
+    // The preload runs under the program's GL context: a scene delegate may upload a texture it
+    // reads while its scene loads.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    VekSdlPlatform platform("bench_show");
+    VekWindowSpec spec;
+    spec.width = 320;
+    spec.height = 180;
+    spec.title = "bench_show";
+    if (platform.init() != 0 || !platform.createGLContext() || !platform.openWindow(spec) ||
+        !platform.attachGLContext()) {
+        state.SkipWithError((std::string("no GL context: ") + platform.lastError()).c_str());
+        platform.shutdown();
+        return;
+    }
+    VekPlatform::setShared(&platform);
     VekFileSystem::setDataDirectory(programDirectory());
     AppPreferences* preferences = AppPreferences::create();
     preferences->setSound(1);
@@ -122,6 +138,8 @@ void BM_PreloadAllGroups(benchmark::State& state) {
     VekResourceManager::destroyShared();
     vekRelease(application);
     AppPreferences::destroyInstance();
+    VekPlatform::setShared(nullptr);
+    platform.shutdown();
 }
 BENCHMARK(BM_PreloadAllGroups)->Unit(benchmark::kMillisecond)->Iterations(5);
 
