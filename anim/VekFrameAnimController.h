@@ -27,6 +27,8 @@ public:
     explicit VekFrameAnimController(VekFrameAnim* anim);
     ~VekFrameAnimController() override;
 
+    // Steps the controller itself; the object's per-frame update stays as the base has it.
+    using VekObject::update;
     int32_t update(float dt);
     // Keeps a reference; places the controller at the start of its direction over all keys.
     void setFrameAnim(VekFrameAnim* anim);

@@ -97,7 +97,3 @@ std::span<const int32_t> DemoParts::showOrder() {
 const int32_t* DemoParts::applicationGroup() {
     return ApplicationGroup;
 }
-
-DemoActivityFactory DemoParts::reportFactory() {
-    return nullptr;
-}

@@ -29,6 +29,4 @@ public:
     static std::span<const int32_t> showOrder();
     // The font of the fps text and the report, and the music: count-prefixed.
     static const int32_t* applicationGroup();
-    // The report screen's factory; null while the show has no report screen.
-    static DemoActivityFactory reportFactory();
 };

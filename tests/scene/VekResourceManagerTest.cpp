@@ -327,8 +327,9 @@ TEST_F(ResourceManagerTest, EveryKindLoadsThroughItsOwnLoader) {
             kind == VekResourceKind::TextureAnimFrames || kind == VekResourceKind::TimeLine ||
             kind == VekResourceKind::Texture || kind == VekResourceKind::MusicStream;
         EXPECT_EQ(object.object != nullptr, kept);
-        if (kind == VekResourceKind::Texture && object.object)
+        if (kind == VekResourceKind::Texture && object.object) {
             EXPECT_FALSE(object.as<VekTexture>()->hasPixels());
+        }
     }
 }
 
