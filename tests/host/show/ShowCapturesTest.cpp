@@ -170,8 +170,7 @@ TEST(ShowCapturesTest, TheLauncherEveryPartTheEndAndTheReportShowPictures) {
         const DemoTimeLine* timeLine = application->timeLine();
         if (nextPart < middles.size() && id == middles[nextPart].id && timeLine &&
             timeLine->time() >= middles[nextPart].middle) {
-            captures.push_back(readWindow(platform, "part " + std::to_string(nextPart + 1) + " (" +
-                                                        DemoParts::find(id)->reportName + ")"));
+            captures.push_back(readWindow(platform, DemoParts::find(id)->reportName));
             ++nextPart;
         }
         if (id == DemoActivityId::EndScroller) {
