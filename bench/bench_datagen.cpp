@@ -1,6 +1,7 @@
 // The data generator's cost: the music's synthesis on one core and on all, its Vorbis encoding,
 // the shared base (resource list, locales, fonts, textures) on one core and on all, and the whole
-// data set as the build writes it, with each module's seconds as a counter. Wall time in seconds.
+// data set as the build writes it, with each module's seconds as a counter and the parts' meshes
+// and scenes together. Wall time in seconds.
 #include "DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "DataGenWorkers.h"
@@ -60,14 +61,27 @@ void generateBase(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The modules that write no meshes or scenes; every other one writes a part's scenes.
+bool writesScenes(const std::string& module) {
+    for (const char* other : {"resources", "locale", "fonts", "textures", "music", "theme"})
+        if (module == other)
+            return false;
+    return true;
+}
+
 void generateDataSet(benchmark::State& state) {
     const std::string folder = std::filesystem::temp_directory_path() / "bench-datagen-data";
     for (auto _ : state) {
         DataGenerator generator(folder, std::thread::hardware_concurrency());
         if (generator.run() != 0)
             state.SkipWithError(generator.failure().c_str());
-        for (const auto& [name, seconds] : generator.timings())
+        double scenes = 0.0;
+        for (const auto& [name, seconds] : generator.timings()) {
             state.counters[name + "_seconds"] = seconds;
+            if (writesScenes(name))
+                scenes += seconds;
+        }
+        state.counters["meshes_scenes_seconds"] = scenes;
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

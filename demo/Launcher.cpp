@@ -815,6 +815,9 @@ void Launcher::spawnSprite(size_t layer) {
     sprite->setColor(grey, grey, grey, 1.0f);
     sprite->setPosition(x, from);
     sprite->setTexture(spriteTexture_);
+    // The whole texture, flipped: a sprite has no coordinates until given some, and flipping
+    // none would leave four zero points, every corner showing the texture's dark corner texel.
+    sprite->resetTexCoords();
     sprite->flipTexCoords(false, true);
     VekPoint1FUpdater* move = VekPoint1FUpdater::createOnceNotify(
         uint16_t(VekAnimatedPropertyId::PositionY), sprite, this,

@@ -13,6 +13,7 @@
 #include "scene/VekMeshShape.h"
 #include "ui/VekUITheme.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -43,6 +44,11 @@ int64_t ShowPlatform::realMicros() const {
 }
 
 int64_t ShowPlatform::monotonicMicros() {
+    if (jumpToDeadlines) {
+        if (jumpedMicros_ == 0)
+            jumpedMicros_ = origin_;
+        return jumpedMicros_;
+    }
     const int64_t real = realMicros();
     if (!scaling_)
         return real;
@@ -54,6 +60,15 @@ bool ShowPlatform::waitMessage(int64_t deadlineMicros) {
         lastFrameClock_ = VekCoreClock::seconds();
         if (onFrame)
             onFrame();
+    }
+    if (jumpToDeadlines) {
+        // A deadline of now only polls; without a deadline the base waits for a message.
+        const int64_t now = monotonicMicros();
+        if (VekSdlPlatform::waitMessage(
+                deadlineMicros == std::numeric_limits<int64_t>::max() ? deadlineMicros : now))
+            return true;
+        jumpedMicros_ = std::max(now, deadlineMicros);
+        return false;
     }
     // The base waits on the real clock: the scaled deadline is turned into a real one.
     int64_t realDeadline = deadlineMicros;
@@ -82,6 +97,14 @@ void ShowPlatform::swapBuffers() {
     if (pauseEvery > 0 && swaps_ % pauseEvery == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMillis));
     VekSdlPlatform::swapBuffers();
+}
+
+bool ShowPlatform::modeFromId(uint32_t modeId, VekPlatformMode& out) {
+    if (!VekSdlPlatform::modeFromId(modeId, out))
+        return false;
+    if (refreshMilliHz)
+        out.refreshMilliHz = refreshMilliHz;
+    return true;
 }
 
 void ShowPlatform::pushKey(SDL_Scancode scancode, SDL_Keycode symbol) {
@@ -179,6 +202,16 @@ void writeTheme(const std::string& path) {
 } // namespace
 
 ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
+    if (options.generatedData) {
+        std::filesystem::create_directories(dir_.file("share"));
+        const char* binary = std::getenv("VEK_TEST_BINARY");
+        std::error_code error;
+        if (binary)
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path(binary).parent_path() / "data", dir_.file("data"), error);
+        writePreferencesAndEnvironment(options);
+        return;
+    }
     for (const char* sub :
          {"data/fonts", "data/meshes", "data/scenes", "data/textures", "data/particles",
           "data/sounds", "data/themes", "config/flutterine", "share"})
@@ -364,11 +397,17 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
         "particles_per_sec": 40, "layer_1": {"size_keys": [0.02], "size_key_times": [0]}})");
     TestAudio::writeWav(dir_.file("data/sounds/music.wav"), options.musicSeconds, 440.0, 0.8);
     writeTheme(dir_.file("data/themes/default_theme.vth"));
+    writePreferencesAndEnvironment(options);
+}
+
+void ShowFixture::writePreferencesAndEnvironment(const ShowFixtureOptions& options) {
+    std::filesystem::create_directories(dir_.file("config/flutterine"));
     if (options.preferencesFile)
         dir_.write("config/flutterine/vekora_flutterine.vpf",
                    std::string(R"({"vek_info": {"data_type": "VEKPRF", "version": "2.0"},
-                       "preferences": {"sound": 1, "first_app_start": false, "fullscreen": false,
-                       "window_size": [320, 180], "launcher": )") +
+                       "preferences": {"sound": )") +
+                       std::to_string(options.sound) + R"(, "first_app_start": false,
+                       "fullscreen": false, "window_size": [320, 180], "launcher": )" +
                        (options.launcher ? "true" : "false") +
                        ", \"report\": " + (options.report ? "true" : "false") + "}}");
 
