@@ -233,9 +233,16 @@ struct PeerScene {
             axis.normalize();
             object->orientation()->set(&axis, 0.0f);
             object->setCollider(VekCollider::kBoundingSphere);
-            scene->addObject(object);
             cubes.push_back({object, random.next(30.0f, 180.0f)});
-            vekRelease(object);
+        }
+        // Nearest first, as an opaque queue is drawn: hidden pixels fail the depth test before
+        // they are textured.
+        std::sort(cubes.begin(), cubes.end(), [](const Cube& a, const Cube& b) {
+            return a.object->positionZ() > b.object->positionZ();
+        });
+        for (const Cube& cube : cubes) {
+            scene->addObject(cube.object);
+            vekRelease(cube.object);
         }
         vekRelease(mesh);
         vekRelease(texture);
@@ -270,6 +277,9 @@ struct PeerScene {
         emitter->setPosition(0.0f, 0.0f, -40.0f);
         emitter->setPool(pool);
         pool->startEmitting();
+        // Three seconds of steps: the pool full and dying as fast as it is born.
+        for (int i = 0; i < 180; ++i)
+            particles.update(nullptr, FrameTime);
     }
 
     void frame() {
