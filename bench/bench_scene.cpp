@@ -2,10 +2,8 @@
 // actions), the update pass (transform capture, culling), then the draw pass, every GL call going
 // to a real offscreen context (Mesa's software driver). Reported per frame:
 // - the benchmark thread's CPU time (Google Benchmark's CPU column);
-// - engine_ms and gl_ms: that CPU time split by where it was spent. Every GL entry point the
-//   engine calls is wrapped here (the executable's definitions take the engine's calls and
-//   forward to the driver), and a per-thread CPU-time timer samples whether the thread is inside
-//   the driver or not;
+// - engine_ms and gl_ms: that CPU time split by where it was spent (BenchGLTime.h samples
+//   whether the thread is inside the driver or not);
 // - allocs_per_frame: heap allocations through this executable's operator new during the timed
 //   frames; a steady-state frame must make none.
 #include "anim/VekFrameAnim.h"
@@ -25,90 +23,15 @@
 #include "scene/VekScene3DAction.h"
 
 #include "BenchAllocations.h"
+#include "BenchGLTime.h"
 
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <dlfcn.h>
 #include <new>
-#include <unistd.h>
-
-// ---- Where the thread is: inside a GL call or not ----
-
-namespace {
-
-volatile sig_atomic_t glDepth = 0;
-volatile sig_atomic_t samplesInGL = 0;
-volatile sig_atomic_t samplesOutside = 0;
-
-struct InGL {
-    InGL() { glDepth = glDepth + 1; }
-    ~InGL() { glDepth = glDepth - 1; }
-};
-
-void onSample(int) {
-    if (glDepth > 0)
-        samplesInGL = samplesInGL + 1;
-    else
-        samplesOutside = samplesOutside + 1;
-}
-
-// The driver's own entry point, looked up once.
-template <class F> F driver(const char* name) {
-    void* symbol = dlsym(RTLD_NEXT, name);
-    if (!symbol) {
-        std::fprintf(stderr, "bench_scene: no GL entry point %s\n", name);
-        std::abort();
-    }
-    return reinterpret_cast<F>(symbol);
-}
-
-} // namespace
-
-#define VEK_WRAP(name, params, args)                                                               \
-    extern "C" void name params {                                                                  \
-        static const auto real = driver<void(*) params>(#name);                                    \
-        InGL in;                                                                                   \
-        real args;                                                                                 \
-    }
-
-VEK_WRAP(glActiveTexture, (GLenum t), (t))
-VEK_WRAP(glClientActiveTexture, (GLenum t), (t))
-VEK_WRAP(glBindTexture, (GLenum t, GLuint n), (t, n))
-VEK_WRAP(glBlendFunc, (GLenum s, GLenum d), (s, d))
-VEK_WRAP(glClear, (GLbitfield m), (m))
-VEK_WRAP(glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))
-VEK_WRAP(glColor4fv, (const GLfloat* v), (v))
-VEK_WRAP(glColorPointer, (GLint n, GLenum t, GLsizei s, const GLvoid* p), (n, t, s, p))
-VEK_WRAP(glCullFace, (GLenum m), (m))
-VEK_WRAP(glDepthFunc, (GLenum f), (f))
-VEK_WRAP(glDepthMask, (GLboolean f), (f))
-VEK_WRAP(glDisable, (GLenum c), (c))
-VEK_WRAP(glEnable, (GLenum c), (c))
-VEK_WRAP(glDisableClientState, (GLenum c), (c))
-VEK_WRAP(glEnableClientState, (GLenum c), (c))
-VEK_WRAP(glDrawElements, (GLenum m, GLsizei n, GLenum t, const GLvoid* i), (m, n, t, i))
-VEK_WRAP(glFinish, (void), ())
-VEK_WRAP(glGetDoublev, (GLenum p, GLdouble* v), (p, v))
-VEK_WRAP(glLoadIdentity, (void), ())
-VEK_WRAP(glLoadMatrixd, (const GLdouble* m), (m))
-VEK_WRAP(glMatrixMode, (GLenum m), (m))
-VEK_WRAP(glMultMatrixd, (const GLdouble* m), (m))
-VEK_WRAP(glNormalPointer, (GLenum t, GLsizei s, const GLvoid* p), (t, s, p))
-VEK_WRAP(glRotatef, (GLfloat a, GLfloat x, GLfloat y, GLfloat z), (a, x, y, z))
-VEK_WRAP(glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
-VEK_WRAP(glTexCoordPointer, (GLint n, GLenum t, GLsizei s, const GLvoid* p), (n, t, s, p))
-VEK_WRAP(glTexGeni, (GLenum c, GLenum p, GLint v), (c, p, v))
-VEK_WRAP(glTexParameteri, (GLenum t, GLenum p, GLint v), (t, p, v))
-VEK_WRAP(glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
-VEK_WRAP(glVertexPointer, (GLint n, GLenum t, GLsizei s, const GLvoid* p), (n, t, s, p))
-VEK_WRAP(glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
-VEK_WRAP(gluPerspective, (GLdouble f, GLdouble a, GLdouble n, GLdouble z), (f, a, n, z))
 
 namespace {
 
@@ -117,52 +40,6 @@ constexpr int AnimatedCount = 20;
 constexpr int Width = 320;
 constexpr int Height = 180;
 constexpr double FrameTime = 1.0 / 60.0;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Samples this thread every 100 us of its CPU time (rounded up to the scheduler's tick).
-class Sampler {
-public:
-    Sampler() {
-        struct sigaction action {};
-        action.sa_handler = onSample;
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGPROF, &action, nullptr);
-        sigevent event{};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = SIGPROF;
-        event._sigev_un._tid = gettid();
-        ok_ = timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer_) == 0;
-    }
-    ~Sampler() {
-        if (ok_)
-            timer_delete(timer_);
-    }
-    void start() {
-        samplesInGL = 0;
-        samplesOutside = 0;
-        arm(100000);
-    }
-    void stop() { arm(0); }
-    bool ok() const { return ok_; }
-
-private:
-    void arm(long nanoseconds) {
-        if (!ok_)
-            return;
-        itimerspec spec{};
-        spec.it_value.tv_nsec = nanoseconds;
-        spec.it_interval.tv_nsec = nanoseconds;
-        timer_settime(timer_, 0, &spec, nullptr);
-    }
-
-    timer_t timer_{};
-    bool ok_ = false;
-};
 
 // A cube of 8 vertices and 12 triangles with vertex normals and an rgb colour layer.
 VekMesh* newCube() {
@@ -202,7 +79,7 @@ struct SceneBench {
     VekSdlPlatform* platform = nullptr;
     VekCamera3D* camera = nullptr;
     VekScene3D* scene = nullptr;
-    Sampler sampler;
+    GLTimeSampler sampler;
 
     bool setUp() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -296,8 +173,8 @@ void BM_SceneFrame2000(benchmark::State& state) {
     const double cpu = threadSeconds() - cpuBefore;
     b.sampler.stop();
     const double perFrameMs = frames > 0 ? cpu * 1000.0 / double(frames) : 0.0;
-    const double samples = double(samplesInGL) + double(samplesOutside);
-    const double outside = samples > 0 ? double(samplesOutside) / samples : 0.0;
+    const double samples = b.sampler.samples();
+    const double outside = b.sampler.outsideShare();
     state.counters["engine_ms"] = perFrameMs * outside;
     state.counters["gl_ms"] = perFrameMs * (1.0 - outside);
     state.counters["samples"] = samples;

@@ -62,6 +62,13 @@ int32_t VekMatrixStack::push() {
 }
 
 int32_t VekMatrixStack::pop() {
+    if (reload() != 0)
+        return -1;
+    --depth_;
+    return 0;
+}
+
+int32_t VekMatrixStack::reload() {
     if (depth_ == 0)
         return -1;
     const size_t entry = size_t(depth_ - 1) * kEntry;
@@ -73,7 +80,6 @@ int32_t VekMatrixStack::pop() {
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixd(modelViewEntries_ + entry);
     }
-    --depth_;
     return 0;
 }
 
@@ -138,4 +144,9 @@ void VekMatrixStack::pushCurrent() {
 void VekMatrixStack::popCurrent() {
     if (currentStack)
         currentStack->pop();
+}
+
+void VekMatrixStack::reloadCurrent() {
+    if (currentStack)
+        currentStack->reload();
 }

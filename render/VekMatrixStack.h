@@ -30,12 +30,16 @@ public:
     // Reloads the last saved matrices: 0, or -1 on an empty stack. GL is left in model-view mode
     // when the stack keeps it, else in projection mode.
     int32_t pop();
+    // Reloads the last saved matrices as pop does but keeps them saved (a pop and a push in
+    // one): 0, or -1 on an empty stack.
+    int32_t reload();
     // Room for n more entries, the saved ones kept. An array that cannot be grown is kept as
     // it is, and so is the capacity.
     void grow(uint32_t n);
     void reserve(uint32_t n);
 
     uint32_t depth() const { return depth_; }
+    bool keepsModelView() const { return modelViewEntries_ != nullptr; }
     uint32_t capacity() const { return capacity_; }
 
     // Null when there is none.
@@ -49,6 +53,7 @@ public:
     // push and pop on the current stack; nothing without one.
     static void pushCurrent();
     static void popCurrent();
+    static void reloadCurrent();
 
 private:
     double* projectionEntries_ = nullptr;

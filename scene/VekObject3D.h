@@ -10,6 +10,7 @@
 #include "core/object/VekObject.h"
 #include "core/text/VekHashString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ class VekColor3F;
 class VekColor4F;
 class VekLightingManager;
 class VekMesh;
+class VekMeshTextureLayer;
 class VekMeshVertexColorsLayer;
 class VekObjectRenderingManager;
 class VekPropertySet;
@@ -428,6 +430,14 @@ public:
     // switches. An array is used only when it covers every vertex; without vertices or
     // triangles nothing is drawn. Leaves the vertex array enabled and the others disabled.
     void drawMesh(VekMesh* mesh);
+    // renderTree on each object in order, nulls skipped. Consecutive objects of this class itself
+    // that share a mesh and its drawing switches and draw it plainly (no delegate, children,
+    // sub-meshes or second texture layer) are drawn as one run: blending, depth and face state,
+    // the mesh's arrays and texture are set once, then each object's matrix, colour and draw
+    // call; the pixels and the GL state left are those of renderTree on each. Objects out of
+    // view inside a run are skipped as renderTree skips them. Without a current matrix stack
+    // keeping the model-view, every object is drawn alone.
+    static void renderList(VekObject3D* const* objects, size_t count);
 
 protected:
     // For derived objects: the flags without setters of their own (the cull flags).
@@ -452,6 +462,24 @@ private:
     const float* drawableColors(uint8_t* components);
     // One indexed draw per enabled texture layer of mesh.
     void drawTextureLayers(VekMesh* mesh, uint32_t vertexCount, int32_t indexCount);
+    // drawBody's state before the mesh: blending, face culling, depth writes, test and function.
+    void applyBodyState() const;
+    // drawBody's state after the mesh.
+    static void restoreBodyState();
+    // The colour array, or the one colour, of this object's mesh of vertexCount vertices.
+    void applyMeshColors(VekMesh* mesh, uint32_t vertexCount);
+    // Texture, coordinates or sphere map and wrap modes of one enabled layer, before its draw.
+    static void applyTextureLayer(VekMesh* mesh, const VekMeshTextureLayer* layer,
+                                  uint32_t vertexCount);
+    // renderTree would draw this object alone through the plain path, with at most one texture
+    // layer drawn, and its colours (if any) straight from its colour layer.
+    bool isRunnable() const;
+    // renderTree would make no GL call for it.
+    bool drawsNothing() const;
+    // The same mesh and the same drawing switches.
+    bool sharesRunWith(const VekObject3D& other) const;
+    // Draws the runnable objects of the list as one run; the others draw nothing.
+    static void renderRun(VekObject3D* const* objects, size_t count);
 
     uint16_t flags_ = VekObject3DFlags::BackHidden;
     uint8_t state_ =

@@ -19,6 +19,7 @@
 
 #include <iterator>
 #include <new>
+#include <typeinfo>
 
 // The mesh arrays go to GL as they are.
 static_assert(sizeof(VekPoint3F) == 3 * sizeof(GLfloat));
@@ -251,33 +252,39 @@ int32_t VekObject3D::renderTree() {
 void VekObject3D::drawBody() {
     if (!mesh_)
         return;
-    if (mesh_->isVisible()) {
-        VekDrawStyle::applyBlendMode(blendMode_);
-        const uint16_t faces =
-            flags_ & (VekObject3DFlags::FrontHidden | VekObject3DFlags::BackHidden);
-        if (faces == 0) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            if (faces == VekObject3DFlags::BackHidden)
-                glCullFace(GL_BACK);
-            else if (faces == VekObject3DFlags::FrontHidden)
-                glCullFace(GL_FRONT);
-            else
-                glCullFace(GL_FRONT_AND_BACK);
-        }
-        // Additive objects never write depth: what they add must not hide what lies behind.
-        const bool noDepthWrite =
-            (flags_ & VekObject3DFlags::NoDepthWrite) || blendMode_ == VekBlendMode::Additive;
-        glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
-        if (flags_ & VekObject3DFlags::NoDepthTest)
-            glDisable(GL_DEPTH_TEST);
-        else
-            glEnable(GL_DEPTH_TEST);
-        glDepthFunc(depthFuncIndex_ < std::size(DepthFunctions) ? DepthFunctions[depthFuncIndex_]
-                                                                : GL_LESS);
-    }
+    if (mesh_->isVisible())
+        applyBodyState();
     drawMesh(mesh_);
+    restoreBodyState();
+}
+
+void VekObject3D::applyBodyState() const {
+    VekDrawStyle::applyBlendMode(blendMode_);
+    const uint16_t faces = flags_ & (VekObject3DFlags::FrontHidden | VekObject3DFlags::BackHidden);
+    if (faces == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        if (faces == VekObject3DFlags::BackHidden)
+            glCullFace(GL_BACK);
+        else if (faces == VekObject3DFlags::FrontHidden)
+            glCullFace(GL_FRONT);
+        else
+            glCullFace(GL_FRONT_AND_BACK);
+    }
+    // Additive objects never write depth: what they add must not hide what lies behind.
+    const bool noDepthWrite =
+        (flags_ & VekObject3DFlags::NoDepthWrite) || blendMode_ == VekBlendMode::Additive;
+    glDepthMask(noDepthWrite ? GL_FALSE : GL_TRUE);
+    if (flags_ & VekObject3DFlags::NoDepthTest)
+        glDisable(GL_DEPTH_TEST);
+    else
+        glEnable(GL_DEPTH_TEST);
+    glDepthFunc(depthFuncIndex_ < std::size(DepthFunctions) ? DepthFunctions[depthFuncIndex_]
+                                                            : GL_LESS);
+}
+
+void VekObject3D::restoreBodyState() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -293,6 +300,27 @@ const float* VekObject3D::drawableColors(uint8_t* components) {
     }
     *components = colorLayer_->expandForDrawing(&drawColors_);
     return *components ? drawColors_.data() : nullptr;
+}
+
+void VekObject3D::applyMeshColors(VekMesh* mesh, uint32_t vertexCount) {
+    uint8_t components = 0;
+    const float* colors =
+        colorLayer_ && colorLayer_->isEnabled() && colorLayer_->count() >= vertexCount
+            ? drawableColors(&components)
+            : nullptr;
+    if (colors) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(components, GL_FLOAT, 0, colors);
+        return;
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (flags_ & VekObject3DFlags::IgnoreColor)
+        return;
+    const VekColor4F* color = color_ ? color_.get() : mesh->activeMaterial();
+    if (color)
+        color->applyGLWithOpacity(opacity_);
+    else
+        glColor4f(1.0f, 1.0f, 1.0f, opacity_);
 }
 
 void VekObject3D::drawMesh(VekMesh* mesh) {
@@ -313,24 +341,7 @@ void VekObject3D::drawMesh(VekMesh* mesh) {
             glDisableClientState(GL_NORMAL_ARRAY);
         }
 
-        uint8_t components = 0;
-        const float* colors =
-            colorLayer_ && colorLayer_->isEnabled() && colorLayer_->count() >= vertexCount
-                ? drawableColors(&components)
-                : nullptr;
-        if (colors) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(components, GL_FLOAT, 0, colors);
-        } else {
-            glDisableClientState(GL_COLOR_ARRAY);
-            if (!(flags_ & VekObject3DFlags::IgnoreColor)) {
-                const VekColor4F* color = color_ ? color_.get() : mesh->activeMaterial();
-                if (color)
-                    color->applyGLWithOpacity(opacity_);
-                else
-                    glColor4f(1.0f, 1.0f, 1.0f, opacity_);
-            }
-        }
+        applyMeshColors(mesh, vertexCount);
 
         const GLsizei indexCount = GLsizei(triangleCount * 3);
         if (mesh->textureLayerCount() > 0 && !(flags_ & VekObject3DFlags::TexturesOff)) {
@@ -349,6 +360,37 @@ void VekObject3D::drawMesh(VekMesh* mesh) {
         drawMesh(subMesh);
 }
 
+void VekObject3D::applyTextureLayer(VekMesh* mesh, const VekMeshTextureLayer* layer,
+                                    uint32_t vertexCount) {
+    VekTexture* texture = mesh->textureAt(layer->effectiveTexIndex());
+    glEnable(GL_TEXTURE_2D);
+    if (!texture) {
+        selectTextureUnitZero();
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        return;
+    }
+    texture->bind();
+    selectTextureUnitZero();
+    if (layer->usesSphereMap()) {
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        return;
+    }
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    if (layer->texCoords() && layer->texCoordCount() >= vertexCount) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, layer->texCoords());
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrapMode(layer->wrapMode(0)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrapMode(layer->wrapMode(1)));
+}
+
 void VekObject3D::drawTextureLayers(VekMesh* mesh, uint32_t vertexCount, int32_t indexCount) {
     const VekPoint3I* triangles = mesh->triangles();
     bool drewOne = false;
@@ -365,33 +407,167 @@ void VekObject3D::drawTextureLayers(VekMesh* mesh, uint32_t vertexCount, int32_t
         drewOne = true;
         if (const VekColor4F* color = layer->color())
             color->applyGL();
-        VekTexture* texture = mesh->textureAt(layer->effectiveTexIndex());
-        glEnable(GL_TEXTURE_2D);
-        if (!texture) {
-            selectTextureUnitZero();
-            glDisable(GL_TEXTURE_2D);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        } else {
-            texture->bind();
-            selectTextureUnitZero();
-            if (layer->usesSphereMap()) {
-                glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-                glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-                glEnable(GL_TEXTURE_GEN_S);
-                glEnable(GL_TEXTURE_GEN_T);
-            } else {
-                glDisable(GL_TEXTURE_GEN_S);
-                glDisable(GL_TEXTURE_GEN_T);
-                if (layer->texCoords() && layer->texCoordCount() >= vertexCount) {
-                    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                    glTexCoordPointer(2, GL_FLOAT, 0, layer->texCoords());
-                } else {
-                    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-                }
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrapMode(layer->wrapMode(0)));
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrapMode(layer->wrapMode(1)));
-            }
-        }
+        applyTextureLayer(mesh, layer, vertexCount);
         glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, triangles);
     }
+}
+
+// ---- Runs of objects drawn alike ----
+
+namespace {
+
+// The switches that decide drawBody's GL state for a mesh.
+constexpr uint16_t DrawSwitches = VekObject3DFlags::NoDepthWrite | VekObject3DFlags::NoDepthTest |
+                                  VekObject3DFlags::IgnoreColor | VekObject3DFlags::FrontHidden |
+                                  VekObject3DFlags::BackHidden | VekObject3DFlags::TexturesOff |
+                                  VekObject3DFlags::NormalsOff;
+
+// The one enabled texture layer drawn: null when the mesh is drawn untextured or when there is
+// not exactly one; textured tells which.
+const VekMeshTextureLayer* onlyEnabledLayer(const VekMesh* mesh, uint16_t flags, bool* textured,
+                                            int* enabled) {
+    *enabled = 0;
+    *textured = mesh->textureLayerCount() > 0 && !(flags & VekObject3DFlags::TexturesOff);
+    if (!*textured)
+        return nullptr;
+    const VekMeshTextureLayer* found = nullptr;
+    for (uint16_t i = 0; i < mesh->textureLayerCount(); ++i) {
+        const VekMeshTextureLayer* layer = mesh->textureLayerAt(i);
+        if (layer && layer->isEnabled()) {
+            found = layer;
+            ++*enabled;
+        }
+    }
+    return *enabled == 1 ? found : nullptr;
+}
+
+} // namespace
+
+bool VekObject3D::drawsNothing() const {
+    return typeid(*this) == typeid(VekObject3D) &&
+           (!(state_ & VekObject3DState::InView) || (flags_ & VekObject3DFlags::Hidden));
+}
+
+bool VekObject3D::isRunnable() const {
+    if (!(state_ & VekObject3DState::InView) || (flags_ & VekObject3DFlags::Hidden) || delegate_ ||
+        !children_.empty() || !mesh_)
+        return false;
+    // A derived class may draw otherwise.
+    if (typeid(*this) != typeid(VekObject3D))
+        return false;
+    if (!mesh_->isVisible() || !mesh_->subMeshes().empty() || !mesh_->vertices() ||
+        mesh_->vertexCount() == 0 || !mesh_->triangles() || mesh_->triangleCount() == 0)
+        return false;
+    // Grey colours are widened per object first; drawn alone they stay simple.
+    if (colorLayer_ && colorLayer_->isEnabled() && colorLayer_->count() >= mesh_->vertexCount() &&
+        colorLayer_->components() != 3 && colorLayer_->components() != 4)
+        return false;
+    bool textured = false;
+    int enabled = 0;
+    onlyEnabledLayer(mesh_, flags_, &textured, &enabled);
+    return !textured || enabled == 1;
+}
+
+bool VekObject3D::sharesRunWith(const VekObject3D& other) const {
+    return mesh_ == other.mesh_ && blendMode_ == other.blendMode_ &&
+           depthFuncIndex_ == other.depthFuncIndex_ &&
+           (flags_ & DrawSwitches) == (other.flags_ & DrawSwitches);
+}
+
+void VekObject3D::renderList(VekObject3D* const* objects, size_t count) {
+    const VekMatrixStack* stack = VekMatrixStack::current();
+    const bool runs = stack && stack->keepsModelView();
+    for (size_t i = 0; i < count;) {
+        VekObject3D* first = objects[i];
+        size_t end = i + 1;
+        size_t drawn = 1;
+        if (runs && first && first->isRunnable()) {
+            for (; end < count; ++end) {
+                VekObject3D* next = objects[end];
+                if (!next || next->drawsNothing())
+                    continue;
+                if (!next->isRunnable() || !next->sharesRunWith(*first))
+                    break;
+                ++drawn;
+            }
+        }
+        if (drawn > 1) {
+            renderRun(objects + i, end - i);
+        } else {
+            for (size_t k = i; k < end; ++k)
+                if (objects[k])
+                    objects[k]->renderTree();
+        }
+        i = end;
+    }
+}
+
+void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
+    VekMatrixStack* stack = VekMatrixStack::current();
+    if (stack->push() != 0) {
+        for (size_t i = 0; i < count; ++i)
+            if (objects[i])
+                objects[i]->renderTree();
+        return;
+    }
+    // renderList starts a run with a runnable object; the others of the run are runnable or
+    // draw nothing.
+    const VekObject3D* first = objects[0];
+    VekMesh* mesh = first->mesh_;
+    const uint32_t vertexCount = mesh->vertexCount();
+    const GLsizei indexCount = GLsizei(mesh->triangleCount() * 3);
+
+    // What drawBody and drawMesh set for each object, set once: the objects share it.
+    first->applyBodyState();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mesh->vertices());
+    const VekPoint3F* normals = mesh->vertexNormals();
+    if (normals && mesh->vertexNormalCount() >= vertexCount &&
+        !(first->flags_ & VekObject3DFlags::NormalsOff)) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals);
+    } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    bool textured = false;
+    int enabled = 0;
+    const VekMeshTextureLayer* layer = onlyEnabledLayer(mesh, first->flags_, &textured, &enabled);
+    if (layer) {
+        applyTextureLayer(mesh, layer, vertexCount);
+    } else {
+        selectTextureUnitZero();
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+    }
+    const VekColor4F* layerColor = layer ? layer->color() : nullptr;
+    const bool sphereMap =
+        layer && layer->usesSphereMap() && mesh->textureAt(layer->effectiveTexIndex());
+
+    bool firstDraw = true;
+    for (size_t i = 0; i < count; ++i) {
+        VekObject3D* object = objects[i];
+        if (!object || object->drawsNothing())
+            continue;
+        if (!firstDraw) {
+            // The saved view again, in place of the pop and push between two objects drawn
+            // alone.
+            stack->reload();
+            // Sphere mapping leaves the coordinate array as it was: disabled by the object
+            // drawn before.
+            if (sphereMap)
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        firstDraw = false;
+        object->worldMatrix_.multModelView();
+        object->applyMeshColors(mesh, vertexCount);
+        if (layerColor)
+            layerColor->applyGL();
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, mesh->triangles());
+    }
+
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    restoreBodyState();
+    stack->pop();
 }

@@ -118,9 +118,7 @@ int32_t VekScene3D::updateObjects(VekObject* context, VekLightingManager* lighti
 }
 
 void VekScene3D::drawObjects() {
-    for (VekObject3D* object : objects_)
-        if (object)
-            object->renderTree();
+    VekObject3D::renderList(objects_.data(), objects_.size());
 }
 
 void VekScene3D::drawOrderRange(int32_t lo, int32_t hi) {

@@ -3,11 +3,15 @@
 #include "core/math/VekColor4F.h"
 #include "core/math/VekGLMatrix4x4.h"
 #include "render/VekDrawStyle.h"
+#include "render/VekTexture.h"
 #include "scene/VekCollider.h"
+#include "scene/VekMeshTextureLayer.h"
 #include "scene/VekMeshVertexColorsLayer.h"
+#include "scene/VekScene3D.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -359,6 +363,199 @@ TEST_F(VekObject3DRenderTest, OpacityAndMaterialColourTheWholeMesh) {
     object->mesh()->setVisible(false);
     frame(object.get());
     expectPixel(centre(), 0x000000, "a hidden mesh is not drawn");
+}
+
+// ---- Objects drawn as a run ----
+
+// The GL state a draw pass leaves behind, for comparing two ways of drawing.
+struct DrawnState {
+    std::array<GLboolean, 10> enabled{};
+    std::array<GLint, 4> values{};
+    std::array<GLboolean, 1> mask{};
+    std::array<GLfloat, 4> colour{};
+    std::array<GLdouble, 16> modelView{};
+
+    static DrawnState read() {
+        DrawnState s;
+        const GLenum caps[] = {GL_DEPTH_TEST,         GL_BLEND,         GL_CULL_FACE,
+                               GL_TEXTURE_2D,         GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
+                               GL_VERTEX_ARRAY,       GL_NORMAL_ARRAY,  GL_COLOR_ARRAY,
+                               GL_TEXTURE_COORD_ARRAY};
+        for (size_t i = 0; i < s.enabled.size(); ++i)
+            s.enabled[i] = glIsEnabled(caps[i]);
+        const GLenum values[] = {GL_DEPTH_FUNC, GL_CULL_FACE_MODE, GL_TEXTURE_BINDING_2D,
+                                 GL_MATRIX_MODE};
+        for (size_t i = 0; i < s.values.size(); ++i)
+            glGetIntegerv(values[i], &s.values[i]);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, s.mask.data());
+        glGetFloatv(GL_CURRENT_COLOR, s.colour.data());
+        glGetDoublev(GL_MODELVIEW_MATRIX, s.modelView.data());
+        return s;
+    }
+    bool operator==(const DrawnState&) const = default;
+};
+
+// A 2 x 2 texture of one colour (0xRRGGBB); caller owns one reference.
+VekTexture* newFlatTexture(const char* name, uint32_t rgb) {
+    VekTexture* texture = nullptr;
+    VekTexture::createEmpty(name, &texture, 0, 0, 2, 2, VekPixelFormatRGB);
+    for (int i = 0; i < 4; ++i) {
+        uint8_t* p = texture->getPixels() + i * 3;
+        p[0] = uint8_t(rgb >> 16);
+        p[1] = uint8_t(rgb >> 8);
+        p[2] = uint8_t(rgb);
+    }
+    return texture;
+}
+
+// The quad with one texture layer over the whole of it.
+void addTextureLayer(VekMesh* mesh, VekTexture* texture) {
+    mesh->allocateTextures(1);
+    mesh->setTextureAt(0, texture);
+    mesh->createTextureLayers(1);
+    VekMeshTextureLayer* layer = mesh->textureLayerAt(0);
+    layer->allocateTexCoords(4);
+    layer->setTexCoord(0, 0, 0);
+    layer->setTexCoord(1, 1, 0);
+    layer->setTexCoord(2, 1, 1);
+    layer->setTexCoord(3, 0, 1);
+    layer->setTexIndex(0);
+}
+
+class VekObject3DRunTest : public SceneGLTest {
+protected:
+    // Quads of side 0.6 on the x axis at -1.5, -0.5, 0.5 and 1.5 (pixel columns 15, 26, 37,
+    // 48 of row 32), sharing one mesh, each with its own colour.
+    static constexpr float Xs[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    static constexpr int32_t Columns[4] = {15, 26, 37, 48};
+
+    void SetUp() override {
+        SceneGLTest::SetUp();
+        mesh_ = newQuad(0.6f);
+        const uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+        for (int i = 0; i < 4; ++i) {
+            auto* object = new VekObject3D;
+            object->setMesh(mesh_);
+            object->setBlendMode(VekBlendMode::None);
+            object->setPositionXYZ(Xs[i], 0.0f, 0.0f);
+            object->setColorRGBA(float(colours[i] >> 16 & 0xFF) / 255.0f,
+                                 float(colours[i] >> 8 & 0xFF) / 255.0f,
+                                 float(colours[i] & 0xFF) / 255.0f, 1.0f);
+            scene_.addObject(object);
+            vekRelease(object);
+        }
+    }
+    void TearDown() override {
+        scene_.removeAllObjects();
+        vekReleaseAndClear(mesh_);
+        SceneGLTest::TearDown();
+    }
+    VekObject3D* quad(int i) const { return scene_.objectAt(uint32_t(i)); }
+    void update() {
+        beginUpdate();
+        scene_.updateObjects(nullptr, nullptr, nullptr, 1.0 / 60.0);
+        beginDraw();
+    }
+    // The scene's draw pass, or each object's renderTree in turn; the state it leaves.
+    DrawnState draw(bool asScene) {
+        clear(0x000000);
+        if (asScene) {
+            scene_.drawObjects();
+        } else {
+            for (VekObject3D* object : scene_.objects())
+                object->renderTree();
+        }
+        return DrawnState::read();
+    }
+    void expectQuads(const uint32_t (&expected)[4], const std::string& what) {
+        for (int i = 0; i < 4; ++i)
+            expectPixel(TestGL::pixel(Columns[i], Size / 2), expected[i],
+                        what + ", quad " + std::to_string(i));
+    }
+
+    VekMesh* mesh_ = nullptr;
+    VekScene3D scene_;
+};
+
+TEST_F(VekObject3DRunTest, ARunDrawsEachObjectWithItsOwnMatrixAndColourAndLeavesTheSameState) {
+    update();
+    const DrawnState alone = draw(false);
+    expectQuads({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}, "each drawn alone");
+    const DrawnState run = draw(true);
+    expectQuads({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00}, "drawn as a run");
+    EXPECT_TRUE(run == alone) << "the state a run leaves is that of renderTree on each";
+    EXPECT_FALSE(run.enabled[8]) << "the colour array is off after the run";
+    EXPECT_EQ(run.values[0], GL_LESS);
+}
+
+TEST_F(VekObject3DRunTest, ObjectsThatCannotJoinBreakTheRunAndAreStillDrawnRight) {
+    struct Case {
+        const char* what;
+        void (*change)(VekObject3D* object, DrawLog* log);
+        uint32_t second;
+    } cases[] = {
+        {"hidden", [](VekObject3D* o, DrawLog*) { o->hide(); }, 0x000000},
+        {"culled",
+         [](VekObject3D* o, DrawLog*) {
+             o->setCollider(VekCollider::kBoundingSphere);
+             o->setPositionY(50.0f);
+         },
+         0x000000},
+        {"own mesh",
+         [](VekObject3D* o, DrawLog*) { o->setMesh(Ref<VekMesh>(newQuad(0.6f)).get()); }, 0x00FF00},
+        {"additive", [](VekObject3D* o, DrawLog*) { o->setBlendMode(VekBlendMode::Additive); },
+         0x00FF00},
+        {"delegate", [](VekObject3D* o, DrawLog* log) { o->setDelegate(log); }, 0x00FF00},
+        {"half opacity, blended",
+         [](VekObject3D* o, DrawLog*) {
+             o->setOpacity(0.5f);
+             o->setBlendMode(VekBlendMode::Alpha);
+         },
+         0x008000},
+        {"child",
+         [](VekObject3D* o, DrawLog*) { o->addChild(Ref<VekObject3D>(new VekObject3D).get()); },
+         0x00FF00},
+    };
+    for (const Case& c : cases) {
+        DrawLog log;
+        c.change(quad(1), &log);
+        update();
+        const DrawnState alone = draw(false);
+        const DrawnState run = draw(true);
+        expectQuads({0xFF0000, c.second, 0x0000FF, 0xFFFF00}, c.what);
+        EXPECT_TRUE(run == alone) << c.what;
+        quad(1)->setDelegate(nullptr);
+        quad(1)->removeAllChildren();
+        quad(1)->show();
+        quad(1)->setMesh(mesh_);
+        quad(1)->setBlendMode(VekBlendMode::None);
+        quad(1)->setOpacity(1.0f);
+        quad(1)->deleteCollider();
+        quad(1)->setPositionY(0.0f);
+    }
+}
+
+TEST_F(VekObject3DRunTest, ATexturedRunBindsTheTextureForEveryObject) {
+    Ref<VekTexture> texture(newFlatTexture("run_flat_green", 0x00FF00));
+    addTextureLayer(mesh_, texture.get());
+    quad(0)->setColorRGBA(1, 1, 1, 1);
+    quad(1)->setColorRGBA(0.5f, 0.5f, 0.5f, 1);
+    quad(2)->setColorRGBA(1, 0, 1, 1);
+    quad(3)->setColorRGBA(1, 1, 1, 1);
+    update();
+    const DrawnState alone = draw(false);
+    const DrawnState run = draw(true);
+    expectQuads({0x00FF00, 0x008000, 0x000000, 0x00FF00}, "the texture times each colour");
+    EXPECT_TRUE(run == alone);
+    EXPECT_EQ(GLuint(run.values[2]), texture->glName());
+
+    // Sphere mapping: the coordinates come from the normals, none here, so (0, 0): still the
+    // texture's only colour, on every object.
+    mesh_->textureLayerAt(0)->setSphereMap(true);
+    const DrawnState sphereAlone = draw(false);
+    const DrawnState sphereRun = draw(true);
+    expectQuads({0x00FF00, 0x008000, 0x000000, 0x00FF00}, "sphere-mapped");
+    EXPECT_TRUE(sphereRun == sphereAlone);
 }
 
 } // namespace
