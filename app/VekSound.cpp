@@ -4,6 +4,7 @@
 #include "app/VekAudioChannel.h"
 #include "core/io/VekFileSystem.h"
 #include "core/text/VekUtils.h"
+#include "platform/VekAudioBackend.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -162,6 +163,13 @@ int32_t VekSound::load(const char* path) {
         }
         result = readFile(path) == 0 ? 0 : -1;
     }
+    // A file the output cannot open would only play silence later, where nobody can name it.
+    if (result >= 0 && !outputOpensIt()) {
+        data_.reset();
+        size_ = 0;
+        path_.reset();
+        result = -3;
+    }
     if (result < 0) {
         name_.reset();
         nameHash_ = 0;
@@ -171,6 +179,18 @@ int32_t VekSound::load(const char* path) {
     setName(fileName.c_str());
     nameHash_ = hash;
     return result;
+}
+
+bool VekSound::outputOpensIt() const {
+    VekAudio* mixer = VekAudio::shared();
+    VekAudioBackend* backend = mixer ? mixer->backend() : nullptr;
+    if (!backend || !backend->isOpen())
+        return true;
+    // Opened as a channel would open it, then dropped at once: nothing plays.
+    std::unique_ptr<VekAudioStream> output =
+        isStream() ? backend->createFileStream(path_ ? path_->c_str() : nullptr)
+                   : backend->createMemoryStream(data_, size_t(size_), isMusic());
+    return output != nullptr;
 }
 
 int32_t VekSound::unload() {

@@ -38,8 +38,10 @@ public:
     static const std::vector<VekSound*>& soundList() { return soundList_; }
     static void dumpSounds();
 
-    // -1 no path or read failure, -2 empty path for a stream, 0 read into memory, 1 unchanged or
-    // stream path stored.
+    // -1 no path or read failure, -2 empty path for a stream, -3 the open sound output cannot
+    // open it (noise, a cut header), 0 read into memory, 1 unchanged or stream path stored.
+    // Without an open output nothing is checked. A file cut short after a good header opens
+    // and later plays shorter.
     int32_t load(const char* path);
     int32_t readFile(const char* path);
     int32_t unload();
@@ -69,6 +71,9 @@ public:
     uint32_t readCount() const { return readCount_; }
 
 private:
+    // False when the sound output is open and cannot open what was loaded.
+    bool outputOpensIt() const;
+
     std::optional<std::string> name_;
     std::optional<std::string> path_;
     uint32_t nameHash_ = 0;

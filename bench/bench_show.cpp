@@ -1,6 +1,7 @@
 // The show's frame: the preload of all sixteen groups through the application's own preload over
 // a data folder (FLUTTERINE_PROGDIR, else the folder above this binary's, where the build puts
-// the data set), the program's entry to the first swapped frame of part 1, and one application
+// the data set), the program's entry to the first swapped frame of the launcher's screen and to
+// that of part 1, and one application
 // step over a stand-in part with the frame-rate text on. Heap allocations are counted through
 // this executable's own operator new: a steady frame must make none.
 #include "app/VekAppReporter.h"
@@ -9,6 +10,7 @@
 #include "core/io/VekFileSystem.h"
 #include "demo/AppPreferences.h"
 #include "demo/Application.h"
+#include "demo/LauncherApp.h"
 #include "demo/ResourcesManager.h"
 #include "host/Program.h"
 #include "platform/VekGL.h"
@@ -181,6 +183,49 @@ void BM_StartToFirstFrameOfPart1(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrameOfPart1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The SDL platform that ends the program at the first swapped frame of the launcher's screen
+// (the frame before it is only cleared).
+class LauncherFramePlatform : public VekSdlPlatform {
+public:
+    LauncherFramePlatform() : VekSdlPlatform("flutterine") {}
+    void swapBuffers() override {
+        VekSdlPlatform::swapBuffers();
+        auto* launcher = dynamic_cast<LauncherApp*>(VekApplication::shared());
+        if (!shown && launcher &&
+            launcher->currentActivityId() == LauncherApp::ShowLauncherActivity) {
+            shown = true;
+            at = std::chrono::steady_clock::now();
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    bool shown = false;
+    std::chrono::steady_clock::time_point at;
+};
+
+void BM_StartToFirstFrameOfLauncher(benchmark::State& state) {
+    useOwnSettings();
+    setenv("FLUTTERINE_PROGDIR", programDirectory().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const char* argv[] = {"flutterine", "-launcher", "1"};
+    for (auto _ : state) {
+        LauncherFramePlatform platform;
+        const auto start = std::chrono::steady_clock::now();
+        Program::run(platform, int(std::size(argv)), argv);
+        if (!platform.shown) {
+            state.SkipWithError("the launcher never showed");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(platform.at - start).count());
+    }
+}
+BENCHMARK(BM_StartToFirstFrameOfLauncher)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

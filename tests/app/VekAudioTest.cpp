@@ -109,6 +109,89 @@ TEST_F(VekAudioTest, MissingOrUnreadableFilesFailCleanly) {
     vekRelease(stream);
 }
 
+// Writes bytes to a file of the test's directory; returns its path.
+std::string writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(file, nullptr);
+    if (file) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    uint8_t buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(file);
+    return bytes;
+}
+
+TEST_F(VekAudioTest, MusicTheOutputCannotOpenFailsAtLoadInBothModes) {
+    const std::vector<uint8_t> tone = readBytes(longTone);
+    ASSERT_GT(tone.size(), 1000u);
+    std::vector<uint8_t> noise(tone.size());
+    uint32_t seed = 12345;
+    for (uint8_t& byte : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    const std::string noisy = writeBytes(directory + "noise.wav", noise);
+    // The header cut inside: the format chunk is incomplete.
+    const std::string headless = writeBytes(directory + "header-cut.wav",
+                                            std::vector<uint8_t>(tone.begin(), tone.begin() + 30));
+    // Cut after a whole header: it opens, and would play shorter.
+    const std::string halved =
+        writeBytes(directory + "halved.wav",
+                   std::vector<uint8_t>(tone.begin(), tone.begin() + ptrdiff_t(tone.size() / 2)));
+
+    ASSERT_EQ(VekAudio::create(), 1);
+    struct Case {
+        const std::string* path;
+        uint8_t flags;
+        int32_t result;
+    } cases[] = {
+        {&noisy, 3, -3}, {&noisy, 7, -3}, {&headless, 3, -3}, {&headless, 7, -3},
+        {&halved, 3, 0}, {&halved, 7, 0}, {&longTone, 3, 0},  {&longTone, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.path + " flags " + std::to_string(c.flags));
+        VekSound* sound = nullptr;
+        ASSERT_EQ(VekSound::request(c.path->c_str(), &sound, 0, c.flags), c.result);
+        if (c.result < 0) {
+            EXPECT_EQ(sound, nullptr);
+            continue;
+        }
+        ASSERT_NE(sound, nullptr);
+        // The check played nothing: the music channel is free until asked.
+        EXPECT_EQ(VekAudio::shared()->channels().size(), 0u);
+        VekAudioChannel* channel = sound->play();
+        ASSERT_NE(channel, nullptr);
+        EXPECT_TRUE(channel->isPlaying());
+        vekRelease(sound);
+    }
+    // A sound that fails the check keeps nothing of the file.
+    VekSound* sound = nullptr;
+    ASSERT_EQ(VekSound::getOrCreate(77, &sound, 0, 3), 0);
+    EXPECT_EQ(sound->load(noisy.c_str()), -3);
+    EXPECT_EQ(sound->size(), 0);
+    EXPECT_EQ(sound->data(), nullptr);
+    EXPECT_EQ(sound->name(), nullptr);
+    vekRelease(sound);
+
+    // Without an output nothing can be checked: the bytes load and play nothing.
+    VekAudio::destroy();
+    ASSERT_EQ(VekSound::request(noisy.c_str(), &sound, 0, 3), 0);
+    EXPECT_EQ(sound->play(), nullptr);
+    vekRelease(sound);
+}
+
 TEST_F(VekAudioTest, EffectsPlayTogetherMusicHasOneChannel) {
     ASSERT_EQ(VekAudio::create(), 1);
     EXPECT_EQ(VekAudio::create(), 0);

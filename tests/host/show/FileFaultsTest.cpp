@@ -1,6 +1,7 @@
 // Faults of the show's input files, end to end: one file of each representative kind removed,
-// cut in half or replaced by noise. The program runs on over the real host loop and never
-// crashes, names that file in one line on stderr and goes on into the parts without it.
+// cut in half or replaced by noise (the music also with its header cut). The program runs on over
+// the real host loop and never crashes, names that file in one line on stderr and goes on into
+// the parts without it.
 #include "ShowSupport.h"
 
 #include "demo/Application.h"
@@ -19,10 +20,20 @@
 
 namespace {
 
-enum class Fault { Removed, Truncated, Noise };
+enum class Fault { Removed, Truncated, Noise, HeaderCut };
 
 const char* faultName(Fault fault) {
-    return fault == Fault::Removed ? "removed" : fault == Fault::Truncated ? "truncated" : "noise";
+    switch (fault) {
+    case Fault::Removed:
+        return "removed";
+    case Fault::Truncated:
+        return "truncated";
+    case Fault::Noise:
+        return "noise";
+    case Fault::HeaderCut:
+        return "header cut";
+    }
+    return "";
 }
 
 std::string readFile(const std::string& path) {
@@ -45,6 +56,9 @@ void applyFault(const std::string& path, Fault fault) {
         return;
     case Fault::Truncated:
         bytes.resize(bytes.size() / 2);
+        break;
+    case Fault::HeaderCut:
+        bytes.resize(30);
         break;
     case Fault::Noise: {
         std::mt19937 random(18);
@@ -141,14 +155,16 @@ TEST(FileFaultsTest, AFaultyFileIsNamedOnceAndTheShowGoesOn) {
     std::vector<Target> targets;
     for (const Resource& r : Resources)
         targets.push_back({r.what, std::string("data/faults/") + r.file});
-    // The music is read as bytes and decoded only when it plays: of its faults, only a missing
-    // file shows at the load (it is looked up again when it should start).
+    // The music is opened by the sound output at the load, so noise or a cut header shows
+    // there; cut after its header it still opens and only plays shorter: nothing to name.
     targets.push_back({"music", "data/sounds/music.wav"});
 
     for (const Target& target : targets) {
-        for (Fault fault : {Fault::Removed, Fault::Truncated, Fault::Noise}) {
-            if (target.what == "music" && fault != Fault::Removed)
+        const bool music = target.what == "music";
+        for (Fault fault : {Fault::Removed, Fault::Truncated, Fault::Noise, Fault::HeaderCut}) {
+            if (!music && fault == Fault::HeaderCut)
                 continue;
+            const size_t named = music && fault == Fault::Truncated ? 0 : 1;
             SCOPED_TRACE(target.what + ", " + faultName(fault));
             ShowFixture fixture;
             useOwnFiles(fixture);
@@ -159,8 +175,8 @@ TEST(FileFaultsTest, AFaultyFileIsNamedOnceAndTheShowGoesOn) {
             const std::string errors = testing::internal::GetCapturedStderr();
             EXPECT_EQ(status, 0);
             EXPECT_TRUE(reached) << "the show went on into its parts";
-            EXPECT_EQ(linesWith(errors, target.relative).size(), 1u) << errors;
-            EXPECT_EQ(linesWith(errors, "flutterine:").size(), 1u) << errors;
+            EXPECT_EQ(linesWith(errors, target.relative).size(), named) << errors;
+            EXPECT_EQ(linesWith(errors, "flutterine:").size(), named) << errors;
         }
     }
 }
