@@ -2,15 +2,16 @@
 // the report on, over the generated data set (<build>/data) in a 1920 x 1080 window (SDL's
 // offscreen driver unless SDL_VIDEODRIVER says otherwise): the parts play in show order, then
 // the report's line of each part played whole is printed, with what the swaps saw of it: its
-// first frame (swap to swap: activation, scene preparation, upload, the driver's first draws),
+// first frame (activation, scene preparation, upload, the driver's first draws, the swap),
 // the frames slower than the timer and the frames lost in all. A part holds 60 fps when its line
 // reads at least 59.5 fps. A figure to meet, not a timed test: it takes the show's real time
 // (about 210 s for the whole show).
 //   bench_parts_realtime [-from <show seconds>] [-until <show seconds>]
 // -from jumps the show to half a second before the start of the part playing at that time (the
 // part before it is then shown for that half second); -until ends the run there (default: the
-// end scroller's start + EndScrollerSeconds). The load average is printed before and after: on
-// a busy machine the figures say little.
+// end scroller's start + EndScrollerSeconds). A run from the start also prints when the first
+// part was first on screen. The load average is printed before and after: on a busy machine the
+// figures say little.
 #include "demo/Application.h"
 #include "demo/DemoActivityId.h"
 #include "demo/DemoParts.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,43 +39,51 @@ constexpr double Lead = 0.5;
 // A frame whose swap comes later than this after the one before is counted as slow.
 constexpr double SlowFrameMs = 17.5;
 
-// Each swap's time and the activity it showed, in a buffer made before the show starts.
+// Each swap's time, the time the loop woke for that frame's tick, and the activity it showed, in
+// a buffer made before the show starts.
 class RecordingPlatform : public VekSdlPlatform {
 public:
     struct Swap {
         int64_t micros;
+        int64_t wokeMicros;
         int32_t activityId;
     };
 
     RecordingPlatform() : VekSdlPlatform("flutterine") { swaps.reserve(1 << 16); }
+
+    bool waitMessage(int64_t deadlineMicros) override {
+        const bool message = VekSdlPlatform::waitMessage(deadlineMicros);
+        woke_ = monotonicMicros();
+        return message;
+    }
 
     void swapBuffers() override {
         VekSdlPlatform::swapBuffers();
         const Application* application = Application::shared();
         if (swaps.size() < swaps.capacity())
             swaps.push_back(
-                {monotonicMicros(), application ? application->currentActivityId() : 0});
+                {monotonicMicros(), woke_, application ? application->currentActivityId() : 0});
     }
 
     std::vector<Swap> swaps;
+
+private:
+    int64_t woke_ = 0;
 };
 
-// Told by the time line at the end of the run: takes the report's text while the show still
-// runs, then ends the show.
+// Told by the time line at the end of the run: ends the show straight away (the report screen is
+// not what is measured); the part then showing is finished, so its sample is kept too.
 class StopAtPoint : public VekObject {
 public:
     void setAnimatedProperty(VekObject*, uint32_t, uint32_t, const void*) override {
         Application* application = Application::shared();
-        if (!application || taken)
+        if (!application || reached)
             return;
-        Application::buildReportText(report, application, false, true, false);
-        taken = true;
+        reached = true;
         application->finishDemo();
-        // Straight out: the report screen is not what is measured.
         application->setActivity(DemoActivityId::Quit, VekApplicationFlags::FinishPrevious);
     }
-    std::string report;
-    bool taken = false;
+    bool reached = false;
 };
 
 struct PartWindow {
@@ -98,8 +108,9 @@ std::string loadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-// What the swaps saw of one part: the first frame's swap-to-swap time, the slow frames after
-// it, and the frames lost against the timer's cadence over the part's frames.
+// What the swaps saw of one part: its first tick's time (from the loop waking to the swap: the
+// part's activation and first frame), the slow frames after it (swap to swap), and the frames
+// lost against the timer's cadence over the part's frames.
 void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t activityId,
                  double intervalMs) {
     double firstMs = 0.0, worstMs = 0.0, spanMs = 0.0;
@@ -109,7 +120,7 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
             continue;
         const double gap = double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
         if (frames == 0)
-            firstMs = gap;
+            firstMs = double(swaps[i].micros - swaps[i].wokeMicros) / 1000.0;
         else {
             worstMs = std::max(worstMs, gap);
             slow += gap > SlowFrameMs ? 1 : 0;
@@ -127,6 +138,9 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
 } // namespace
 
 int main(int argc, char** argv) {
+    const int64_t startMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
     const std::vector<PartWindow> windows = partWindows();
     if (windows.empty())
         return 1;
@@ -167,6 +181,7 @@ int main(int argc, char** argv) {
                                    "1920",       "-height",   "1080", "-report"};
         host.parseArguments(int(std::size(arguments)), arguments, 1);
         auto* stop = new StopAtPoint;
+        std::string report;
         if (host.hostInit() != Host::Started) {
             std::fprintf(stderr, "bench_parts_realtime: start-up failed: %s\n",
                          host.failure().c_str());
@@ -182,9 +197,19 @@ int main(int argc, char** argv) {
                     timeLine->setTime(jumpTo);
             }
             status = host.runLoop();
+            Application::buildReportText(report, application, false, true, false);
         }
         host.hostShutdown();
-        std::printf("%s", stop->taken ? "" : "the show ended before the parts were measured\n");
+        std::printf("%s", stop->reached ? "" : "the show ended before the parts were measured\n");
+        // From the program's start (the same clock as the platform's) to the first part's first
+        // swap: start-up, preload and warm-up.
+        if (jumpTo == 0.0)
+            for (const RecordingPlatform::Swap& swap : platform.swaps)
+                if (swap.activityId == windows.front().activityId) {
+                    std::printf("first part on screen %.0f ms after the start\n",
+                                double(swap.micros - startMicros) / 1000.0);
+                    break;
+                }
         const double intervalMs = double(Host::frameIntervalForRate(0)) / 1000.0;
         for (const PartWindow& window : windows) {
             const bool last = window.end > 1e29;
@@ -192,10 +217,10 @@ int main(int argc, char** argv) {
                 (last ? window.start + 1.0 > until : window.end > until))
                 continue;
             const DemoPart* part = DemoParts::find(window.activityId);
-            const size_t at = part ? stop->report.find(part->reportName) : std::string::npos;
+            const size_t at = part ? report.find(part->reportName) : std::string::npos;
             if (at == std::string::npos)
                 continue;
-            std::printf("%s\n", stop->report.substr(at, stop->report.find('\n', at) - at).c_str());
+            std::printf("%s\n", report.substr(at, report.find('\n', at) - at).c_str());
             printFrames(platform.swaps, window.activityId, intervalMs);
         }
         vekRelease(stop);
