@@ -1,10 +1,17 @@
 // The show played in real time through the program's own main loop and 60 Hz frame timer, with
-// the report on, over the generated data set (<build>/data) in a 1920 x 1080 window of SDL's
-// offscreen driver: the opening parts (1 to 3) play from the show's start to the next part's
-// switch, then the report's lines for them are printed. A part holds 60 fps when its line reads
-// at least 59.5 fps (its first frame, with the scene's preparation and upload, counts). A figure
-// to meet, not a timed test: it takes the parts' real time.
-//   bench_parts_realtime [-until <seconds of show time>]
+// the report on, over the generated data set (<build>/data) in a 1920 x 1080 window (SDL's
+// offscreen driver unless SDL_VIDEODRIVER says otherwise): the parts play in show order, then
+// the report's line of each part played whole is printed, with what the swaps saw of it: its
+// first frame (activation, scene preparation, upload, the driver's first draws, the swap),
+// the frames slower than the timer and the frames lost in all. A part holds 60 fps when its line
+// reads at least 59.5 fps. A figure to meet, not a timed test: it takes the show's real time
+// (about 210 s for the whole show).
+//   bench_parts_realtime [-from <show seconds>] [-until <show seconds>]
+// -from jumps the show to half a second before the start of the part playing at that time (the
+// part before it is then shown for that half second); -until ends the run there (default: the
+// end scroller's start + EndScrollerSeconds). A run from the start also prints when the first
+// part was first on screen. The load average is printed before and after: on a busy machine the
+// figures say little.
 #include "demo/Application.h"
 #include "demo/DemoActivityId.h"
 #include "demo/DemoParts.h"
@@ -13,55 +20,145 @@
 #include "platform/VekPlatform.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Parts 1 to 3; the report's lines of these are printed.
-constexpr int32_t Parts[] = {9, 5, 7};
+// How long the end scroller, which runs until it is left, is measured.
+constexpr double EndScrollerSeconds = 20.0;
+// How far before a part's start a run that begins later in the show jumps to.
+constexpr double Lead = 0.5;
+// A frame whose swap comes later than this after the one before is counted as slow.
+constexpr double SlowFrameMs = 17.5;
 
-// Told by the time line just after the last measured part ended: takes the report's text while
-// the show still runs, then ends the show.
+// Each swap's time, the time the loop woke for that frame's tick, and the activity it showed, in
+// a buffer made before the show starts.
+class RecordingPlatform : public VekSdlPlatform {
+public:
+    struct Swap {
+        int64_t micros;
+        int64_t wokeMicros;
+        int32_t activityId;
+    };
+
+    RecordingPlatform() : VekSdlPlatform("flutterine") { swaps.reserve(1 << 16); }
+
+    bool waitMessage(int64_t deadlineMicros) override {
+        const bool message = VekSdlPlatform::waitMessage(deadlineMicros);
+        woke_ = monotonicMicros();
+        return message;
+    }
+
+    void swapBuffers() override {
+        VekSdlPlatform::swapBuffers();
+        const Application* application = Application::shared();
+        if (swaps.size() < swaps.capacity())
+            swaps.push_back(
+                {monotonicMicros(), woke_, application ? application->currentActivityId() : 0});
+    }
+
+    std::vector<Swap> swaps;
+
+private:
+    int64_t woke_ = 0;
+};
+
+// Told by the time line at the end of the run: ends the show straight away (the report screen is
+// not what is measured); the part then showing is finished, so its sample is kept too.
 class StopAtPoint : public VekObject {
 public:
     void setAnimatedProperty(VekObject*, uint32_t, uint32_t, const void*) override {
         Application* application = Application::shared();
-        if (!application || taken)
+        if (!application || reached)
             return;
-        Application::buildReportText(report, application, false, true, false);
-        taken = true;
+        reached = true;
         application->finishDemo();
-        // Straight out: the report screen is not what is measured.
         application->setActivity(DemoActivityId::Quit, VekApplicationFlags::FinishPrevious);
     }
-    std::string report;
-    bool taken = false;
+    bool reached = false;
 };
 
-// The show time just after the last of the parts ended: the next part's start.
-double endOfParts() {
-    double end = 0.0;
+struct PartWindow {
+    int32_t activityId;
+    double start;
+    double end; // the next part's start; for the last part, open
+};
+
+std::vector<PartWindow> partWindows() {
+    std::vector<PartWindow> windows;
     const auto events = DemoTimeLine::events();
-    for (int32_t id : Parts)
-        for (size_t i = 0; i + 1 < events.size(); ++i)
-            if (int32_t(events[i].event) + DemoActivityId::PartTagOffset == id &&
-                events[i + 1].time > end)
-                end = events[i + 1].time;
-    return end;
+    for (size_t i = 0; i < events.size(); ++i)
+        windows.push_back({int32_t(events[i].event) + DemoActivityId::PartTagOffset, events[i].time,
+                           i + 1 < events.size() ? events[i + 1].time : 1e30});
+    return windows;
+}
+
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// What the swaps saw of one part: its first tick's time (from the loop waking to the swap: the
+// part's activation and first frame), the slow frames after it (swap to swap), and the frames
+// lost against the timer's cadence over the part's frames.
+void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t activityId,
+                 double intervalMs) {
+    double firstMs = 0.0, worstMs = 0.0, spanMs = 0.0;
+    int frames = 0, slow = 0;
+    for (size_t i = 1; i < swaps.size(); ++i) {
+        if (swaps[i].activityId != activityId)
+            continue;
+        const double gap = double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
+        if (frames == 0)
+            firstMs = double(swaps[i].micros - swaps[i].wokeMicros) / 1000.0;
+        else {
+            worstMs = std::max(worstMs, gap);
+            slow += gap > SlowFrameMs ? 1 : 0;
+        }
+        spanMs += gap;
+        ++frames;
+    }
+    if (frames == 0)
+        return;
+    std::printf("    first frame %.1f ms, %d later frames over %.1f ms (worst %.1f ms), "
+                "%.1f frames lost\n",
+                firstMs, slow, SlowFrameMs, worstMs, spanMs / intervalMs - frames);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    double until = endOfParts() + 0.1;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-until") == 0)
+    const int64_t startMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
+    const std::vector<PartWindow> windows = partWindows();
+    if (windows.empty())
+        return 1;
+    double from = 0.0;
+    double until = windows.back().start + EndScrollerSeconds;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-from") == 0)
+            from = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "-until") == 0)
             until = std::atof(argv[i + 1]);
+    }
+    // The part playing at -from, whose start the run jumps to (less the lead).
+    double firstStart = 0.0;
+    for (const PartWindow& window : windows)
+        if (window.start <= from)
+            firstStart = window.start;
+    const double jumpTo = std::max(0.0, firstStart - Lead);
+
     // The build's data beside the program; settings of the bench's own.
     const std::filesystem::path build =
         std::filesystem::absolute(argv[0]).parent_path().parent_path();
@@ -72,8 +169,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    std::fflush(stdout);
 
-    VekSdlPlatform platform("flutterine");
+    RecordingPlatform platform;
     VekPlatform::setShared(&platform);
     int status = 0;
     {
@@ -82,6 +181,7 @@ int main(int argc, char** argv) {
                                    "1920",       "-height",   "1080", "-report"};
         host.parseArguments(int(std::size(arguments)), arguments, 1);
         auto* stop = new StopAtPoint;
+        std::string report;
         if (host.hostInit() != Host::Started) {
             std::fprintf(stderr, "bench_parts_realtime: start-up failed: %s\n",
                          host.failure().c_str());
@@ -90,21 +190,42 @@ int main(int argc, char** argv) {
             // The time line is made by the demo's start: the point goes in once it exists.
             while (!application->timeLine() && host.frameTick() == 0) {
             }
-            if (DemoTimeLine* timeLine = application->timeLine())
+            if (DemoTimeLine* timeLine = application->timeLine()) {
                 timeLine->insertPoint(DemoTimeLineTag::Clear + 1, stop, 0, until);
+                // The points passed on the way fire at the next update; the last part wins.
+                if (jumpTo > 0.0)
+                    timeLine->setTime(jumpTo);
+            }
             status = host.runLoop();
+            Application::buildReportText(report, application, false, true, false);
         }
         host.hostShutdown();
-        std::printf("%s", stop->taken ? "" : "the show ended before the parts were measured\n");
-        for (int32_t id : Parts) {
-            const DemoPart* part = DemoParts::find(id);
-            const size_t at = part ? stop->report.find(part->reportName) : std::string::npos;
-            if (at != std::string::npos)
-                std::printf("%s\n",
-                            stop->report.substr(at, stop->report.find('\n', at) - at).c_str());
+        std::printf("%s", stop->reached ? "" : "the show ended before the parts were measured\n");
+        // From the program's start (the same clock as the platform's) to the first part's first
+        // swap: start-up, preload and warm-up.
+        if (jumpTo == 0.0)
+            for (const RecordingPlatform::Swap& swap : platform.swaps)
+                if (swap.activityId == windows.front().activityId) {
+                    std::printf("first part on screen %.0f ms after the start\n",
+                                double(swap.micros - startMicros) / 1000.0);
+                    break;
+                }
+        const double intervalMs = double(Host::frameIntervalForRate(0)) / 1000.0;
+        for (const PartWindow& window : windows) {
+            const bool last = window.end > 1e29;
+            if (window.start < firstStart ||
+                (last ? window.start + 1.0 > until : window.end > until))
+                continue;
+            const DemoPart* part = DemoParts::find(window.activityId);
+            const size_t at = part ? report.find(part->reportName) : std::string::npos;
+            if (at == std::string::npos)
+                continue;
+            std::printf("%s\n", report.substr(at, report.find('\n', at) - at).c_str());
+            printFrames(platform.swaps, window.activityId, intervalMs);
         }
         vekRelease(stop);
     }
     VekPlatform::setShared(nullptr);
+    std::printf("load average after: %s\n", loadAverage().c_str());
     return status;
 }

@@ -2,7 +2,8 @@
 
 // Sections (sources): Application.cpp start-up, frame, keys, music and shutdown;
 // ApplicationTimeLine.cpp the time-line handler and fades; ApplicationSwitching.cpp activity
-// switching, preload and the way out; ApplicationReport.cpp the report text.
+// switching, preload and the way out; ApplicationWarmUp.cpp the driver's warm-up;
+// ApplicationReport.cpp the report text.
 
 #include "app/VekApplication.h"
 #include "app/VekAudioDelegate.h"
@@ -99,8 +100,13 @@ public:
     void showActivity(int32_t activityId) override;
     void activityFinished(int32_t activityId) override;
     // One use of every group (the application's first, then the parts' by id), with texture
-    // uploads held back; unloadAll releases the same uses.
+    // uploads held back, then the driver's warm-up; unloadAll releases the same uses.
     void preloadAll();
+    // Draws every pipeline state the show uses once into a 2 x 2 corner of the back buffer
+    // (cleared to black again), so that a software GL compiles its shaders now rather than in a
+    // part's first frame. Makes and deletes its own tiny textures, uploads none of the show's and
+    // leaves the GL state as it found it. Needs the current GL context.
+    static void warmUpDriver();
     void unloadAll();
     void createTimeLine();
     // The common way out: to the report when it is on and can show, else quit. No further

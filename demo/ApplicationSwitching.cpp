@@ -115,6 +115,8 @@ void Application::preloadAll() {
     for (const DemoPart& part : DemoParts::parts())
         manager->useResources(part.group);
     VekTexture::loadDefaults.loadFlags = loadFlags;
+    // Nothing is on screen yet: the driver's first compiles cost nothing here.
+    warmUpDriver();
 }
 
 void Application::unloadAll() {

@@ -44,6 +44,84 @@ GLenum dataFormatFor(int8_t bytesPerPixel, uint8_t pixelFormat) {
     }
 }
 
+bool isPowerOfTwo(uint32_t size) {
+    return size != 0 && (size & (size - 1)) == 0;
+}
+
+// Whether the image goes up as it is: GLU scales other sizes (to a power of two, and down to the
+// largest size GL takes) before it builds the chain.
+bool uploadsUnscaled(uint32_t width, uint32_t height) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return isPowerOfTwo(width) && isPowerOfTwo(height) && width <= uint32_t(largest) &&
+           height <= uint32_t(largest);
+}
+
+// One level of a mipmap chain from the one above: each texel the mean of the 2 x 2 block it
+// covers (of the 2 texels once a side is down to 1), rounded as GLU's box filter rounds, so the
+// chain matches what gluBuild2DMipmaps builds from a power-of-two image.
+void halveLevel(const uint8_t* in, uint32_t width, uint32_t height, uint32_t bytesPerPixel,
+                uint8_t* out) {
+    const size_t rowBytes = size_t(width) * bytesPerPixel;
+    if (width == 1 || height == 1) {
+        const size_t step = width == 1 ? rowBytes : bytesPerPixel;
+        const size_t count = size_t(std::max(width, height) / 2);
+        for (size_t i = 0; i < count; ++i, in += 2 * step, out += bytesPerPixel)
+            for (uint32_t c = 0; c < bytesPerPixel; ++c)
+                out[c] = uint8_t((unsigned(in[c]) + in[c + step]) / 2);
+        return;
+    }
+    const uint32_t outWidth = width / 2;
+    uint8_t* row = out;
+    for (uint32_t y = 0; y < height / 2; ++y) {
+        const uint8_t* top = in + size_t(2 * y) * rowBytes;
+        const uint8_t* bottom = top + rowBytes;
+        for (uint32_t x = 0; x < outWidth;
+             ++x, top += 2 * bytesPerPixel, bottom += 2 * bytesPerPixel, row += bytesPerPixel)
+            for (uint32_t c = 0; c < bytesPerPixel; ++c)
+                row[c] = uint8_t((unsigned(top[c]) + top[c + bytesPerPixel] + bottom[c] +
+                                  bottom[c + bytesPerPixel] + 2) /
+                                 4);
+    }
+}
+
+// Uploads a power-of-two image and its whole mipmap chain, halving on the CPU level by level:
+// false when the scratch memory could not be had (nothing then uploaded past level 0).
+bool uploadMipmapChain(const GLFormats& formats, uint32_t width, uint32_t height,
+                       uint32_t bytesPerPixel, const uint8_t* pixels) {
+    // Told the chain's length first, the driver makes room for every level with level 0;
+    // otherwise level 1 makes it allocate and copy the whole texture again.
+    GLint lastLevel = 0;
+    for (uint32_t side = std::max(width, height); side > 1; side /= 2)
+        ++lastLevel;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(formats.internal), GLsizei(width), GLsizei(height), 0,
+                 formats.data, GL_UNSIGNED_BYTE, pixels);
+    if (width == 1 && height == 1)
+        return true;
+    // Two scratch levels, each written from the other: the first holds a quarter of the image.
+    const size_t firstBytes =
+        size_t(std::max(width / 2, 1u)) * size_t(std::max(height / 2, 1u)) * bytesPerPixel;
+    std::unique_ptr<uint8_t[]> scratch(new (std::nothrow)
+                                           uint8_t[firstBytes + firstBytes / 2 + bytesPerPixel]);
+    if (!scratch)
+        return false;
+    uint8_t* buffers[2] = {scratch.get(), scratch.get() + firstBytes};
+    const uint8_t* source = pixels;
+    GLint level = 0;
+    while (width > 1 || height > 1) {
+        uint8_t* target = buffers[level % 2];
+        halveLevel(source, width, height, bytesPerPixel, target);
+        width = std::max(width / 2, 1u);
+        height = std::max(height / 2, 1u);
+        ++level;
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(formats.internal), GLsizei(width), GLsizei(height),
+                     0, formats.data, GL_UNSIGNED_BYTE, target);
+        source = target;
+    }
+    return true;
+}
+
 // x = size * u truncated towards zero; false when that falls outside 0 to size - 1 (NaN too).
 bool indexOf(float u, uint32_t size, uint32_t* index) {
     const float scaled = float(size) * u;
@@ -310,8 +388,10 @@ int32_t VekTexture::upload(bool force) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (flags_ & VekTextureFlags::Mipmaps) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(formats.internal), GLint(width_), GLint(height_),
-                          formats.data, GL_UNSIGNED_BYTE, pixels_.get());
+        if (!uploadsUnscaled(width_, height_) ||
+            !uploadMipmapChain(formats, width_, height_, uint32_t(bytesPerPixel_), pixels_.get()))
+            gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(formats.internal), GLint(width_), GLint(height_),
+                              formats.data, GL_UNSIGNED_BYTE, pixels_.get());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

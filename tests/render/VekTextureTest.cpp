@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -493,6 +494,75 @@ TEST_F(VekTextureTest, TwoColourFileDrawsUpright) {
         EXPECT_TRUE(near(TestGL::pixel(32, 56), Red)) << std::hex << TestGL::pixel(32, 56);
         EXPECT_TRUE(near(TestGL::pixel(32, 8), Blue)) << std::hex << TestGL::pixel(32, 8);
     }
+}
+
+// The mipmap chain is built without GLU for power-of-two sizes: every level must match what
+// gluBuild2DMipmaps makes of the same pixels (within one step of rounding), including the
+// levels past the point where one side is down to 1; other sizes still go through GLU.
+TEST_F(VekTextureTest, MipmapChainMatchesGLU) {
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        uint8_t pixelFormat;
+        GLenum internalFormat, dataFormat;
+    };
+    const Case cases[] = {
+        {"rgba 32 x 8", 32, 8, VekPixelFormatRGBA, GL_RGBA, GL_RGBA},
+        {"rgb 4 x 16", 4, 16, VekPixelFormatRGB, GL_RGB, GL_RGB},
+        {"alpha 64 x 1", 64, 1, VekPixelFormatAlpha, GL_ALPHA, GL_ALPHA},
+        {"grey 1 x 8", 1, 8, VekPixelFormatGray, GL_LUMINANCE, GL_LUMINANCE},
+        {"rgba 12 x 10, scaled by GLU", 12, 10, VekPixelFormatRGBA, GL_RGBA, GL_RGBA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Held t;
+        ASSERT_EQ(VekTexture::createEmpty(c.name, t.out(), 0,
+                                          VekTextureFlags::Mipmaps | VekTextureFlags::KeepPixels,
+                                          c.width, c.height, c.pixelFormat),
+                  0);
+        // Sharp, uneven detail, so that a wrong block, row or rounding shows at every level.
+        const size_t bytes = size_t(c.width) * size_t(c.height) * size_t(t->getBytesPerPixel());
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < bytes; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            t->getPixels()[i] = uint8_t(seed >> 16);
+        }
+        const std::vector<uint8_t> pixels(t->getPixels(), t->getPixels() + bytes);
+        ASSERT_EQ(t->upload(), 0);
+
+        GLuint reference = 0;
+        glGenTextures(1, &reference);
+        glBindTexture(GL_TEXTURE_2D, reference);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(c.internalFormat), c.width, c.height, c.dataFormat,
+                          GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (GLint level = 0;; ++level) {
+            glBindTexture(GL_TEXTURE_2D, reference);
+            const GLint width = levelParameter(GL_TEXTURE_WIDTH, level);
+            const GLint height = levelParameter(GL_TEXTURE_HEIGHT, level);
+            if (width <= 0)
+                break;
+            std::vector<uint8_t> expected(size_t(width) * size_t(height) * 4);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, expected.data());
+            glBindTexture(GL_TEXTURE_2D, t->glName());
+            ASSERT_EQ(levelParameter(GL_TEXTURE_WIDTH, level), width) << "level " << level;
+            ASSERT_EQ(levelParameter(GL_TEXTURE_HEIGHT, level), height) << "level " << level;
+            EXPECT_EQ(levelParameter(GL_TEXTURE_INTERNAL_FORMAT, level), GLint(c.internalFormat));
+            std::vector<uint8_t> built(expected.size());
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, built.data());
+            int worst = 0;
+            for (size_t i = 0; i < built.size(); ++i)
+                worst = std::max(worst, std::abs(int(built[i]) - int(expected[i])));
+            EXPECT_LE(worst, 1) << "level " << level << " of " << width << " x " << height;
+            if (width == 1 && height == 1)
+                break;
+        }
+        // Nothing past the last level.
+        glBindTexture(GL_TEXTURE_2D, t->glName());
+        EXPECT_LE(levelParameter(GL_TEXTURE_WIDTH, 7), 0);
+        glDeleteTextures(1, &reference);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 } // namespace
