@@ -206,10 +206,13 @@ void VekParticlesPool::renderLayer(const VekParticlesLayer& layer,
     layer.applyDepthState();
     VekDrawStyle::applyBlendMode(layer.blend());
 
-    float* vertices = vertexBuffer.reserve(size_t(count) * 12);
-    float* texCoords = textured ? texCoordBuffer.reserve(size_t(count) * 8) : nullptr;
-    float* colours = colourArray ? colourBuffer.reserve(size_t(count) * 16) : nullptr;
-    const uint32_t* indices = quadIndices(count);
+    // Sized for the whole pool, not the live count: a pool filling up would otherwise grow the
+    // buffers frame after frame.
+    const size_t room = size_t(std::max(count, capacity_));
+    float* vertices = vertexBuffer.reserve(room * 12);
+    float* texCoords = textured ? texCoordBuffer.reserve(room * 8) : nullptr;
+    float* colours = colourArray ? colourBuffer.reserve(room * 16) : nullptr;
+    const uint32_t* indices = quadIndices(int32_t(room));
     if (!vertices || !indices || (textured && !texCoords) || (colourArray && !colours))
         return;
 

@@ -102,6 +102,36 @@ TEST_F(VekParticlesRenderTest, AnAdditiveWhitePoolLightsItsQuadOnly) {
     EXPECT_EQ(mask, GL_TRUE);
 }
 
+// The draw buffers are shared by every pool and kept between frames: a pool filling up, and then
+// a larger pool, must still see each of their live quads drawn.
+TEST_F(VekParticlesRenderTest, PoolsFillingUpDrawEveryLiveQuad) {
+    // Quads of width 0.5 on a row at y = 0, one unit apart: pixels 8, 24, 40 and 56 on x.
+    const float xs[] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    Held<VekParticlesPool> small(newPool(4));
+    small->layer(0)->setSizeKeyCount(1);
+    small->layer(0)->setSizeKey(0, 0.5f);
+    for (int live = 1; live <= 4; ++live) {
+        place(small.get(), xs[live - 1], 0, 0, 0);
+        clear(0, 0, 0);
+        small->render();
+        for (int i = 0; i < 4; ++i)
+            expectPixel(8 + 16 * i, 32, i < live ? White : Black,
+                        i < live ? "a live quad" : "a free slot");
+    }
+    // Twice the capacity: two rows, at y = 0 and y = 1 (pixel rows 32 and 48).
+    Held<VekParticlesPool> large(newPool(8));
+    large->layer(0)->setSizeKeyCount(1);
+    large->layer(0)->setSizeKey(0, 0.5f);
+    for (float y : {0.0f, 1.0f})
+        for (float x : xs)
+            place(large.get(), x, y, 0, 0);
+    clear(0, 0, 0);
+    large->render();
+    for (int row : {32, 48})
+        for (int i = 0; i < 4; ++i)
+            expectPixel(8 + 16 * i, row, White, "a quad of the larger pool");
+}
+
 TEST_F(VekParticlesRenderTest, SizesGrowWithAgeAlongTheirKeys) {
     Held<VekParticlesPool> pool(newPool(4));
     VekParticlesLayer* layer = pool->layer(0);
