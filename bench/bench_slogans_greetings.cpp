@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <execinfo.h>
 #include <filesystem>
 #include <link.h>
 #include <new>
@@ -64,8 +65,26 @@ bool calledByDriver(const void* caller) {
     return false;
 }
 
+// The driver's own code also allocates through the standard library (LLVM's strings): an
+// allocation is the driver's when a few frames up its stack lie in the driver.
+thread_local bool walking = false;
+
+bool calledThroughDriver() {
+    if (walking)
+        return false;
+    walking = true;
+    void* frames[8];
+    const int n = backtrace(frames, 8);
+    bool driver = false;
+    for (int i = 1; i < n && !driver; ++i)
+        driver = calledByDriver(frames[i]);
+    walking = false;
+    return driver;
+}
+
 void count(const void* caller) {
-    if (calledByDriver(caller))
+    // Only once the driver is known: the stack walk loads its own library on first use.
+    if (calledByDriver(caller) || (driverRangeCount > 0 && calledThroughDriver()))
         ++driverAllocations;
     else
         ++allocations;
@@ -136,6 +155,9 @@ public:
             return false;
         }
         VekPlatform::setShared(platform_);
+        // The stack walk loads its unwinder once, before any allocation is walked.
+        void* warm[2];
+        backtrace(warm, 2);
         dl_iterate_phdr(noteDriver, nullptr);
         char preferences[] = "/tmp/bench_slogans_greetings_XXXXXX";
         if (!mkdtemp(preferences))
