@@ -103,6 +103,30 @@ TEST_F(VekMatrixStackTest, KeepsOnlyTheMatricesItsFlagsName) {
     }
 }
 
+TEST_F(VekMatrixStackTest, ReloadPutsTheLastSaveBackAndKeepsIt) {
+    VekMatrixStack stack(VekMatrixStackFlags::ModelView);
+    EXPECT_TRUE(stack.keepsModelView());
+    EXPECT_FALSE(VekMatrixStack(VekMatrixStackFlags::Projection).keepsModelView());
+    loadNumbered(GL_MODELVIEW, 1);
+    stack.push();
+    loadNumbered(GL_MODELVIEW, 2);
+    stack.push();
+    for (int n : {3, 4}) {
+        loadNumbered(GL_MODELVIEW, n);
+        glMatrixMode(GL_PROJECTION);
+        EXPECT_EQ(stack.reload(), 0);
+        EXPECT_EQ(matrixMode(), GL_MODELVIEW);
+        EXPECT_EQ(numberOf(GL_MODELVIEW_MATRIX), 2) << "after " << n;
+        EXPECT_EQ(stack.depth(), 2u) << "still saved";
+    }
+    EXPECT_EQ(stack.pop(), 0);
+    EXPECT_EQ(stack.pop(), 0);
+    EXPECT_EQ(numberOf(GL_MODELVIEW_MATRIX), 1);
+    loadNumbered(GL_MODELVIEW, 5);
+    EXPECT_EQ(stack.reload(), -1) << "nothing saved";
+    EXPECT_EQ(numberOf(GL_MODELVIEW_MATRIX), 5);
+}
+
 TEST_F(VekMatrixStackTest, CurrentStack) {
     // No current stack: the static push and pop do nothing.
     VekMatrixStack::createCurrent(0);
