@@ -183,7 +183,7 @@ TEST_F(VekAudioTest, MusicTheOutputCannotOpenFailsAtLoadInBothModes) {
     EXPECT_EQ(sound->size(), 0);
     EXPECT_EQ(sound->data(), nullptr);
     EXPECT_EQ(sound->name(), nullptr);
-    vekRelease(sound);
+    vekReleaseAndClear(sound);
 
     // Without an output nothing can be checked: the bytes load and play nothing.
     VekAudio::destroy();
