@@ -379,10 +379,15 @@ bool VekVertexArrayData::prepareGLBuffers() const {
     if (!glBuffers_.stale) {
         if (glBuffers_.failed)
             return false;
-        if (glIsBuffer(glBuffers_.vertices) && glIsBuffer(glBuffers_.indices))
+        const bool vertices = glIsBuffer(glBuffers_.vertices);
+        const bool indices = glIsBuffer(glBuffers_.indices);
+        if (vertices && indices)
             return true;
-        // The names went with their context and are no longer ours to delete.
-        glBuffers_.vertices = glBuffers_.indices = 0;
+        // A name that is no buffer any more went with its context; one still alive is reused.
+        if (!vertices)
+            glBuffers_.vertices = 0;
+        if (!indices)
+            glBuffers_.indices = 0;
     }
     const bool uploaded = hasBufferObjects() && uploadGLBuffers();
     if (!uploaded)

@@ -432,6 +432,16 @@ TEST_F(VekVertexArrayDataGLTest, BuffersGoWithTheirOwnerAndLostOnesAreMadeAgain)
     EXPECT_EQ(TestGL::pixel(24, 24), 0xFF0000FFu);
     ASSERT_TRUE(glIsBuffer(d->vertexBufferName()));
     ASSERT_TRUE(glIsBuffer(d->indexBufferName()));
+    // Only the index buffer lost: the vertex buffer that lives on is kept and filled again.
+    vertices = d->vertexBufferName();
+    const GLuint lostIndices = d->indexBufferName();
+    glDeleteBuffers(1, &lostIndices);
+    glClear(GL_COLOR_BUFFER_BIT);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(24, 24), 0xFF0000FFu);
+    EXPECT_EQ(d->vertexBufferName(), vertices);
+    ASSERT_TRUE(glIsBuffer(d->indexBufferName()));
 
     d->releaseGLBuffers();
     EXPECT_EQ(d->vertexBufferName(), 0u);
