@@ -38,6 +38,8 @@
 #include <new>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace VekUIViewFlags;
@@ -313,6 +315,13 @@ void moveColumn(Screen& s) {
     s.column->setY(s.columnY);
 }
 
+// Minor page faults of the calling thread so far.
+long threadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_SteadyFrame(benchmark::State& state) {
     World& w = world();
     if (!w.ready) {
@@ -334,6 +343,7 @@ void BM_SteadyFrame(benchmark::State& state) {
         draw(s.root);
     }
     const uint64_t before = allocations.load();
+    const long faultsBefore = threadPageFaults();
     int64_t frames = 0;
     for (auto _ : state) {
         moveColumn(s);
@@ -342,8 +352,12 @@ void BM_SteadyFrame(benchmark::State& state) {
         ++frames;
     }
     const uint64_t made = allocations.load() - before;
+    const long faults = threadPageFaults() - faultsBefore;
     state.counters["views"] = countViews(s.root);
     state.counters["allocs_per_frame"] = frames ? double(made) / double(frames) : 0.0;
+    // Fresh memory touched by this thread (the driver's per-frame buffers among it): a steadier
+    // sign of the work than the time on a busy machine.
+    state.counters["faults_per_frame"] = frames ? double(faults) / double(frames) : 0.0;
     if (made != 0)
         state.SkipWithError("a steady frame allocated");
 }

@@ -1,5 +1,5 @@
-// Vertex-array data. Sections: element conversions; VekVertexArray; arrays; indices; drawing;
-// files (VEKVAD).
+// Vertex-array data. Sections: element conversions; VekVertexArray; arrays; indices; GL buffer
+// objects; drawing; files (VEKVAD).
 #include "render/VekVertexArrayData.h"
 
 #include "core/io/VekFileHelpers.h"
@@ -9,6 +9,7 @@
 #include "platform/VekGL.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -172,6 +173,7 @@ int32_t VekVertexArrayData::createArray(uint32_t which, int32_t components, uint
     if (which >= VekVertexArraySlot::Count || components < 1 || count < 0)
         return -1;
     indexCheck_ = IndexCheck::Stale;
+    markChanged();
     const int32_t result = arrays_[which].init(uint32_t(components), type, uint32_t(count));
     if (result == 0)
         vertexCount_ = uint32_t(count);
@@ -179,6 +181,7 @@ int32_t VekVertexArrayData::createArray(uint32_t which, int32_t components, uint
 }
 
 VekVertexArray* VekVertexArrayData::getArray(uint32_t which) {
+    markChanged();
     return which < VekVertexArraySlot::Count && !arrays_[which].empty() ? &arrays_[which] : nullptr;
 }
 
@@ -187,6 +190,7 @@ const VekVertexArray* VekVertexArrayData::getArray(uint32_t which) const {
 }
 
 void* VekVertexArrayData::arrayData(uint32_t which) {
+    markChanged();
     VekVertexArray* array = getArray(which);
     return array ? array->data.get() : nullptr;
 }
@@ -196,6 +200,7 @@ void VekVertexArrayData::freeArray(uint32_t which) {
         return;
     arrays_[which].clear();
     indexCheck_ = IndexCheck::Stale;
+    markChanged();
 }
 
 void VekVertexArrayData::freeArrays() {
@@ -223,6 +228,7 @@ uint32_t VekVertexArrayData::readableVertexCount() const {
 int32_t VekVertexArrayData::setIndices(uint32_t primitive, uint32_t count, uint32_t type) {
     if (!isIndexType(type))
         return -1;
+    markChanged();
     const size_t bytes = size_t(count) * VekUtils::glTypeSize(type);
     if (indices_ && bytes <= indexCapacity_ && bytes > 0) {
         std::memset(indices_.get(), 0, bytes);
@@ -247,6 +253,7 @@ void VekVertexArrayData::dropIndices() {
     indexCount_ = 0;
     indexType_ = 0;
     indexCheck_ = IndexCheck::Stale;
+    markChanged();
 }
 
 void VekVertexArrayData::freeIndices() {
@@ -256,6 +263,7 @@ void VekVertexArrayData::freeIndices() {
 
 void* VekVertexArrayData::indexData() {
     indexCheck_ = IndexCheck::Stale;
+    markChanged();
     return indices_.get();
 }
 
@@ -267,13 +275,134 @@ bool VekVertexArrayData::indicesInRange() const {
     return true;
 }
 
+// GL buffer objects
+
+namespace {
+
+// Slot arrays start on this boundary in the vertex buffer, as they do in client memory.
+constexpr size_t BufferAlignment = 16;
+
+// Buffer objects are core from GL 1.5 on. Asked of the current context once it answers.
+bool hasBufferObjects() {
+    static int known = -1;
+    if (known < 0) {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!version)
+            return false;
+        int major = 0, minor = 0;
+        known = std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+                (major > 1 || (major == 1 && minor >= 5));
+    }
+    return known == 1;
+}
+
+// What GL holds for the bound buffer of target after an upload; an upload that ran out of
+// memory leaves less.
+bool holds(GLenum target, size_t bytes) {
+    GLint size = 0;
+    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+    return size >= 0 && size_t(size) == bytes;
+}
+
+} // namespace
+
+VekVertexArrayData::~VekVertexArrayData() {
+    releaseGLBuffers();
+}
+
+void VekVertexArrayData::setKeepsGLBuffers(bool keep) {
+    if (!keep)
+        releaseGLBuffers();
+    keepsGLBuffers_ = keep;
+}
+
+void VekVertexArrayData::releaseGLBuffers() {
+    deleteGLBuffers();
+}
+
+void VekVertexArrayData::deleteGLBuffers() const {
+    GLuint names[2];
+    GLsizei count = 0;
+    if (glBuffers_.vertices != 0)
+        names[count++] = glBuffers_.vertices;
+    if (glBuffers_.indices != 0)
+        names[count++] = glBuffers_.indices;
+    if (count > 0)
+        glDeleteBuffers(count, names);
+    glBuffers_ = GLBuffers{};
+}
+
+bool VekVertexArrayData::uploadGLBuffers() const {
+    size_t total = 0;
+    for (uint32_t slot = 0; slot < VekVertexArraySlot::Count; ++slot) {
+        glBuffers_.offsets[slot] = total;
+        if (!arrays_[slot].empty())
+            total += (arrays_[slot].elementCount() * VekUtils::glTypeSize(arrays_[slot].type) +
+                      BufferAlignment - 1) /
+                     BufferAlignment * BufferAlignment;
+    }
+    const size_t indexBytes = size_t(indexCount_) * VekUtils::glTypeSize(indexType_);
+    // Nothing to draw keeps nothing in GL.
+    if (total == 0 || indexBytes == 0 || !indices_ || total > size_t(INT32_MAX) ||
+        indexBytes > size_t(INT32_MAX))
+        return false;
+    if (glBuffers_.vertices == 0)
+        glGenBuffers(1, &glBuffers_.vertices);
+    if (glBuffers_.indices == 0)
+        glGenBuffers(1, &glBuffers_.indices);
+    if (glBuffers_.vertices == 0 || glBuffers_.indices == 0)
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, glBuffers_.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total), nullptr, GL_STATIC_DRAW);
+    bool ok = holds(GL_ARRAY_BUFFER, total);
+    for (uint32_t slot = 0; ok && slot < VekVertexArraySlot::Count; ++slot) {
+        const VekVertexArray& array = arrays_[slot];
+        if (!array.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(glBuffers_.offsets[slot]),
+                            GLsizeiptr(array.elementCount() * VekUtils::glTypeSize(array.type)),
+                            array.data.get());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (ok) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffers_.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes), indices_.get(),
+                     GL_STATIC_DRAW);
+        ok = holds(GL_ELEMENT_ARRAY_BUFFER, indexBytes);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    return ok;
+}
+
+bool VekVertexArrayData::prepareGLBuffers() const {
+    if (!keepsGLBuffers_)
+        return false;
+    if (!glBuffers_.stale) {
+        if (glBuffers_.failed)
+            return false;
+        const bool vertices = glIsBuffer(glBuffers_.vertices);
+        const bool indices = glIsBuffer(glBuffers_.indices);
+        if (vertices && indices)
+            return true;
+        // A name that is no buffer any more went with its context; one still alive is reused.
+        if (!vertices)
+            glBuffers_.vertices = 0;
+        if (!indices)
+            glBuffers_.indices = 0;
+    }
+    const bool uploaded = hasBufferObjects() && uploadGLBuffers();
+    if (!uploaded)
+        deleteGLBuffers();
+    glBuffers_.stale = false;
+    glBuffers_.failed = !uploaded;
+    return uploaded;
+}
+
 // Drawing
 
 namespace {
 
-void enableSlot(uint32_t slot, const VekVertexArray& array) {
+void enableSlot(uint32_t slot, const VekVertexArray& array, const void* data) {
     const GLint components = GLint(array.components);
-    const void* data = array.data.get();
     switch (slot) {
     case VekVertexArraySlot::Vertices:
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -320,18 +449,38 @@ void disableSlot(uint32_t slot) {
 } // namespace
 
 void VekVertexArrayData::applyArrays() const {
+    const bool buffered = prepareGLBuffers();
+    if (buffered)
+        glBindBuffer(GL_ARRAY_BUFFER, glBuffers_.vertices);
     for (uint32_t slot = 0; slot < VekVertexArraySlot::Count; ++slot) {
         if (arrays_[slot].empty())
             disableSlot(slot);
+        else if (buffered)
+            enableSlot(slot, arrays_[slot],
+                       reinterpret_cast<const void*>(glBuffers_.offsets[slot]));
         else
-            enableSlot(slot, arrays_[slot]);
+            enableSlot(slot, arrays_[slot], arrays_[slot].data.get());
     }
+    // The pointers keep the buffer; the binding goes back for client-array draws elsewhere.
+    if (buffered)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void VekVertexArrayData::enableArrays(uint32_t mask) const {
-    for (uint32_t slot = 0; slot < VekVertexArraySlot::Count; ++slot)
-        if ((mask & (1u << slot)) && !arrays_[slot].empty())
-            enableSlot(slot, arrays_[slot]);
+    const bool buffered = prepareGLBuffers();
+    if (buffered)
+        glBindBuffer(GL_ARRAY_BUFFER, glBuffers_.vertices);
+    for (uint32_t slot = 0; slot < VekVertexArraySlot::Count; ++slot) {
+        if (!(mask & (1u << slot)) || arrays_[slot].empty())
+            continue;
+        if (buffered)
+            enableSlot(slot, arrays_[slot],
+                       reinterpret_cast<const void*>(glBuffers_.offsets[slot]));
+        else
+            enableSlot(slot, arrays_[slot], arrays_[slot].data.get());
+    }
+    if (buffered)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void VekVertexArrayData::disableArrays(uint32_t mask) {
@@ -348,7 +497,13 @@ void VekVertexArrayData::drawElements() {
         indexCheck_ = indicesInRange() ? IndexCheck::InRange : IndexCheck::OutOfRange;
     if (indexCheck_ == IndexCheck::OutOfRange)
         return;
-    glDrawElements(primitive_, GLsizei(indexCount_), indexType_, indices_.get());
+    if (!prepareGLBuffers()) {
+        glDrawElements(primitive_, GLsizei(indexCount_), indexType_, indices_.get());
+        return;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffers_.indices);
+    glDrawElements(primitive_, GLsizei(indexCount_), indexType_, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 int32_t VekVertexArrayData::getBounds2D(VekPoint2F* min, VekPoint2F* max) const {

@@ -56,13 +56,21 @@ struct VekVertexArray {
 // from VEKVAD files. Indices are checked against the shortest array before they are drawn: a
 // file's out-of-range index drops its list, and a list written out of range is not drawn, so GL
 // never reads past an array. Drawing needs the current GL context.
+//
+// Geometry drawn unchanged over many frames may keep a copy in GL buffer objects
+// (setKeepsGLBuffers): one buffer for the arrays, one for the indices, created on the GL thread
+// at the first draw and uploaded again at the first draw after any change. Drawing then hands
+// GL no client memory, so the driver copies nothing per draw. Both bindings are 0 again after
+// every call. Without buffer objects (a GL before 1.5, a failed upload, names lost with their
+// context) the same calls draw from client memory. Owns the buffer objects; the destructor and
+// releaseGLBuffers delete them, which needs the GL context that made them.
 class VekVertexArrayData : public VekGraphicData {
 public:
     // Bits of flags().
     static constexpr uint8_t NeedsRebuild = 1;
 
     VekVertexArrayData() = default;
-    ~VekVertexArrayData() override = default;
+    ~VekVertexArrayData() override;
     uint8_t graphicType() const override { return VekGraphicType::VertexArray; }
     VekVertexArrayData* retain() {
         VekObject::retain();
@@ -73,7 +81,9 @@ public:
     // vertex count: 0; -1 a slot above 3, components outside 1..4, a negative count or a type of
     // size 0; -2 no memory.
     int32_t createArray(uint32_t which, int32_t components, uint32_t type, int32_t vertexCount);
-    // Borrowed (this object owns it); null for a slot above 3 or an empty slot.
+    // Borrowed (this object owns it); null for a slot above 3 or an empty slot. Taking a writable
+    // array or buffer marks the kept GL copy for upload at the next draw: take it again for
+    // every change.
     VekVertexArray* getArray(uint32_t which);
     const VekVertexArray* getArray(uint32_t which) const;
     // The slot's buffer (owned by this object), null when absent.
@@ -88,7 +98,7 @@ public:
     // Frees the list and zeroes vertex count, primitive, index count and index type.
     void freeIndices();
     // The list's buffer (owned by this object), null when absent. Taking it marks the list for a
-    // fresh range check at the next draw: take it again for every change.
+    // fresh range check and upload at the next draw: take it again for every change.
     void* indexData();
     const void* indexData() const { return indices_.get(); }
     uint32_t primitiveType() const { return primitive_; }
@@ -100,12 +110,23 @@ public:
     void setNeedsRebuild() { flags_ |= NeedsRebuild; }
     void clearNeedsRebuild() { flags_ &= uint8_t(~NeedsRebuild); }
 
+    // Keeping a copy in GL buffer objects; switching it off deletes them.
+    void setKeepsGLBuffers(bool keep);
+    bool keepsGLBuffers() const { return keepsGLBuffers_; }
+    // Deletes the buffer objects; a later draw while kept makes new ones.
+    void releaseGLBuffers();
+    // The buffer objects' GL names, 0 while there are none (not kept, not drawn yet, or failed).
+    uint32_t vertexBufferName() const { return glBuffers_.vertices; }
+    uint32_t indexBufferName() const { return glBuffers_.indices; }
+
     // Client states and pointers for every slot: present arrays on, absent ones off. Leaves
     // texture unit 0 active, GL_TEXTURE_2D on exactly when there are texture coordinates, and
-    // every client state as set.
+    // every client state as set. With kept buffers the pointers are offsets into the array
+    // buffer, uploaded first when anything changed.
     void applyArrays() const;
-    // glDrawElements of the list; nothing without one, or when an index reaches past the shortest
-    // array present.
+    // glDrawElements of the list (from the index buffer while the arrays are applied from the
+    // array buffer); nothing without one, or when an index reaches past the shortest array
+    // present.
     void drawElements();
     // The present-array steps of applyArrays for the masked slots that hold an array.
     void enableArrays(uint32_t mask) const;
@@ -129,6 +150,25 @@ public:
 private:
     enum class IndexCheck : uint8_t { Stale, InRange, OutOfRange };
 
+    // GL's copy of the arrays and indices. Kept current lazily from const drawing calls.
+    struct GLBuffers {
+        uint32_t vertices = 0;
+        uint32_t indices = 0;
+        // Byte offset of each slot's array in the vertex buffer.
+        size_t offsets[VekVertexArraySlot::Count] = {};
+        // The client data changed since the last upload.
+        bool stale = true;
+        // The last upload failed: client memory until the data changes.
+        bool failed = false;
+    };
+
+    // Uploads when kept and stale: true when drawing may read the buffers.
+    bool prepareGLBuffers() const;
+    bool uploadGLBuffers() const;
+    // Deletes the names and resets the record to stale.
+    void deleteGLBuffers() const;
+    void markChanged() { glBuffers_.stale = true; }
+
     // The vertices GL may read from every present array: the smallest over them.
     uint32_t readableVertexCount() const;
     bool indicesInRange() const;
@@ -146,4 +186,6 @@ private:
     std::unique_ptr<uint8_t[]> indices_;
     size_t indexCapacity_ = 0;
     IndexCheck indexCheck_ = IndexCheck::Stale;
+    bool keepsGLBuffers_ = false;
+    mutable GLBuffers glBuffers_;
 };

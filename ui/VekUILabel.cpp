@@ -67,7 +67,14 @@ VekUILabel::~VekUILabel() {
 void VekUILabel::init() {
     // A label that keeps its quads needs the cache from its first layout on.
     if (labelFlags_ & KeepGlyphCache)
-        glyphCache_ = new (std::nothrow) VekVertexArrayData;
+        createGlyphCache();
+}
+
+void VekUILabel::createGlyphCache() {
+    glyphCache_ = new (std::nothrow) VekVertexArrayData;
+    // Quads drawn unchanged frame after frame stay in GL, so a draw copies nothing.
+    if (glyphCache_)
+        glyphCache_->setKeepsGLBuffers(true);
 }
 
 void VekUILabel::storeText(const uint16_t* units, uint32_t count) {
@@ -294,7 +301,7 @@ int32_t VekUILabel::setNeedsLayout(int32_t on) {
     if (!(labelFlags_ & KeepGlyphCache))
         vekReleaseAndClear(glyphCache_);
     else if (!glyphCache_)
-        glyphCache_ = new (std::nothrow) VekVertexArrayData;
+        createGlyphCache();
     else
         glyphCache_->setNeedsRebuild();
     // Split again by the next layout, at the width it finds.

@@ -91,6 +91,8 @@ public:
     // Borrowed (this label holds them); null when none.
     VekDrawTextStyle* textStyle() const { return textStyle_; }
     VekFont* font() const { return font_; }
+    // The kept glyph quads: borrowed (this label holds them); null without KeepGlyphCache.
+    const VekVertexArrayData* glyphCache() const { return glyphCache_; }
     // Marks for layout and returns the style for changing (borrowed).
     VekDrawTextStyle* editTextStyle();
     // The style takes the colour (null removes its colours); without a style a flat-colour text
@@ -143,6 +145,8 @@ public:
 
 private:
     void init();
+    // A new glyph cache kept in GL buffer objects; null when memory ran out.
+    void createGlyphCache();
     // The text's width or height (by the ticker's axis) over the shown lines; 0 without a font.
     float measureTickerText() const;
     // The lines measured and drawn: 0 for all.

@@ -824,6 +824,13 @@ void VekUIView::updateTree(double dt) {
     }
 }
 
+namespace {
+
+// Nesting of drawTree calls (GL thread only): the outermost one switches the scissor test off.
+int drawDepth = 0;
+
+} // namespace
+
 void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, uint8_t state) {
     if (isHidden())
         return;
@@ -838,8 +845,11 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
     VekRect2F childClip;
     const VekRect2F* childClipPointer = nullptr;
     const bool clips = flags_ & ClipsChildren;
+    // Each view sets the scissor state it draws under; GL ignores a repeated one. Switching the
+    // test off after every view had the driver rebuild its state for each view's draw.
     if (!VekCamera::isCurrent2D()) {
         // Scissor boxes are window rectangles: meaningless under a perspective projection.
+        glDisable(GL_SCISSOR_TEST);
         drawBackground(state);
         drawContent(state);
     } else if (clip) {
@@ -860,6 +870,7 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
         if (visible)
             drawContent(state);
     } else {
+        glDisable(GL_SCISSOR_TEST);
         drawBackground(state);
         if (clips) {
             childClip.set(origin.x(), origin.y(), content.width(), content.height());
@@ -869,11 +880,16 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
         }
         drawContent(state);
     }
-    // Each child sets its own box again.
-    glDisable(GL_SCISSOR_TEST);
+    if (!children_.empty())
+        drawChildren(content, origin, childClipPointer, state);
+    // The outermost call leaves the test off.
+    if (drawDepth == 0)
+        glDisable(GL_SCISSOR_TEST);
+}
 
-    if (children_.empty())
-        return;
+void VekUIView::drawChildren(const VekRect2F& content, const VekPoint2F& origin,
+                             const VekRect2F* clip, uint8_t state) {
+    ++drawDepth;
     bool stacked = VekMatrixStack::current() != nullptr;
     VekMatrixStack::pushCurrent();
     glMatrixMode(GL_MODELVIEW);
@@ -881,7 +897,7 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
     for (size_t i = 0; i < children_.size(); ++i) {
         VekUIView* child = children_[i];
         if (child && !child->isHidden())
-            child->drawTree(&origin, childClipPointer, state);
+            child->drawTree(&origin, clip, state);
     }
     if (stacked) {
         VekMatrixStack::popCurrent();
@@ -890,6 +906,7 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
         glMatrixMode(GL_MODELVIEW);
         glTranslatef(-content.x(), content.y(), 0.0f);
     }
+    --drawDepth;
 }
 
 void VekUIView::applyScissor(const VekRect2F& clip) {

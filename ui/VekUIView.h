@@ -361,6 +361,9 @@ public:
 private:
     // glScissor of the clip, under the current camera's viewport.
     static void applyScissor(const VekRect2F& clip);
+    // drawTree's walk over the children, each under clip, moved to the content's origin.
+    void drawChildren(const VekRect2F& content, const VekPoint2F& origin, const VekRect2F* clip,
+                      uint8_t state);
     void setFrameSize(float width, float height);
     // Takes the child out of the list and releases it; focus is the caller's business.
     void detachChildAt(size_t index, bool freeEmptied);

@@ -328,4 +328,133 @@ TEST_F(VekVertexArrayDataGLTest, IndicesWrittenPastAnArrayAreNotDrawn) {
     EXPECT_EQ(TestGL::pixel(12, 36), 0x000000FFu);
 }
 
+GLint binding(GLenum which) {
+    GLint name = -1;
+    glGetIntegerv(which, &name);
+    return name;
+}
+
+TEST_F(VekVertexArrayDataGLTest, KeptArraysDrawFromBuffersUploadedAgainAfterAChange) {
+    HeldData d;
+    d->setKeepsGLBuffers(true);
+    buildSquare(d.data, 255, 0);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(24, 24), 0xFF0000FFu);
+    EXPECT_EQ(TestGL::pixel(50, 50), 0x000000FFu);
+    ASSERT_NE(d->vertexBufferName(), 0u);
+    ASSERT_NE(d->indexBufferName(), 0u);
+    EXPECT_TRUE(glIsBuffer(d->vertexBufferName()));
+    EXPECT_TRUE(glIsBuffer(d->indexBufferName()));
+    EXPECT_EQ(binding(GL_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(binding(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+    // The pointers read the buffer, not client memory.
+    EXPECT_EQ(binding(GL_VERTEX_ARRAY_BUFFER_BINDING), GLint(d->vertexBufferName()));
+
+    // The client copy changed after the upload: GL's copy follows at the next draw.
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    auto* colours = static_cast<uint8_t*>(d->arrayData(VekVertexArraySlot::Colors));
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(colours + 4 * i, blue, 4);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(24, 24), 0x0000FFFFu);
+
+    // A new index list of another type and length, drawn from the same names.
+    const uint32_t names[2] = {d->vertexBufferName(), d->indexBufferName()};
+    ASSERT_EQ(d->setIndices(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT), 0);
+    const uint16_t lower[3] = {0, 1, 2};
+    std::memcpy(d->indexData(), lower, sizeof(lower));
+    glClear(GL_COLOR_BUFFER_BIT);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(36, 12), 0x0000FFFFu);
+    EXPECT_EQ(TestGL::pixel(12, 36), 0x000000FFu);
+    EXPECT_EQ(d->vertexBufferName(), names[0]);
+    EXPECT_EQ(d->indexBufferName(), names[1]);
+
+    // Out of range stays undrawn from the buffers too.
+    const uint16_t past[3] = {0, 1, 4};
+    ASSERT_EQ(d->setIndices(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT), 0);
+    std::memcpy(d->indexData(), past, sizeof(past));
+    glClear(GL_COLOR_BUFFER_BIT);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(36, 12), 0x000000FFu);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(VekVertexArrayDataGLTest, AClientArrayDrawAfterABufferedOneReadsClientMemory) {
+    HeldData kept, plain;
+    kept->setKeepsGLBuffers(true);
+    buildSquare(kept.data, 255, 0);
+    buildSquare(plain.data, 0, 255);
+    // The plain square moved over the kept one's right half.
+    auto* xy = static_cast<float*>(plain->arrayData(VekVertexArraySlot::Vertices));
+    for (int i = 0; i < 8; i += 2)
+        xy[i] += 16.0f;
+    kept->applyArrays();
+    kept->drawElements();
+    plain->applyArrays();
+    plain->drawElements();
+    EXPECT_EQ(binding(GL_VERTEX_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(TestGL::pixel(12, 24), 0xFF0000FFu);
+    EXPECT_EQ(TestGL::pixel(44, 24), 0x00FF00FFu);
+
+    // Kept, then no longer kept: back to client memory, the buffers gone.
+    const uint32_t name = kept->vertexBufferName();
+    kept->setKeepsGLBuffers(false);
+    EXPECT_FALSE(glIsBuffer(name));
+    EXPECT_EQ(kept->vertexBufferName(), 0u);
+    glClear(GL_COLOR_BUFFER_BIT);
+    kept->applyArrays();
+    kept->drawElements();
+    EXPECT_EQ(TestGL::pixel(24, 24), 0xFF0000FFu);
+    EXPECT_EQ(kept->vertexBufferName(), 0u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(VekVertexArrayDataGLTest, BuffersGoWithTheirOwnerAndLostOnesAreMadeAgain) {
+    auto* d = new VekVertexArrayData;
+    d->setKeepsGLBuffers(true);
+    buildSquare(d, 255, 0);
+    d->applyArrays();
+    d->drawElements();
+    uint32_t vertices = d->vertexBufferName(), indices = d->indexBufferName();
+    ASSERT_TRUE(glIsBuffer(vertices));
+
+    // Names that vanished behind the object's back, as with their context: new ones are made.
+    const GLuint lost[2] = {vertices, indices};
+    glDeleteBuffers(2, lost);
+    glClear(GL_COLOR_BUFFER_BIT);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(24, 24), 0xFF0000FFu);
+    ASSERT_TRUE(glIsBuffer(d->vertexBufferName()));
+    ASSERT_TRUE(glIsBuffer(d->indexBufferName()));
+    // Only the index buffer lost: the vertex buffer that lives on is kept and filled again.
+    vertices = d->vertexBufferName();
+    const GLuint lostIndices = d->indexBufferName();
+    glDeleteBuffers(1, &lostIndices);
+    glClear(GL_COLOR_BUFFER_BIT);
+    d->applyArrays();
+    d->drawElements();
+    EXPECT_EQ(TestGL::pixel(24, 24), 0xFF0000FFu);
+    EXPECT_EQ(d->vertexBufferName(), vertices);
+    ASSERT_TRUE(glIsBuffer(d->indexBufferName()));
+
+    d->releaseGLBuffers();
+    EXPECT_EQ(d->vertexBufferName(), 0u);
+    d->applyArrays();
+    d->drawElements();
+    vertices = d->vertexBufferName();
+    indices = d->indexBufferName();
+    ASSERT_TRUE(glIsBuffer(vertices));
+    VekVertexArrayData::disableArrays(VekVertexArrayMask::All);
+    vekRelease(d);
+    EXPECT_FALSE(glIsBuffer(vertices));
+    EXPECT_FALSE(glIsBuffer(indices));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/text/VekStringU16.h"
 #include "render/VekDrawTextStyle.h"
 #include "render/VekFont.h"
+#include "render/VekVertexArrayData.h"
 #include "ui/VekUILabel.h"
 
 #include <cmath>
@@ -265,6 +266,49 @@ TEST_F(VekUILabelTest, ALabelDrawsItsTextStylesStateSubStyleAndKeepsItsQuads) {
     draw();
     EXPECT_TRUE(near(at(22, 14), Black));
     EXPECT_TRUE(near(at(30, 14), White));
+}
+
+TEST_F(VekUILabelTest, KeptQuadsDrawFromGLBuffersAsTheFontsOwnCacheDoes) {
+    // The same shadowed text twice, kept and through the font's cache, on rows of their own.
+    Held<VekDrawTextStyle> style(new VekDrawTextStyle(
+        VekFillMode::FlatColor, VekColor4F(1, 1, 1, 1), VekDrawStyleFlags::Shadow));
+    VekUILabel* kept = label(rect(10, 10, 200, 8), "AB A  B", KeepGlyphCache);
+    VekUILabel* plain = label(rect(10, 40, 200, 8), "AB A  B");
+    kept->setTextStyle(style.get());
+    plain->setTextStyle(style.get());
+    draw();
+    ASSERT_NE(kept->glyphCache(), nullptr);
+    const uint32_t vertices = kept->glyphCache()->vertexBufferName();
+    const uint32_t indices = kept->glyphCache()->indexBufferName();
+    ASSERT_NE(vertices, 0u);
+    EXPECT_TRUE(glIsBuffer(vertices));
+    EXPECT_TRUE(glIsBuffer(indices));
+    EXPECT_EQ(plain->glyphCache(), nullptr);
+    GLint bound[2] = {-1, -1};
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound[0]);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound[1]);
+    EXPECT_EQ(bound[0], 0);
+    EXPECT_EQ(bound[1], 0);
+    EXPECT_EQ(row(10, 12, 8), "##.#..#.");
+    EXPECT_EQ(row(10, 12, 8), row(10, 42, 8));
+    // Every pixel of the kept row, its shadow's edges included, as in the other.
+    for (int y = 9; y < 20; ++y)
+        for (int x = 8; x < 72; ++x)
+            ASSERT_TRUE(near(at(x, y), at(x, y + 30) >> 8)) << x << ", " << y;
+
+    // A new text is uploaded again and drawn; the names stay.
+    kept->setText("B  BA", 0);
+    draw();
+    EXPECT_EQ(row(10, 12, 6), "#..##.");
+    EXPECT_EQ(kept->glyphCache()->vertexBufferName(), vertices);
+
+    // The buffers go with the label.
+    root->removeChild(kept);
+    EXPECT_FALSE(glIsBuffer(vertices));
+    EXPECT_FALSE(glIsBuffer(indices));
+    draw();
+    EXPECT_EQ(row(10, 42, 8), "##.#..#.");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 } // namespace
