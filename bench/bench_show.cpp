@@ -27,7 +27,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,14 +113,14 @@ void BM_PreloadAllGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_PreloadAllGroups)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The SDL platform that ends the program at its first swapped frame of part 1.
+// The SDL platform that ends the program at its first swapped frame that `reached` accepts.
 class FirstFramePlatform : public VekSdlPlatform {
 public:
-    FirstFramePlatform() : VekSdlPlatform("flutterine") {}
+    explicit FirstFramePlatform(std::function<bool()> reached)
+        : VekSdlPlatform("flutterine"), reached_(std::move(reached)) {}
     void swapBuffers() override {
         VekSdlPlatform::swapBuffers();
-        Application* application = Application::shared();
-        if (!shown && application && application->currentActivityId() == 9) {
+        if (!shown && reached_()) {
             shown = true;
             at = std::chrono::steady_clock::now();
             SDL_Event quit{};
@@ -128,68 +130,56 @@ public:
     }
     bool shown = false;
     std::chrono::steady_clock::time_point at;
+
+private:
+    std::function<bool()> reached_;
 };
 
-void BM_StartToFirstFrameOfPart1(benchmark::State& state) {
+// Times the program's entry to the first frame `reached` accepts, over the build's data set.
+void timeStartTo(benchmark::State& state, std::span<const char* const> argv,
+                 const std::function<bool()>& reached, const char* never) {
     useOwnSettings();
     setenv("FLUTTERINE_PROGDIR", programDirectory().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* argv[] = {"flutterine", "-launcher", "0",       "-window",
-                          "-width",     "960",       "-height", "540"};
     for (auto _ : state) {
-        FirstFramePlatform platform;
+        FirstFramePlatform platform(reached);
         const auto start = std::chrono::steady_clock::now();
-        Program::run(platform, int(std::size(argv)), argv);
+        Program::run(platform, int(argv.size()), argv.data());
         if (!platform.shown) {
-            state.SkipWithError("part 1 never showed");
+            state.SkipWithError(never);
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(platform.at - start).count());
     }
+}
+
+void BM_StartToFirstFrameOfPart1(benchmark::State& state) {
+    static const char* const argv[] = {"flutterine", "-launcher", "0",       "-window",
+                                       "-width",     "960",       "-height", "540"};
+    timeStartTo(
+        state, argv,
+        [] {
+            Application* application = Application::shared();
+            return application && application->currentActivityId() == 9;
+        },
+        "part 1 never showed");
 }
 BENCHMARK(BM_StartToFirstFrameOfPart1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
 
-// The SDL platform that ends the program at the first swapped frame of the launcher's screen
-// (the frame before it is only cleared).
-class LauncherFramePlatform : public VekSdlPlatform {
-public:
-    LauncherFramePlatform() : VekSdlPlatform("flutterine") {}
-    void swapBuffers() override {
-        VekSdlPlatform::swapBuffers();
-        auto* launcher = dynamic_cast<LauncherApp*>(VekApplication::shared());
-        if (!shown && launcher &&
-            launcher->currentActivityId() == LauncherApp::ShowLauncherActivity) {
-            shown = true;
-            at = std::chrono::steady_clock::now();
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
-    }
-    bool shown = false;
-    std::chrono::steady_clock::time_point at;
-};
-
+// The launcher's screen (the frame before it is only cleared).
 void BM_StartToFirstFrameOfLauncher(benchmark::State& state) {
-    useOwnSettings();
-    setenv("FLUTTERINE_PROGDIR", programDirectory().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* argv[] = {"flutterine", "-launcher", "1"};
-    for (auto _ : state) {
-        LauncherFramePlatform platform;
-        const auto start = std::chrono::steady_clock::now();
-        Program::run(platform, int(std::size(argv)), argv);
-        if (!platform.shown) {
-            state.SkipWithError("the launcher never showed");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(platform.at - start).count());
-    }
+    static const char* const argv[] = {"flutterine", "-launcher", "1"};
+    timeStartTo(
+        state, argv,
+        [] {
+            auto* launcher = dynamic_cast<LauncherApp*>(VekApplication::shared());
+            return launcher && launcher->currentActivityId() == LauncherApp::ShowLauncherActivity;
+        },
+        "the launcher never showed");
 }
 BENCHMARK(BM_StartToFirstFrameOfLauncher)
     ->Unit(benchmark::kMillisecond)
