@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 
@@ -563,8 +564,11 @@ bool VekSdlPlatform::createGLContext() {
         if (!window_)
             continue;
         context_ = SDL_GL_CreateContext(window_);
-        if (context_)
+        if (context_) {
+            surfaceWidth_ = 640;
+            surfaceHeight_ = 360;
             break;
+        }
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
@@ -576,7 +580,41 @@ bool VekSdlPlatform::createGLContext() {
     if (SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);
     SDL_GL_MakeCurrent(window_, nullptr);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     return true;
+}
+
+// SDL's offscreen driver gives a window a pbuffer of the size the window had when it was made and
+// never resizes it: everything drawn beyond it would be lost. A window whose size changed is made
+// again at its new size and the context moved onto it.
+void VekSdlPlatform::fitOffscreenSurface() {
+    if (!offscreen_ || !window_ || !context_)
+        return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == surfaceWidth_ && h == surfaceHeight_)
+        return;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const Uint32 keptFlags =
+        SDL_GetWindowFlags(window_) &
+        (SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
+    SDL_Window* fresh =
+        SDL_CreateWindow(SDL_GetWindowTitle(window_), x, y, w, h, SDL_WINDOW_OPENGL | keptFlags);
+    if (!fresh)
+        return;
+    const bool current = SDL_GL_GetCurrentContext() == context_;
+    if (current && SDL_GL_MakeCurrent(fresh, context_) != 0) {
+        SDL_DestroyWindow(fresh);
+        return;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = fresh;
+    surfaceWidth_ = w;
+    surfaceHeight_ = h;
 }
 
 void VekSdlPlatform::destroyGLContext() {
@@ -673,6 +711,7 @@ bool VekSdlPlatform::openWindow(const VekWindowSpec& spec) {
         SDL_SetWindowSize(window_, std::max(1, spec.width), std::max(1, spec.height));
         SDL_SetWindowPosition(window_, spec.left, spec.top);
     }
+    fitOffscreenSurface();
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     windowShown_ = true;
@@ -736,6 +775,7 @@ void VekSdlPlatform::sizeWindowBy(int32_t dw, int32_t dh) {
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_SetWindowSize(window_, std::max(1, w + dw), std::max(1, h + dh));
+    fitOffscreenSurface();
 }
 
 bool VekSdlPlatform::isWindowActive() {

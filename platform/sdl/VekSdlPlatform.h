@@ -96,6 +96,7 @@ private:
     uint16_t qualifierFromState(uint16_t keyModifiers, uint32_t buttons) const;
     uint16_t characterFollowing(const SDL_KeyboardEvent& key);
     void setError(const char* what);
+    void fitOffscreenSurface();
 
     std::string appName_;
     std::string error_;
@@ -104,6 +105,9 @@ private:
     SDL_GLContext context_ = nullptr;
     bool windowShown_ = false;
     bool screenOpen_ = false;
+    bool offscreen_ = false;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     bool reportMouse_ = true;
     SDL_DisplayMode screenMode_{};
     bool screenIsDesktop_ = false;

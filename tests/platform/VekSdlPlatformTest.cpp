@@ -1,6 +1,7 @@
 // The SDL platform under the offscreen driver: real SDL events in, window messages out.
 #include "TestGL.h"
 
+#include "platform/VekGL.h"
 #include "platform/VekLinuxSystemInfo.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
@@ -185,6 +186,32 @@ TEST_F(VekSdlPlatformTest, WindowTakesItsSizeAndFullScreenFallsBackToTheDesktop)
     EXPECT_TRUE(platform->openWindow(spec));
     platform->closeWindow();
     platform->closeScreen();
+    ASSERT_TRUE(TestGL::ensure(320, 200));
+}
+
+// The offscreen driver's surface keeps the size its window was made with; drawing must still
+// reach every pixel of a window larger than that, and of one sized again later.
+TEST_F(VekSdlPlatformTest, FramebufferCoversTheWholeWindowAfterEveryResize) {
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    for (Size size : {Size{1920, 1080}, Size{200, 100}, Size{1280, 720}}) {
+        SCOPED_TRACE(size.width);
+        ASSERT_TRUE(TestGL::ensure(size.width, size.height));
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        EXPECT_EQ(TestGL::pixel(size.width - 1, size.height - 1), 0xFF0000FFu);
+        EXPECT_EQ(TestGL::pixel(0, 0), 0xFF0000FFu);
+    }
+    platform->sizeWindowBy(100, 50);
+    ASSERT_TRUE(platform->attachGLContext());
+    glViewport(0, 0, 1380, 770);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    EXPECT_EQ(TestGL::pixel(1379, 769), 0x0000FFFFu);
     ASSERT_TRUE(TestGL::ensure(320, 200));
 }
 
