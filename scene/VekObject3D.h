@@ -434,9 +434,12 @@ public:
     // that share a mesh and its drawing switches and draw it plainly (no delegate, children,
     // sub-meshes or second texture layer) are drawn as one run: blending, depth and face state,
     // the mesh's arrays and texture are set once, then each object's matrix, colour and draw
-    // call; the pixels and the GL state left are those of renderTree on each. Objects out of
-    // view inside a run are skipped as renderTree skips them. Without a current matrix stack
-    // keeping the model-view, every object is drawn alone.
+    // call. Consecutive objects of a small mesh (BatchVertexLimit vertices at most, not sphere
+    // mapped) with the same single colour share one draw call of their vertices moved into
+    // place on the CPU. The pixels and the GL state left are those of renderTree on each (up to
+    // the rounding of a vertex's last bit). Objects out of view inside a run are skipped as
+    // renderTree skips them. Without a current matrix stack keeping the model-view, every
+    // object is drawn alone.
     static void renderList(VekObject3D* const* objects, size_t count);
 
 protected:
@@ -480,6 +483,14 @@ private:
     bool sharesRunWith(const VekObject3D& other) const;
     // Draws the runnable objects of the list as one run; the others draw nothing.
     static void renderRun(VekObject3D* const* objects, size_t count);
+    // The one colour applyMeshColors gives this object's draw of mesh into rgba (zeros when it
+    // leaves GL's colour alone); false when it draws a colour array instead.
+    bool plainDrawColor(const VekMesh* mesh, uint32_t vertexCount, float* rgba) const;
+    // One draw call for the objects of a run that share one plain colour (nulls and objects
+    // that draw nothing skipped): their vertices moved into place by their matrices, drawn under
+    // the saved view, without normals. The batch buffers hold room for them.
+    static void drawBatch(VekObject3D* const* objects, size_t count, const VekPoint2F* texCoords,
+                          const VekColor4F* layerColor);
 
     uint16_t flags_ = VekObject3DFlags::BackHidden;
     uint8_t state_ =

@@ -17,7 +17,9 @@
 #include "scene/VekMeshVertexColorsLayer.h"
 #include "scene/VekObjectRenderingManager.h"
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <typeinfo>
 
@@ -502,6 +504,61 @@ void VekObject3D::renderList(VekObject3D* const* objects, size_t count) {
     }
 }
 
+bool VekObject3D::plainDrawColor(const VekMesh* mesh, uint32_t vertexCount, float* rgba) const {
+    if (colorLayer_ && colorLayer_->isEnabled() && colorLayer_->count() >= vertexCount)
+        return false;
+    const VekColor4F* color = color_ ? color_.get() : mesh->activeMaterial();
+    if (flags_ & VekObject3DFlags::IgnoreColor) {
+        // GL's colour is left alone: the same for every object of the run.
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
+    } else if (color) {
+        rgba[0] = color->red();
+        rgba[1] = color->green();
+        rgba[2] = color->blue();
+        rgba[3] = opacity_ < 1.0f ? color->alpha() * opacity_ : color->alpha();
+    } else {
+        rgba[0] = rgba[1] = rgba[2] = 1.0f;
+        rgba[3] = opacity_;
+    }
+    return true;
+}
+
+namespace {
+
+// Meshes of at most this many vertices are worth moving into place here: below it GL's cost per
+// draw call outweighs transforming the vertices on the CPU.
+constexpr uint32_t BatchVertexLimit = 128;
+// Vertices per batched draw.
+constexpr uint32_t BatchVertexRoom = 16384;
+
+// A grow-only array for the batched draws, so that steady drawing allocates nothing.
+template <class T> class BatchBuffer {
+public:
+    // Room for n elements; null when memory ran out. Growing drops the contents.
+    T* reserve(size_t n) {
+        if (n > size_) {
+            data_.reset(new (std::nothrow) T[n]);
+            size_ = data_ ? n : 0;
+        }
+        return data_.get();
+    }
+    T* data() { return data_.get(); }
+
+private:
+    std::unique_ptr<T[]> data_;
+    size_t size_ = 0;
+};
+
+BatchBuffer<float> batchVertices;
+BatchBuffer<float> batchTexCoords;
+BatchBuffer<GLuint> batchIndices;
+
+bool sameColor(const float* a, const float* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+} // namespace
+
 void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
     VekMatrixStack* stack = VekMatrixStack::current();
     if (stack->push() != 0) {
@@ -522,8 +579,9 @@ void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, mesh->vertices());
     const VekPoint3F* normals = mesh->vertexNormals();
-    if (normals && mesh->vertexNormalCount() >= vertexCount &&
-        !(first->flags_ & VekObject3DFlags::NormalsOff)) {
+    const bool withNormals = normals && mesh->vertexNormalCount() >= vertexCount &&
+                             !(first->flags_ & VekObject3DFlags::NormalsOff);
+    if (withNormals) {
         glEnableClientState(GL_NORMAL_ARRAY);
         glNormalPointer(GL_FLOAT, 0, normals);
     } else {
@@ -542,27 +600,71 @@ void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
     const VekColor4F* layerColor = layer ? layer->color() : nullptr;
     const bool sphereMap =
         layer && layer->usesSphereMap() && mesh->textureAt(layer->effectiveTexIndex());
+    const VekPoint2F* texCoords =
+        layer && !sphereMap && layer->texCoords() && layer->texCoordCount() >= vertexCount
+            ? layer->texCoords()
+            : nullptr;
+    // Sphere mapping reads the normals in eye space: those objects keep their own matrices.
+    const size_t batchRoom = sphereMap || vertexCount > BatchVertexLimit
+                                 ? 0
+                                 : std::min(count, size_t(BatchVertexRoom / vertexCount));
+    const bool batches = batchRoom > 1 && batchVertices.reserve(batchRoom * vertexCount * 3) &&
+                         batchIndices.reserve(batchRoom * size_t(indexCount)) &&
+                         (!texCoords || batchTexCoords.reserve(batchRoom * vertexCount * 2));
 
+    // Whether the model-view holds an object's matrix rather than the saved view.
+    bool moved = false;
     bool firstDraw = true;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count;) {
         VekObject3D* object = objects[i];
-        if (!object || object->drawsNothing())
+        if (!object || object->drawsNothing()) {
+            ++i;
             continue;
-        if (!firstDraw) {
-            // The saved view again, in place of the pop and push between two objects drawn
-            // alone.
-            stack->reload();
+        }
+        // The objects that follow with the same plain colour join this one's batch.
+        float color[4];
+        size_t end = i + 1;
+        size_t copies = 1;
+        if (batches && object->plainDrawColor(mesh, vertexCount, color)) {
+            float next[4];
+            for (; end < count && copies < batchRoom; ++end) {
+                const VekObject3D* other = objects[end];
+                if (!other || other->drawsNothing())
+                    continue;
+                if (!other->plainDrawColor(mesh, vertexCount, next) || !sameColor(color, next))
+                    break;
+                ++copies;
+            }
+        }
+        if (copies > 1) {
+            if (moved)
+                stack->reload();
+            moved = false;
+            drawBatch(objects + i, end - i, texCoords, layerColor);
+            // The mesh's own arrays again for objects drawn alone after the batch.
+            glVertexPointer(3, GL_FLOAT, 0, mesh->vertices());
+            if (withNormals)
+                glEnableClientState(GL_NORMAL_ARRAY);
+            if (texCoords)
+                glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        } else {
+            if (moved)
+                // The saved view again, in place of the pop and push between two objects drawn
+                // alone.
+                stack->reload();
             // Sphere mapping leaves the coordinate array as it was: disabled by the object
             // drawn before.
-            if (sphereMap)
+            if (!firstDraw && sphereMap)
                 glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            object->worldMatrix_.multModelView();
+            moved = true;
+            object->applyMeshColors(mesh, vertexCount);
+            if (layerColor)
+                layerColor->applyGL();
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, mesh->triangles());
         }
         firstDraw = false;
-        object->worldMatrix_.multModelView();
-        object->applyMeshColors(mesh, vertexCount);
-        if (layerColor)
-            layerColor->applyGL();
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, mesh->triangles());
+        i = end;
     }
 
     glDisableClientState(GL_COLOR_ARRAY);
@@ -570,4 +672,58 @@ void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     restoreBodyState();
     stack->pop();
+}
+
+void VekObject3D::drawBatch(VekObject3D* const* objects, size_t count, const VekPoint2F* texCoords,
+                            const VekColor4F* layerColor) {
+    const VekObject3D* first = nullptr;
+    VekMesh* mesh = objects[0]->mesh_;
+    const uint32_t vertexCount = mesh->vertexCount();
+    const uint32_t indexCount = mesh->triangleCount() * 3;
+    const VekPoint3F* source = mesh->vertices();
+    const GLuint* triangles = reinterpret_cast<const GLuint*>(mesh->triangles());
+    float* vertices = batchVertices.data();
+    float* coords = texCoords ? batchTexCoords.data() : nullptr;
+    GLuint* indices = batchIndices.data();
+    size_t done = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const VekObject3D* object = objects[i];
+        if (!object || object->drawsNothing())
+            continue;
+        if (!first)
+            first = object;
+        // In single precision, as GL applies the matrix.
+        const double* m = object->worldMatrix_.getData();
+        float f[16];
+        for (int k = 0; k < 16; ++k)
+            f[k] = float(m[k]);
+        float* out = vertices + done * vertexCount * 3;
+        for (uint32_t v = 0; v < vertexCount; ++v) {
+            const float x = source[v].x();
+            const float y = source[v].y();
+            const float z = source[v].z();
+            out[0] = f[0] * x + f[4] * y + f[8] * z + f[12];
+            out[1] = f[1] * x + f[5] * y + f[9] * z + f[13];
+            out[2] = f[2] * x + f[6] * y + f[10] * z + f[14];
+            out += 3;
+        }
+        if (coords)
+            std::copy_n(reinterpret_cast<const float*>(texCoords), size_t(vertexCount) * 2,
+                        coords + done * vertexCount * 2);
+        const GLuint base = GLuint(done * vertexCount);
+        GLuint* index = indices + done * indexCount;
+        for (uint32_t k = 0; k < indexCount; ++k)
+            index[k] = triangles[k] + base;
+        ++done;
+    }
+    // Unlit and without sphere mapping nothing reads the normals.
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    if (coords)
+        glTexCoordPointer(2, GL_FLOAT, 0, coords);
+    // Every object of the batch has this colour.
+    const_cast<VekObject3D*>(first)->applyMeshColors(mesh, vertexCount);
+    if (layerColor)
+        layerColor->applyGL();
+    glDrawElements(GL_TRIANGLES, GLsizei(done * indexCount), GL_UNSIGNED_INT, indices);
 }

@@ -558,4 +558,58 @@ TEST_F(VekObject3DRunTest, ATexturedRunBindsTheTextureForEveryObject) {
     EXPECT_TRUE(sphereRun == sphereAlone);
 }
 
+TEST_F(VekObject3DRunTest, ObjectsOfOneColourShareADrawWithTheSamePixelsAndState) {
+    // Turned and stretched, so that the vertices moved into place on the CPU must match GL's
+    // matrices; the diamond's corners reach past its neighbours' edges without touching their
+    // centres.
+    quad(1)->setRotationZ(45.0f);
+    quad(2)->setScale(1.0f, 1.5f, 1.0f);
+    struct Case {
+        const char* what;
+        uint32_t colours[4];
+        bool textured;
+        bool hideSecond;
+    } cases[] = {
+        {"one colour", {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, false, false},
+        {"two colours in two batches", {0x00FFFF, 0x00FFFF, 0xFF00FF, 0xFF00FF}, false, false},
+        {"one apart in the middle", {0xFFFF00, 0xFFFF00, 0x0000FF, 0xFFFF00}, false, false},
+        {"a hidden object inside the batch", {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}, false, true},
+        {"textured", {0xFFFFFF, 0xFFFFFF, 0x808080, 0x808080}, true, false},
+    };
+    Ref<VekTexture> texture(newFlatTexture("batch_flat_green", 0x00FF00));
+    for (const Case& c : cases) {
+        if (c.textured)
+            addTextureLayer(mesh_, texture.get());
+        for (int i = 0; i < 4; ++i)
+            quad(i)->setColorRGBA(float(c.colours[i] >> 16 & 0xFF) / 255.0f,
+                                  float(c.colours[i] >> 8 & 0xFF) / 255.0f,
+                                  float(c.colours[i] & 0xFF) / 255.0f, 1.0f);
+        if (c.hideSecond)
+            quad(1)->hide();
+        update();
+        const DrawnState alone = draw(false);
+        std::vector<uint32_t> alonePixels;
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x)
+                alonePixels.push_back(TestGL::pixel(x, y));
+        const DrawnState run = draw(true);
+        EXPECT_TRUE(run == alone) << c.what << ": the state a run leaves";
+        int differing = 0;
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x)
+                if (TestGL::pixel(x, y) != alonePixels[size_t(y * Size + x)])
+                    ++differing;
+        EXPECT_EQ(differing, 0) << c.what << ": pixels unlike each object drawn alone";
+        for (int i = 0; i < 4; ++i) {
+            uint32_t expected = c.hideSecond && i == 1 ? 0x000000 : c.colours[i];
+            if (c.textured)
+                expected &= 0x00FF00;
+            expectPixel(TestGL::pixel(Columns[i], Size / 2), expected,
+                        std::string(c.what) + ", quad " + std::to_string(i));
+        }
+        quad(1)->show();
+        mesh_->deleteTextureLayers();
+    }
+}
+
 } // namespace
