@@ -434,12 +434,11 @@ public:
     // that share a mesh and its drawing switches and draw it plainly (no delegate, children,
     // sub-meshes or second texture layer) are drawn as one run: blending, depth and face state,
     // the mesh's arrays and texture are set once, then each object's matrix, colour and draw
-    // call. Consecutive objects of a small mesh (BatchVertexLimit vertices at most, not sphere
-    // mapped) with the same single colour share one draw call of their vertices moved into
-    // place on the CPU. The pixels and the GL state left are those of renderTree on each (up to
-    // the rounding of a vertex's last bit). Objects out of view inside a run are skipped as
-    // renderTree skips them. Without a current matrix stack keeping the model-view, every
-    // object is drawn alone.
+    // call. Consecutive objects of a small mesh (128 vertices at most, not sphere mapped) with
+    // the same single colour share one draw call of their vertices moved into place on the CPU.
+    // The pixels and the GL state left are those of renderTree on each (up to the rounding of a
+    // vertex's last bit). Objects out of view inside a run are skipped as renderTree skips them.
+    // Without a current matrix stack keeping the model-view, every object is drawn alone.
     static void renderList(VekObject3D* const* objects, size_t count);
 
 protected:

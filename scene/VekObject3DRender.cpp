@@ -528,8 +528,9 @@ namespace {
 // Meshes of at most this many vertices are worth moving into place here: below it GL's cost per
 // draw call outweighs transforming the vertices on the CPU.
 constexpr uint32_t BatchVertexLimit = 128;
-// Vertices per batched draw.
-constexpr uint32_t BatchVertexRoom = 16384;
+// Vertices and indices per batched draw.
+constexpr size_t BatchVertexRoom = 16384;
+constexpr size_t BatchIndexRoom = 3 * 32768;
 
 // A grow-only array for the batched draws, so that steady drawing allocates nothing.
 template <class T> class BatchBuffer {
@@ -605,9 +606,10 @@ void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
             ? layer->texCoords()
             : nullptr;
     // Sphere mapping reads the normals in eye space: those objects keep their own matrices.
-    const size_t batchRoom = sphereMap || vertexCount > BatchVertexLimit
-                                 ? 0
-                                 : std::min(count, size_t(BatchVertexRoom / vertexCount));
+    const size_t batchRoom =
+        sphereMap || vertexCount > BatchVertexLimit || size_t(indexCount) > BatchIndexRoom
+            ? 0
+            : std::min({count, BatchVertexRoom / vertexCount, BatchIndexRoom / size_t(indexCount)});
     const bool batches = batchRoom > 1 && batchVertices.reserve(batchRoom * vertexCount * 3) &&
                          batchIndices.reserve(batchRoom * size_t(indexCount)) &&
                          (!texCoords || batchTexCoords.reserve(batchRoom * vertexCount * 2));
