@@ -129,6 +129,7 @@ public:
     VekSound* music() const { return music_; }
     VekFont* fpsFont() const { return fpsFont_; }
     const VekStringU16* fpsText() const { return fpsText_; }
+    const FrameFence& frameFence() const { return frameFence_; }
     // The activity of an id 4 to 18 while it exists; null otherwise.
     VekActivity* activityAt(int32_t activityId) const;
 
