@@ -140,7 +140,7 @@ int8_t Application::step() {
     drawOverlay();
     if (reporter_ && reporter_->update(this, deltaTime()) > 0 && reporter_->fpsCounter())
         drawFpsText();
-    glFlush();
+    frameFence_.endFrame();
     return result;
 }
 
@@ -286,6 +286,7 @@ void Application::stopMusic(bool release) {
 }
 
 int32_t Application::terminate() {
+    frameFence_.release();
     unloadAll();
     AppPreferences* preferences = AppPreferences::instance();
     const bool sound = preferences && preferences->sound() > 0;

@@ -9,6 +9,7 @@
 #include "app/VekAudioDelegate.h"
 #include "core/object/VekWeakReference.h"
 #include "demo/DemoActivityId.h"
+#include "demo/FrameFence.h"
 
 #include <array>
 #include <cstdint>
@@ -57,7 +58,8 @@ public:
     // 0, or -1 when the base failed.
     int32_t init(const std::vector<std::string>& arguments) override;
     // The base step, then the overlay and the fps text over the frame, then the end-of-frame
-    // flush; a step that drew nothing (or finished) returns at once.
+    // flush, waiting for the driver to finish the frame before (frameFence); a step that drew
+    // nothing (or finished) returns at once.
     int8_t step() override;
     // Escape and Return end the show when nothing else took them.
     int8_t keyDown(const VekKey& key) override;
@@ -127,6 +129,7 @@ public:
     VekSound* music() const { return music_; }
     VekFont* fpsFont() const { return fpsFont_; }
     const VekStringU16* fpsText() const { return fpsText_; }
+    const FrameFence& frameFence() const { return frameFence_; }
     // The activity of an id 4 to 18 while it exists; null otherwise.
     VekActivity* activityAt(int32_t activityId) const;
 
@@ -142,6 +145,7 @@ private:
     VekCamera* camera_ = nullptr;
     DemoTimeLine* timeLine_ = nullptr;
     std::unique_ptr<VekParticlesSystem> particlesSystem_;
+    FrameFence frameFence_;
     VekAppReporter* reporter_ = nullptr;
     VekFont* fpsFont_ = nullptr;
     VekDrawTextStyle* fpsTextStyle_ = nullptr;

@@ -1,11 +1,13 @@
 // The show's application without a host: the time line's events on the real overlay and its
-// fades, the way out, keys, and start-up without sound.
+// fades, the way out, keys, start-up without sound, and the fence each drawn frame ends with.
 #include "DemoTestSupport.h"
+#include "TestGL.h"
 
 #include "app/VekAppReporter.h"
 #include "app/VekAudio.h"
 #include "core/object/VekKey.h"
 #include "demo/DemoTimeLine.h"
+#include "platform/VekGL.h"
 #include "render/VekSprite2D.h"
 #include "scene/VekResourceManager.h"
 
@@ -157,6 +159,20 @@ TEST_F(ApplicationTest, StartUpNamesAMissingResourceListAndStartsThePreload) {
     // A first start still writes nothing.
     EXPECT_EQ(preferences->firstAppStart(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("vekora_flutterine.vpf")));
+}
+
+TEST_F(ApplicationTest, EveryDrawnFrameEndsFencedAndTerminateLetsTheFenceGo) {
+    ASSERT_TRUE(TestGL::ensure());
+    start();
+    EXPECT_EQ(application->frameFence().pending(), nullptr);
+    // The first frame only clears; it is a drawn frame all the same.
+    EXPECT_EQ(application->step(), 0);
+    ASSERT_NE(application->frameFence().pending(), nullptr);
+    EXPECT_TRUE(glIsSync(application->frameFence().pending()));
+    EXPECT_EQ(application->terminate(), 0);
+    EXPECT_EQ(application->frameFence().pending(), nullptr);
+    vekRelease(application);
+    application = nullptr;
 }
 
 } // namespace
