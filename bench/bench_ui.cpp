@@ -7,6 +7,14 @@
 // column is this thread's time; the software rasteriser's threads do not count. Heap allocations
 // made during the timed frames are counted through this executable's own operator new; a steady
 // frame must make none.
+//
+// Where the time goes (llvmpipe, 2022 Mesa): the driver allocates its per-frame scene (a 33 KB
+// copy of its shader state for every change of colour, texture or texturing between draws, and
+// the binned triangles) and frees it after each frame. With glibc's default trim threshold the
+// heap's top is handed back to the system at every frame's end and faulted in afresh by the next:
+// that fault churn cost 20 to 40 ms of this thread per frame. A larger trim threshold (set below
+// with the show's fixed mmap threshold) keeps the memory; what remains is the vertex and set-up
+// work of about 12,000 glyph triangles (most of it) and of the textured/untextured switches.
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"
@@ -38,6 +46,7 @@
 #include <new>
 #include <string>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -264,6 +273,10 @@ World& world() {
     tried = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // The show's entry fixes the mmap threshold; the trim threshold keeps the driver's per-frame
+    // scene memory in the heap instead of returning and re-faulting it every frame.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
     auto* platform = new VekSdlPlatform("vekora-bench");
     VekWindowSpec spec;
     spec.width = Width;
