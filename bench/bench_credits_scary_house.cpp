@@ -17,6 +17,7 @@
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -234,4 +235,12 @@ void BM_ScaryHouse(benchmark::State& state) {
 BENCHMARK(BM_Credits)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScaryHouse)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

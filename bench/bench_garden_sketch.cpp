@@ -19,6 +19,7 @@
 #include "demo/Garden.h"
 #include "demo/PlantsMesh.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 #include "scene/VekMesh.h"
 
@@ -233,6 +234,7 @@ BENCHMARK(BM_PlayGarden)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
     if (!show().setUp())
         return 1;
     benchmark::Initialize(&argc, argv);

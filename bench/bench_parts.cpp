@@ -17,6 +17,7 @@
 #include "demo/DemoActivityId.h"
 #include "demo/DemoTimeLine.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/VekPlatform.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
@@ -151,6 +152,7 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
 } // namespace
 
 int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
     benchmark::Initialize(&argc, argv);
     if (!show().setUp(argv[0]))
         return 1;

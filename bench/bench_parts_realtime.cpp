@@ -17,6 +17,7 @@
 #include "demo/DemoParts.h"
 #include "demo/DemoTimeLine.h"
 #include "host/Host.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/VekPlatform.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
@@ -138,6 +139,7 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
 } // namespace
 
 int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
     const int64_t startMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count();

@@ -21,6 +21,7 @@
 #include "core/math/VekRandomizer.h"
 #include "core/math/VekRotation3F.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
@@ -302,6 +303,7 @@ struct PeerScene {
 } // namespace
 
 int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     if (!(seconds > 0.0)) {
         std::fprintf(stderr, "usage: bench_scene_peer [seconds]\n");

@@ -14,6 +14,7 @@
 #include "demo/ResourcesManager.h"
 #include "host/Program.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -285,4 +286,12 @@ BENCHMARK(BM_StepStandInPartWithFpsText)->Unit(benchmark::kMicrosecond)->MinTime
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

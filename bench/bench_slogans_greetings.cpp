@@ -13,6 +13,7 @@
 #include "demo/Application.h"
 #include "demo/DemoTimeLine.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -285,6 +286,7 @@ BENCHMARK(BM_PlayGreetings)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
     if (!show().setUp())
         return 1;
     benchmark::Initialize(&argc, argv);

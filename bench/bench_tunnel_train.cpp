@@ -19,6 +19,7 @@
 #include "demo/Application.h"
 #include "demo/DemoTimeLine.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/VekPlatform.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
@@ -221,6 +222,7 @@ BENCHMARK_CAPTURE(BM_Part, Train, 1u)->UseManualTime()->Iterations(1)->Unit(benc
 } // namespace
 
 int main(int argc, char** argv) {
+    VekHeapSettings::applyForFrames();
     if (!setUp(argv[0]))
         return 1;
     benchmark::Initialize(&argc, argv);

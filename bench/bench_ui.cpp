@@ -12,13 +12,14 @@
 // copy of its shader state for every change of colour, texture or texturing between draws, and
 // the binned triangles) and frees it after each frame. With glibc's default trim threshold the
 // heap's top is handed back to the system at every frame's end and faulted in afresh by the next:
-// that fault churn cost 20 to 40 ms of this thread per frame. A larger trim threshold (set below
-// with the show's fixed mmap threshold) keeps the memory; what remains is the vertex and set-up
-// work of about 12,000 glyph triangles (most of it) and of the textured/untextured switches.
+// that fault churn cost 20 to 40 ms of this thread per frame. The show's heap settings (applied
+// below) keep the memory; what remains is the vertex and set-up work of about 12,000 glyph
+// triangles (most of it) and of the textured/untextured switches.
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"
 #include "platform/VekGL.h"
+#include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawTextStyle.h"
@@ -46,7 +47,6 @@
 #include <new>
 #include <string>
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -273,10 +273,8 @@ World& world() {
     tried = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    // The show's entry fixes the mmap threshold; the trim threshold keeps the driver's per-frame
-    // scene memory in the heap instead of returning and re-faulting it every frame.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+    // The show's heap settings: without them the driver's per-frame memory is re-faulted.
+    VekHeapSettings::applyForFrames();
     auto* platform = new VekSdlPlatform("vekora-bench");
     VekWindowSpec spec;
     spec.width = Width;
