@@ -20,6 +20,8 @@
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -237,10 +239,5 @@ BENCHMARK(BM_ScaryHouse)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

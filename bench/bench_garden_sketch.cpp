@@ -24,6 +24,7 @@
 #include "scene/VekMesh.h"
 
 #include "BenchAllocations.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -237,10 +238,5 @@ int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
     if (!show().setUp())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -24,6 +24,7 @@
 
 #include "BenchAllocations.h"
 #include "BenchGLTime.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
@@ -191,10 +192,5 @@ int main(int argc, char** argv) {
         return 1;
     if (!bench().sampler.ok())
         std::fprintf(stderr, "bench_scene: no CPU-time sampler; engine_ms and gl_ms are 0\n");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "BenchAllocations.h"
+#include "BenchMain.h"
 
 namespace {
 
@@ -288,10 +289,5 @@ BENCHMARK(BM_StepStandInPartWithFpsText)->Unit(benchmark::kMicrosecond)->MinTime
 
 int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -16,6 +16,8 @@
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -289,10 +291,5 @@ int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
     if (!show().setUp())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include "BenchAllocations.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -225,10 +226,5 @@ int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
     if (!setUp(argv[0]))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
