@@ -187,9 +187,12 @@ public:
     // model-view. Leaves GL_TEXTURE_2D on with the atlas bound in modulate mode, blending set by
     // the atlas's format (on for formats with alpha, off for rgb and gray), the vertex and
     // texture-coordinate arrays (and colours after a gradient) enabled and the colour of the
-    // last pass current. The font's own cache is marked for rebuild afterwards.
+    // last pass current. The font's own cache is marked for rebuild afterwards. premultiplied
+    // blends alpha atlases with (source alpha, one minus source alpha) for colour and (one, one
+    // minus source alpha) for alpha, for drawing into a transparent picture.
     void drawCore(const VekStringU16* text, bool is2D, uint32_t align,
-                  const VekDrawTextStyle* style, VekVertexArrayData* cache);
+                  const VekDrawTextStyle* style, VekVertexArrayData* cache,
+                  bool premultiplied = false);
 
     // Placing: each draws the text anchored at its point, nothing for a null or empty text.
     // Under a 2D camera y counts down from the top of the viewport and z and the x / y rotations

@@ -372,7 +372,8 @@ void VekFont::buildGlyphQuads(const VekStringU16* text, uint32_t align,
 // Drawing
 
 void VekFont::drawCore(const VekStringU16* text, bool is2D, uint32_t align,
-                       const VekDrawTextStyle* style, VekVertexArrayData* cache) {
+                       const VekDrawTextStyle* style, VekVertexArrayData* cache,
+                       bool premultiplied) {
     VekVertexArrayData* quads = cache ? cache : vertexCache_;
     // A font without atlas, or whose atlas cannot be uploaded, has nothing to draw with.
     if (!quads || !atlas_ || atlas_->bind() < 0)
@@ -390,7 +391,11 @@ void VekFont::drawCore(const VekStringU16* text, bool is2D, uint32_t align,
     case VekPixelFormatGrayAlpha:
     case VekPixelFormatAlpha:
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (premultiplied)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         break;
     case VekPixelFormatRGB:
     case VekPixelFormatGray:

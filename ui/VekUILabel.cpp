@@ -6,14 +6,21 @@
 //   ticker steps
 #include "ui/VekUILabel.h"
 
+#include "core/io/VekPixelFormat.h"
 #include "core/math/VekColor4F.h"
+#include "platform/VekGL.h"
+#include "render/VekCamera.h"
 #include "render/VekDrawTextStyle.h"
 #include "render/VekFont.h"
+#include "render/VekRenderTarget.h"
 #include "render/VekSplitStringU16.h"
+#include "render/VekTexture.h"
 #include "render/VekVertexArrayData.h"
 #include "ui/VekUIKit.h"
 #include "ui/VekUITheme.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -56,6 +63,7 @@ VekUILabel::VekUILabel(const VekRect2F& frame, uint16_t labelFlags, uint32_t vie
 }
 
 VekUILabel::~VekUILabel() {
+    picture_.reset();
     ticker_.reset();
     vekReleaseAndClear(glyphCache_);
     vekReleaseAndClear(font_);
@@ -298,9 +306,11 @@ int32_t VekUILabel::setNeedsLayout(int32_t on) {
     VekUIView::setNeedsLayout(on);
     if (!on)
         return 0;
-    if (!(labelFlags_ & KeepGlyphCache))
+    pictureStale_ = true;
+    if (!(labelFlags_ & KeepGlyphCache)) {
         vekReleaseAndClear(glyphCache_);
-    else if (!glyphCache_)
+        picture_.reset();
+    } else if (!glyphCache_)
         createGlyphCache();
     else
         glyphCache_->setNeedsRebuild();
@@ -358,6 +368,7 @@ void VekUILabel::layoutSubviews() {
         font_->buildGlyphQuads(drawnText(), fontAlignment(), textStyle_, glyphCache_);
     else if (glyphCache_)
         glyphCache_->setNeedsRebuild();
+    pictureStale_ = true;
     if (labelFlags_ & TickerStopped)
         return;
     const float textLength = measureTickerText();
@@ -452,7 +463,127 @@ void VekUILabel::drawContent(uint8_t state) {
     }
     const VekDrawTextStyle* style = textStyle_ ? textStyle_->getSubStyle(state) : nullptr;
     VekVertexArrayData* cache = (labelFlags_ & KeepGlyphCache) ? glyphCache_ : nullptr;
+    if (cache && drawPicture(x, y, style))
+        return;
     font_->drawStringScaled(drawnText(), alignment, style, cache, x, y, 1.0f, 1.0f);
+}
+
+VekUILabel::PictureLook VekUILabel::lookOf(const VekDrawTextStyle* style) const {
+    PictureLook look;
+    if (const VekTexture* atlas = font_->getTexture())
+        look.atlas = atlas->glName();
+    if (!style)
+        return look;
+    static constexpr uint8_t Elements[3] = {VekDrawStyleColor::Main, VekDrawStyleColor::Shadow,
+                                            VekDrawStyleColor::Outline};
+    for (int i = 0; i < 3; ++i)
+        if (const VekColor4F* c = style->getColor(Elements[i])) {
+            look.colours[i][0] = c->red();
+            look.colours[i][1] = c->green();
+            look.colours[i][2] = c->blue();
+            look.colours[i][3] = c->alpha();
+            look.colourMask |= uint8_t(1 << i);
+        }
+    look.shadowShift = style->getShadowShift();
+    look.outlineSize = style->getOutlineSize();
+    if (style->isScaled()) {
+        look.scaleX = style->getScaleX();
+        look.scaleY = style->getScaleY();
+    }
+    look.flags = style->getFlags();
+    look.fillMode = style->getFillMode();
+    return look;
+}
+
+bool VekUILabel::drawPicture(float x, float y, const VekDrawTextStyle* style) {
+    const VekCamera* camera = VekCamera::current();
+    const VekStringU16* text = drawnText();
+    // A running ticker moves the text inside the view every frame: no picture to keep.
+    if (!camera || camera->getProjectionMode() != VekCameraProjectionMode::PixelOrtho ||
+        (ticker_ && !(labelFlags_ & TickerStopped)) || !text || text->length() < MinPictureGlyphs ||
+        glyphCache_->needsRebuild())
+        return false;
+    const VekTexture* atlas = font_->getTexture();
+    // Glyphs of an atlas without alpha replace what is under them: no picture blends like that.
+    if (!atlas || atlas->getPixelFormat() == VekPixelFormatRGB ||
+        atlas->getPixelFormat() == VekPixelFormatGray)
+        return false;
+    // One unit must be one pixel for the picture to match the glyphs.
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (m[0] != 1.0f || m[5] != 1.0f || m[1] != 0.0f || m[4] != 0.0f || m[10] != 1.0f)
+        return false;
+    const PictureLook look = lookOf(style);
+    if (!(look == pictureLook_)) {
+        // A look that changes draw after draw (a fade) is drawn as glyphs until it settles.
+        const bool changing = lookChanging_;
+        lookChanging_ = true;
+        if (changing) {
+            pictureLook_ = look;
+            pictureStale_ = true;
+            return false;
+        }
+    } else {
+        lookChanging_ = false;
+    }
+    if (!picture_ || pictureStale_ || !picture_->hasPicture() || !(look == pictureLook_)) {
+        if (!renderPicture(style, look)) {
+            picture_.reset();
+            return false;
+        }
+    }
+    // Snapped to whole device pixels: a picture drawn between pixels would blur or shimmer.
+    const float anchorX = m[12] + x;
+    const float anchorY = m[13] + camera->flipY(y);
+    picture_->draw(std::floor(anchorX + 0.5f) - pictureOriginX_ - m[12],
+                   std::floor(anchorY + 0.5f) - pictureOriginY_ - m[13]);
+    return true;
+}
+
+bool VekUILabel::renderPicture(const VekDrawTextStyle* style, const PictureLook& look) {
+    VekPoint2F low, high;
+    if (glyphCache_->getBounds2D(&low, &high) != 0)
+        return false;
+    // The shadow and outline copies reach beyond the quads.
+    const float h = font_->getHeight();
+    float left = low.x(), right = high.x(), bottom = low.y(), top = high.y();
+    if (look.flags & VekDrawStyleFlags::Shadow) {
+        const float d = h * look.shadowShift;
+        left = std::min(left, left + d), right = std::max(right, right + d);
+        bottom = std::min(bottom, bottom - d), top = std::max(top, top - d);
+    }
+    if (look.flags & VekDrawStyleFlags::Outline) {
+        const float o = std::fabs(h * look.outlineSize);
+        left -= o, right += o, bottom -= o, top += o;
+    }
+    const float x0 = std::min(left * look.scaleX, right * look.scaleX);
+    const float x1 = std::max(left * look.scaleX, right * look.scaleX);
+    const float y0 = std::min(bottom * look.scaleY, top * look.scaleY);
+    const float y1 = std::max(bottom * look.scaleY, top * look.scaleY);
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return false;
+    // A pixel of room on each side for coverage that rounds outward.
+    const float originX = 1.0f - std::floor(x0);
+    const float originY = 1.0f - std::floor(y0);
+    const double width = double(std::ceil(x1)) + originX + 1.0;
+    const double height = double(std::ceil(y1)) + originY + 1.0;
+    if (!(width < double(INT32_MAX)) || !(height < double(INT32_MAX)))
+        return false;
+    if (!picture_)
+        picture_.reset(new (std::nothrow) VekRenderTarget);
+    if (!picture_ || picture_->reserve(int32_t(width), int32_t(height)) != 0 ||
+        picture_->begin() != 0)
+        return false;
+    glTranslatef(originX, originY, 0.0f);
+    if (look.scaleX != 1.0f || look.scaleY != 1.0f)
+        glScalef(look.scaleX, look.scaleY, 1.0f);
+    font_->drawCore(drawnText(), true, fontAlignment(), style, glyphCache_, true);
+    picture_->end();
+    pictureOriginX_ = originX;
+    pictureOriginY_ = originY;
+    pictureLook_ = look;
+    pictureStale_ = false;
+    return true;
 }
 
 void VekUILabel::applyTheme(VekUITheme* theme, int32_t recurse) {

@@ -3,10 +3,12 @@
 #include "ui/VekUIView.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class VekDrawTextStyle;
 class VekFont;
+class VekRenderTarget;
 class VekStringU16;
 class VekVertexArrayData;
 
@@ -51,8 +53,12 @@ constexpr uint32_t SingleLine = 1;
 // text with TickerAlways) by an offset in units at a speed in units per second, pausing at its
 // rest position (linear mode) or in the middle (eased mode). Without a font nothing is measured
 // or drawn; without a text style the font's defaults apply. With KeepGlyphCache the glyph quads
-// are built by the layout and drawn as they are until the next mark. Owns its text, its glyph
-// cache and its ticker record.
+// are built by the layout and drawn as they are until the next mark; under a pixel orthographic
+// 2D camera they are then drawn once into a picture at device resolution (premultiplied), which
+// later frames draw as one quad snapped to whole pixels until the quads or the look of the text
+// (colours, shadow, outline, scale, atlas) change. A ticker that runs, a transformed model-view,
+// an atlas without alpha or a text shorter than MinPictureGlyphs draw the glyphs directly. Owns
+// its text, its glyph cache, its picture and its ticker record.
 class VekUILabel : public VekUIView {
 public:
     // The ticker's state; lengths in units, times in seconds.
@@ -65,6 +71,9 @@ public:
         float pause = 1.0f;
         float remainingPause = 0.0f;
     };
+
+    // Shorter texts draw their glyphs directly: a picture would cost them as much.
+    static constexpr uint32_t MinPictureGlyphs = 1;
 
     VekUILabel();
     explicit VekUILabel(uint16_t labelFlags);
@@ -93,6 +102,9 @@ public:
     VekFont* font() const { return font_; }
     // The kept glyph quads: borrowed (this label holds them); null without KeepGlyphCache.
     const VekVertexArrayData* glyphCache() const { return glyphCache_; }
+    // The picture the glyph cache was drawn into: borrowed (this label owns it); null until the
+    // first draw through one.
+    const VekRenderTarget* picture() const { return picture_.get(); }
     // Marks for layout and returns the style for changing (borrowed).
     VekDrawTextStyle* editTextStyle();
     // The style takes the colour (null removes its colours); without a style a flat-colour text
@@ -144,7 +156,26 @@ public:
     VekUIViewType viewType() const override { return VekUIViewType::Label; }
 
 private:
+    // What the picture was drawn with, beyond the glyph quads: compared whole at each draw.
+    struct PictureLook {
+        float colours[3][4] = {};
+        float shadowShift = 0.0f;
+        float outlineSize = 0.0f;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        uint32_t atlas = 0;
+        uint8_t flags = 0;
+        uint8_t fillMode = 0;
+        uint8_t colourMask = 0;
+        bool operator==(const PictureLook&) const = default;
+    };
+
     void init();
+    PictureLook lookOf(const VekDrawTextStyle* style) const;
+    // Draws the picture with the text anchored at (x, y) (2D camera coordinates), rendering it
+    // first when stale: false when the glyphs must be drawn directly.
+    bool drawPicture(float x, float y, const VekDrawTextStyle* style);
+    bool renderPicture(const VekDrawTextStyle* style, const PictureLook& look);
     // A new glyph cache kept in GL buffer objects; null when memory ran out.
     void createGlyphCache();
     // The text's width or height (by the ticker's axis) over the shown lines; 0 without a font.
@@ -173,6 +204,15 @@ private:
     uint8_t alignment_ = 0;
     VekFont* font_ = nullptr;
     VekVertexArrayData* glyphCache_ = nullptr;
+    std::unique_ptr<VekRenderTarget> picture_;
+    PictureLook pictureLook_;
+    // The picture's origin: where the anchor falls in it, in whole pixels.
+    float pictureOriginX_ = 0.0f;
+    float pictureOriginY_ = 0.0f;
+    // The glyph quads changed since the picture was drawn.
+    bool pictureStale_ = true;
+    // The last draw found the look changed.
+    bool lookChanging_ = false;
     uint16_t labelFlags_ = 0;
     std::optional<Ticker> ticker_;
 };
