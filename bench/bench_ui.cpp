@@ -13,8 +13,9 @@
 // the binned triangles) and frees it after each frame. With glibc's default trim threshold the
 // heap's top is handed back to the system at every frame's end and faulted in afresh by the next:
 // that fault churn cost 20 to 40 ms of this thread per frame. The show's heap settings (applied
-// below) keep the memory; what remains is the vertex and set-up work of about 12,000 glyph
-// triangles (most of it) and of the textured/untextured switches.
+// below) keep the memory. Labels that keep their quads draw them from pictures, one quad each,
+// instead of about 12,000 glyph triangles a frame; what remains is mostly the driver's state
+// rebuild at each change of colour, texture or texturing between draws.
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"

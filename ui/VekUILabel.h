@@ -72,7 +72,8 @@ public:
         float remainingPause = 0.0f;
     };
 
-    // Shorter texts draw their glyphs directly: a picture would cost them as much.
+    // Shorter texts draw their glyphs directly. Even a button's one word costs less as a picture
+    // (one quad and one texture change instead of its glyphs), so every text qualifies.
     static constexpr uint32_t MinPictureGlyphs = 1;
 
     VekUILabel();
