@@ -1,7 +1,7 @@
 // The live sketch and the garden at full size.
 // - BM_GardenPlantsFrame: the garden's own per-frame work on 1,000 stems of 8 segments: the
-//   stems rebuilt, the heads put on their swaying tips and turned to the view, with the heap
-//   allocations per frame (a steady frame must make none).
+//   stems in view rebuilt, the heads put on their swaying tips and turned to the view, with the
+//   heap allocations per frame (a steady frame must make none).
 // - BM_PlayLiveSketch, BM_PlayGarden: the part played through the show's application over the
 //   build's generated data set in an offscreen 1920 x 1080 context (Mesa's software driver), its
 //   whole length on the show's clock at 60 steps a second, as fast as it goes, glFinish after
@@ -21,6 +21,7 @@
 #include "platform/VekGL.h"
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
+#include "render/VekFrustum.h"
 #include "scene/VekMesh.h"
 
 #include "BenchAllocations.h"
@@ -67,6 +68,21 @@ void BM_GardenPlantsFrame(benchmark::State& state) {
     auto* heads = new BillboardMesh(headPoints, 0, 0.1f);
     heads->build(0.8f, 1, 1, 1, 1, 1, 1, 1);
     const VekGLMatrix4x4 view = gardenView();
+    // The camera's view volume, 45 degrees high at 16:9, as the part culls with every frame.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    const double top = 0.1 * std::tan(22.5 * 3.14159265358979 / 180.0);
+    glFrustum(-top * 16.0 / 9.0, top * 16.0 / 9.0, -top, top, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    view.loadModelView();
+    auto* volume = new VekFrustum;
+    volume->extractFromGL();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
     float phase = 0.0f;
     uint64_t frameAllocations = 0;
     int64_t frames = 0;
@@ -74,9 +90,9 @@ void BM_GardenPlantsFrame(benchmark::State& state) {
         const uint64_t before = allocations.load();
         phase += 0.035f;
         plants->setWind(0.05f + 0.045f * std::sin(phase));
-        plants->update(&view, float(Step));
+        plants->update(&view, float(Step), volume);
         Garden::placeFlowerHeads(plants, heads);
-        heads->update(&view, float(Step));
+        heads->update(&view, float(Step), volume);
         frameAllocations += allocations.load() - before;
         ++frames;
         benchmark::DoNotOptimize(heads->vertices());
@@ -84,6 +100,7 @@ void BM_GardenPlantsFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames > 0 ? double(frameAllocations) / double(frames) : 0.0;
     state.counters["stems"] = Stems;
+    vekRelease(volume);
     vekRelease(heads);
     vekRelease(headPoints);
     vekRelease(plants);

@@ -3,10 +3,12 @@
 #include "core/math/VekGLMatrix4x4.h"
 #include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
+#include "render/VekFrustum.h"
 #include "scene/VekMeshTextureLayer.h"
 #include "scene/VekMeshVertexColorsLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -48,6 +50,7 @@ BillboardMesh::~BillboardMesh() {
 void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float gMin, float gMax,
                           float bMin, float bMax) {
     squareCount_ = 0;
+    shownTriangles_ = 0;
     if (!source_)
         return;
     const uint32_t n = source_->vertexCount();
@@ -58,7 +61,8 @@ void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float 
     VekMeshVertexColorsLayer* sourceColors = source_->vertexColorsLayerAt(0);
     if (!sourceColors || sourceColors->allocateValues(n, 4) < 0)
         return;
-    if (allocateVertices(4 * n) < 0 || allocateTriangles(2 * n) < 0)
+    shown_.reset(new (std::nothrow) uint8_t[n]);
+    if (!shown_ || allocateVertices(4 * n) < 0 || allocateTriangles(2 * n) < 0)
         return;
     createTextureLayers(1);
     createVertexColorsLayers(1);
@@ -67,12 +71,8 @@ void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float 
     if (!uv || uv->allocateTexCoords(4 * n) < 0 || !colors || colors->allocateValues(4 * n, 3) < 0)
         return;
 
-    VekPoint3I* triangles = this->triangles();
     float* base = sourceColors->values();
     for (uint32_t i = 0; i < n; ++i) {
-        const int32_t v = int32_t(4 * i);
-        triangles[2 * i] = VekPoint3I(v, v + 2, v + 1);
-        triangles[2 * i + 1] = VekPoint3I(v, v + 3, v + 2);
         for (uint32_t j = 0; j < 4; ++j)
             uv->setTexCoord(4 * i + j, CornerUV[j][0], CornerUV[j][1]);
         const float k = random.random(kMin, kMax);
@@ -88,6 +88,25 @@ void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float 
     squareCount_ = n;
     for (uint32_t i = 0; i < n; ++i)
         paintSquare(i, base[size_t(4) * i + 3]);
+    std::fill_n(shown_.get(), n, uint8_t(1));
+    writeTriangles();
+}
+
+void BillboardMesh::writeTriangles() {
+    VekPoint3I* triangles = this->triangles();
+    VekPoint3I* out = triangles;
+    for (uint32_t i = 0; i < squareCount_; ++i) {
+        if (!shown_[i])
+            continue;
+        const int32_t v = int32_t(4 * i);
+        *out++ = VekPoint3I(v, v + 2, v + 1);
+        *out++ = VekPoint3I(v, v + 3, v + 2);
+    }
+    shownTriangles_ = uint32_t(out - triangles);
+}
+
+bool BillboardMesh::isSquareShown(uint32_t i) const {
+    return i < squareCount_ && shown_[i] != 0;
 }
 
 void BillboardMesh::paintSquare(uint32_t i, float factor) {
@@ -104,7 +123,7 @@ void BillboardMesh::paintSquare(uint32_t i, float factor) {
     }
 }
 
-void BillboardMesh::update(const VekGLMatrix4x4* view, float dt) {
+void BillboardMesh::update(const VekGLMatrix4x4* view, float dt, const VekFrustum* volume) {
     if (!source_ || squareCount_ == 0)
         return;
     if (view) {
@@ -118,17 +137,36 @@ void BillboardMesh::update(const VekGLMatrix4x4* view, float dt) {
         corners_[2].set(rx + ux, ry + uy, rz + uz);
         corners_[3].set(ux - rx, uy - ry, uz - rz);
     }
-    // The source is shared: it may have lost vertices since the build.
+    // The source is shared: it may have lost vertices since the build, and a square without its
+    // centre is not drawn.
     const uint32_t n = std::min(squareCount_, source_->vertexCount());
+    // No corner lies farther from its centre than this; at 0 there is nothing to see.
+    float reach = 0.0f;
+    for (const VekPoint3F& corner : corners_)
+        reach = std::max(reach, std::sqrt(corner.x() * corner.x() + corner.y() * corner.y() +
+                                          corner.z() * corner.z()));
     const VekPoint3F* centres = source_->vertices();
     VekPoint3F* out = vertices();
-    for (uint32_t i = 0; i < n; ++i) {
+    bool changed = false;
+    for (uint32_t i = 0; i < squareCount_; ++i) {
+        uint8_t show = i < n;
+        if (show && volume)
+            show = reach > 0.0f && volume->isSphereVisible(&centres[i], reach);
+        if (show != shown_[i]) {
+            shown_[i] = show;
+            changed = true;
+        }
+        if (!show)
+            continue;
         const VekPoint3F& c = centres[i];
+        VekPoint3F* square = out + size_t(4) * i;
         for (const VekPoint3F& corner : corners_) {
-            out->set(c.x() + corner.x(), c.y() + corner.y(), c.z() + corner.z());
-            ++out;
+            square->set(c.x() + corner.x(), c.y() + corner.y(), c.z() + corner.z());
+            ++square;
         }
     }
+    if (changed)
+        writeTriangles();
     if (twinkleCount_ > 0)
         runTwinkles(dt);
 }

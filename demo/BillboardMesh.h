@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class VekFrustum;
 class VekGLMatrix4x4;
 
 // A camera-facing square around every vertex of a source mesh: each update takes the view's right
@@ -21,6 +22,10 @@ class VekGLMatrix4x4;
 // upper left) and triangles 2i, 2i + 1; texture coordinate (0, 0) sits at the upper left. The
 // texture itself is the user's to set. Sizes are full edges in world units; a size of 0
 // collapses every square to its centre.
+//
+// An update given a view volume leaves out the squares wholly outside it, and all of them at
+// size 0: their corners are not placed and the triangles hold only the squares shown, square
+// after square, rewritten when that set changes.
 class BillboardMesh : public VekMesh {
 public:
     // source is retained (null leaves nothing to build); twinkleCount free slots.
@@ -33,7 +38,9 @@ public:
                float bMax);
     // Places the squares for this view (a null view keeps the last corners) and runs the
     // twinkles, dt in seconds. Twinkles draw from the shared randomizer; without one they pause.
-    void update(const VekGLMatrix4x4* view, float dt);
+    // With a volume (borrowed for the call, in this mesh's space) only the squares that may reach
+    // into it are placed and drawn; null draws all.
+    void update(const VekGLMatrix4x4* view, float dt, const VekFrustum* volume = nullptr);
     // Seen at the next update.
     void setSize(float size) { halfSize_ = size * 0.5f; }
     float size() const { return halfSize_ * 2.0f; }
@@ -41,6 +48,10 @@ public:
     VekMesh* sourceMesh() const { return source_; }
     // The squares built.
     uint32_t squareCount() const { return squareCount_; }
+    // Whether square i was drawn by the last update; false out of range.
+    bool isSquareShown(uint32_t i) const;
+    // The triangles of the squares shown: a prefix of triangles().
+    uint32_t triangleCount() const override { return shownTriangles_; }
 
 private:
     struct Twinkle {
@@ -52,6 +63,8 @@ private:
     void paintSquare(uint32_t i, float factor);
     // Restores the squares whose time ran out and dims new ones.
     void runTwinkles(float dt);
+    // The triangles of the squares shown, square after square.
+    void writeTriangles();
 
     VekMesh* source_ = nullptr;
     uint16_t twinkleCount_ = 0;
@@ -59,4 +72,7 @@ private:
     float halfSize_ = 0.0f;
     std::unique_ptr<Twinkle[]> twinkles_;
     uint32_t squareCount_ = 0;
+    // Per square 1 while it is drawn.
+    std::unique_ptr<uint8_t[]> shown_;
+    uint32_t shownTriangles_ = 0;
 };

@@ -12,8 +12,10 @@
 #include "demo/ButterflyObject3D.h"
 #include "demo/GardenSceneDelegate.h"
 #include "demo/PlantsMesh.h"
+#include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
+#include "render/VekFrustum.h"
 #include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
@@ -169,6 +171,10 @@ Garden::~Garden() {
     vekReleaseAndClear(fixedBillboards_);
     vekReleaseAndClear(flowerHeads_);
     vekReleaseAndClear(plants_);
+    vekReleaseAndClear(plantsObject_);
+    vekReleaseAndClear(headsObject_);
+    vekReleaseAndClear(plantsVolume_);
+    vekReleaseAndClear(headsVolume_);
 }
 
 void Garden::setUpScene() {
@@ -179,17 +185,25 @@ void Garden::setUpScene() {
 
     viewMatrix_ = VekGLMatrix4x4();
     // The meshes the delegate made; a tag without one is missing to the part.
-    auto take = [&](auto*& field, uint32_t tag) {
+    auto take = [&](auto*& field, uint32_t tag) -> VekObject3D* {
         using Mesh = std::remove_reference_t<decltype(*field)>;
         VekObject3D* object = scene()->findObjectByTag(tag);
-        if (auto* mesh = dynamic_cast<Mesh*>(object ? object->mesh() : nullptr))
+        if (auto* mesh = dynamic_cast<Mesh*>(object ? object->mesh() : nullptr)) {
             field = static_cast<Mesh*>(mesh->retain());
-        else
-            noteMissing((object ? "the mesh of tag " : "tag ") + std::to_string(tag));
+            object->retain();
+            return object;
+        }
+        noteMissing((object ? "the mesh of tag " : "tag ") + std::to_string(tag));
+        return nullptr;
     };
-    take(flowerHeads_, HeadsTag);
-    take(plants_, RootsTag);
-    take(fixedBillboards_, BlossomsTag);
+    headsObject_ = take(flowerHeads_, HeadsTag);
+    plantsObject_ = take(plants_, RootsTag);
+    vekRelease(take(fixedBillboards_, BlossomsTag));
+    // What lies outside the view is neither rebuilt nor drawn.
+    if (plantsObject_)
+        plantsVolume_ = new (std::nothrow) VekFrustum;
+    if (headsObject_)
+        headsVolume_ = new (std::nothrow) VekFrustum;
 
     if (!redirect(scene(), "plant_height", Id::PropertyFloat, this, PlantHeightIndex))
         noteMissing("action \"plant_height\"");
@@ -295,20 +309,34 @@ int8_t Garden::frame(double dt) {
         particles->update(this, dt);
     camera()->applyViewMatrix();
     viewMatrix_.readModelView();
-    updatePlants(float(dt), &viewMatrix_);
+    updatePlants(float(dt), &viewMatrix_, viewVolumeOf(plantsObject_, plantsVolume_),
+                 viewVolumeOf(headsObject_, headsVolume_));
     scene()->drawObjects();
     VekParticlesSystem::renderAll();
     return status;
 }
 
-void Garden::updatePlants(float dt, const VekGLMatrix4x4* view) {
+const VekFrustum* Garden::viewVolumeOf(const VekObject3D* object, VekFrustum* volume) {
+    if (!object || !volume)
+        return nullptr;
+    // The object's matrix as its drawing will apply it, onto the camera's view.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    object->worldMatrix()->multModelView();
+    volume->extractFromGL();
+    glPopMatrix();
+    return volume;
+}
+
+void Garden::updatePlants(float dt, const VekGLMatrix4x4* view, const VekFrustum* plantsVolume,
+                          const VekFrustum* headsVolume) {
     if (plants_) {
-        plants_->update(view, dt);
+        plants_->update(view, dt, plantsVolume);
         if (flowerHeads_)
             placeFlowerHeads(plants_, flowerHeads_);
     }
     if (flowerHeads_)
-        flowerHeads_->update(view, dt);
+        flowerHeads_->update(view, dt, headsVolume);
     if (fixedBillboards_) {
         fixedBillboards_->update(view, dt);
         vekReleaseAndClear(fixedBillboards_);

@@ -10,6 +10,8 @@
 
 class BillboardMesh;
 class PlantsMesh;
+class VekFrustum;
+class VekObject3D;
 class VekParticlesEmiterPoint;
 class VekParticlesPool;
 class VekScene3D;
@@ -89,7 +91,11 @@ public:
                              const void* value) override;
 
     // Stems rebuilt, heads put on the tips, the heads (and once the blossoms) turned to the view.
-    void updatePlants(float dt, const VekGLMatrix4x4* view);
+    // With the view volumes of the stems' and the heads' objects (each in its mesh's space;
+    // borrowed for the call) only what may be seen is rebuilt and drawn; null draws everything.
+    void updatePlants(float dt, const VekGLMatrix4x4* view,
+                      const VekFrustum* plantsVolume = nullptr,
+                      const VekFrustum* headsVolume = nullptr);
     // Puts head r on the swaying tip of stem r, for the roots that have a head: their count.
     static uint32_t placeFlowerHeads(const PlantsMesh* plants, BillboardMesh* heads);
     // One burst of 0.1 s from a random head; nothing without a head or emitter.
@@ -117,6 +123,9 @@ protected:
 
 private:
     void setUpParticles();
+    // The current view volume in the space of the object's mesh, written into volume; null
+    // without either.
+    static const VekFrustum* viewVolumeOf(const VekObject3D* object, VekFrustum* volume);
     // A burst timer started for 0.1 s on the emitter: a kept one no manager holds any more, else
     // a new one; false when none could be started.
     bool startBurstTimer();
@@ -129,6 +138,12 @@ private:
     PlantsMesh* plants_ = nullptr;
     BillboardMesh* flowerHeads_ = nullptr;
     BillboardMesh* fixedBillboards_ = nullptr;
+    // The objects showing the stems and the heads, and their view volumes: owned, one reference
+    // each; null when missing.
+    VekObject3D* plantsObject_ = nullptr;
+    VekObject3D* headsObject_ = nullptr;
+    VekFrustum* plantsVolume_ = nullptr;
+    VekFrustum* headsVolume_ = nullptr;
     float wind_ = 0.0f;
     VekParticlesPool* flowerPool_ = nullptr;
     VekParticlesEmiterPoint* flowerEmitter_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
+#include "render/VekFrustum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,17 +36,18 @@ void PlantsMesh::generate(VekMesh* roots, int8_t segments, float width, float he
     const uint32_t levels = uint32_t(segments) + 1;
     if (uint64_t(2) * levels * n > MaxVertices)
         return;
-    auto* offsets = new (std::nothrow) VekPoint3F[size_t(levels) * n];
-    auto* bend = new (std::nothrow) float[levels];
-    auto* sway = new (std::nothrow) float[levels];
-    offsets_.reset(offsets);
-    bend_.reset(bend);
-    sway_.reset(sway);
-    if (!offsets || !bend || !sway || allocateVertices(2 * levels * n) < 0 ||
-        allocateTriangles(2 * uint32_t(segments) * n) < 0) {
+    offsets_.reset(new (std::nothrow) VekPoint3F[size_t(levels) * n]);
+    bend_.reset(new (std::nothrow) float[levels]);
+    sway_.reset(new (std::nothrow) float[levels]);
+    bendReach_.reset(new (std::nothrow) float[size_t(4) * n]);
+    shown_.reset(new (std::nothrow) uint8_t[n]);
+    if (!offsets_ || !bend_ || !sway_ || !bendReach_ || !shown_ ||
+        allocateVertices(2 * levels * n) < 0 || allocateTriangles(2 * uint32_t(segments) * n) < 0) {
         offsets_.reset();
         bend_.reset();
         sway_.reset();
+        bendReach_.reset();
+        shown_.reset();
         freeVertices();
         return;
     }
@@ -64,8 +66,16 @@ void PlantsMesh::generate(VekMesh* roots, int8_t segments, float width, float he
         const float az = random.random(0.008f, 0.08f) * size;
         VekPoint3F* plant = offsets_.get() + size_t(r) * levels;
         plant[0].setZero();
-        for (uint32_t j = 1; j < levels; ++j)
+        float* reach = bendReach_.get() + size_t(4) * r;
+        std::fill_n(reach, 4, 0.0f);
+        for (uint32_t j = 1; j < levels; ++j) {
             plant[j].set(std::sin(float(j) * a) * ax, 0.0f, std::sin(float(j) * b) * az);
+            reach[0] = std::min(reach[0], plant[j].x());
+            reach[1] = std::max(reach[1], plant[j].x());
+            reach[2] = std::min(reach[2], plant[j].z());
+            reach[3] = std::max(reach[3], plant[j].z());
+        }
+        shown_[r] = 1;
     }
     if (height != height_)
         applyHeight(height);
@@ -76,38 +86,72 @@ void PlantsMesh::generate(VekMesh* roots, int8_t segments, float width, float he
         sway_[k] = 0.0f;
     }
 
-    VekPoint3I* triangles = this->triangles();
-    for (uint32_t r = 0; r < n; ++r) {
-        const int32_t first = int32_t(2 * levels * r);
-        for (int32_t j = 0; j < segments; ++j) {
-            const int32_t v = first + 2 * j;
-            *triangles++ = VekPoint3I(v, v + 1, v + 2);
-            *triangles++ = VekPoint3I(v + 3, v + 2, v + 1);
-        }
-    }
+    writeTriangles();
 }
 
-void PlantsMesh::update(const VekGLMatrix4x4*, float) {
+void PlantsMesh::writeTriangles() {
+    const uint32_t levels = uint32_t(segmentCount_) + 1;
+    VekPoint3I* triangles = this->triangles();
+    VekPoint3I* out = triangles;
+    for (uint32_t r = 0; r < rootCount_; ++r) {
+        if (!shown_[r])
+            continue;
+        const int32_t first = int32_t(2 * levels * r);
+        for (int32_t j = 0; j < segmentCount_; ++j) {
+            const int32_t v = first + 2 * j;
+            *out++ = VekPoint3I(v, v + 1, v + 2);
+            *out++ = VekPoint3I(v + 3, v + 2, v + 1);
+        }
+    }
+    shownTriangles_ = uint32_t(out - triangles);
+}
+
+void PlantsMesh::update(const VekGLMatrix4x4*, float, const VekFrustum* volume) {
     if (segmentCount_ == 0 || !roots_)
         return;
     const uint32_t levels = uint32_t(segmentCount_) + 1;
-    // The roots mesh is shared: it may have lost vertices since generation.
+    // The roots mesh is shared: it may have lost vertices since generation, and a plant without
+    // its root is not drawn.
     const uint32_t n = std::min(rootCount_, roots_->vertexCount());
+    const float* sway = sway_.get();
+    const auto [swayLow, swayHigh] = std::minmax_element(sway, sway + levels);
+    const float halfWidth = std::fabs(halfWidth_);
     const VekPoint3F* rootPoints = roots_->vertices();
-    VekPoint3F* out = vertices();
-    for (uint32_t r = 0; r < n; ++r) {
-        const VekPoint3F& p = rootPoints[r];
+    bool changed = false;
+    for (uint32_t r = 0; r < rootCount_; ++r) {
         const VekPoint3F* plant = offsets_.get() + size_t(r) * levels;
+        uint8_t show = r < n;
+        if (show && volume) {
+            const VekPoint3F& p = rootPoints[r];
+            // Every vertex of the plant lies in this box, whatever its level.
+            const float* reach = bendReach_.get() + size_t(4) * r;
+            const float top = plant[levels - 1].y();
+            const VekPoint3F low(p.x() + reach[0] + *swayLow - halfWidth, std::min(0.0f, top),
+                                 p.z() + reach[2]);
+            const VekPoint3F high(p.x() + reach[1] + *swayHigh + halfWidth, std::max(0.0f, top),
+                                  p.z() + reach[3]);
+            show = volume->isBoxVisible(&low, &high);
+        }
+        if (show != shown_[r]) {
+            shown_[r] = show;
+            changed = true;
+        }
+        if (!show)
+            continue;
+        const VekPoint3F& p = rootPoints[r];
+        VekPoint3F* out = vertices() + size_t(2) * levels * r;
         for (uint32_t j = 0; j < levels; ++j) {
             const VekPoint3F& o = plant[j];
             const float x = p.x() + o.x();
             const float z = p.z() + o.z();
-            out->set(x - halfWidth_ + sway_[j], o.y(), z);
+            out->set(x - halfWidth_ + sway[j], o.y(), z);
             ++out;
-            out->set(x + halfWidth_ + sway_[j], o.y(), z);
+            out->set(x + halfWidth_ + sway[j], o.y(), z);
             ++out;
         }
     }
+    if (changed)
+        writeTriangles();
 }
 
 void PlantsMesh::applyHeight(float height) {
@@ -146,6 +190,10 @@ void PlantsMesh::setWind(float wind) {
 
 float PlantsMesh::topSway() const {
     return segmentCount_ > 0 ? sway_[segmentCount_] : 0.0f;
+}
+
+bool PlantsMesh::isPlantShown(uint32_t r) const {
+    return r < rootCount_ && shown_[r] != 0;
 }
 
 VekPoint3F PlantsMesh::tipOffset(uint32_t r) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class VekFrustum;
 class VekGLMatrix4x4;
 
 // The garden's stems: for every vertex of a roots mesh (x and z place the plant on the ground,
@@ -19,6 +20,10 @@ class VekGLMatrix4x4;
 // resets the process-wide generator every randomizer shares. Every array is made by generate;
 // the per-frame rebuild writes in place. Without roots or segments nothing is generated and the
 // mesh stays empty.
+//
+// An update given a view volume leaves out the plants wholly outside it: their vertices are not
+// rebuilt and the triangles hold only the plants in view, plant after plant, rewritten when that
+// set changes. Half the frame's triangles would otherwise go to stems nobody sees.
 class PlantsMesh : public VekMesh {
 public:
     PlantsMesh();
@@ -28,9 +33,10 @@ public:
     // width is the ribbon's full width, height the stem height of a plant of size 1. A null roots
     // mesh or segments below 1 leave the mesh ungenerated.
     void generate(VekMesh* roots, int8_t segments, float width, float height);
-    // Rebuilds the vertices from the roots, the bend offsets and the sway. The arguments are
-    // unused; they match the billboards' update.
-    void update(const VekGLMatrix4x4* view, float dt);
+    // Rebuilds the vertices from the roots, the bend offsets and the sway. view and dt are
+    // unused; they match the billboards' update. With a volume (borrowed for the call, in this
+    // mesh's space) only the plants that may reach into it are rebuilt and drawn; null draws all.
+    void update(const VekGLMatrix4x4* view, float dt, const VekFrustum* volume = nullptr);
     // Stores the height and recomputes the level heights of every plant.
     void applyHeight(float height);
     // applyHeight when the height differs from the stored one.
@@ -53,8 +59,17 @@ public:
     const VekPoint3F* offsets() const { return offsets_.get(); }
     // The offset of plant r's top level; (0, 0, 0) out of range.
     VekPoint3F tipOffset(uint32_t r) const;
+    // Whether plant r was drawn by the last update; false out of range.
+    bool isPlantShown(uint32_t r) const;
+    // The triangles of the plants shown: a prefix of triangles().
+    uint32_t triangleCount() const override { return shownTriangles_; }
 
 private:
+    // Whether plant r, swayed as now, may reach into the volume.
+    bool mayShow(uint32_t r, const VekPoint3F& root, const VekFrustum& volume) const;
+    // The triangles of the plants shown, plant after plant.
+    void writeTriangles();
+
     int8_t segmentCount_ = 0;
     VekMesh* roots_ = nullptr;
     uint32_t rootCount_ = 0;
@@ -64,4 +79,9 @@ private:
     float halfWidth_ = 0.0f;
     float height_ = 0.0f;
     float wind_ = 0.0f;
+    // Per plant the bend's reach from the root: min x, max x, min z, max z.
+    std::unique_ptr<float[]> bendReach_;
+    // Per plant 1 while it is drawn.
+    std::unique_ptr<uint8_t[]> shown_;
+    uint32_t shownTriangles_ = 0;
 };

@@ -1,8 +1,13 @@
 // Camera-facing squares: corners in the view plane, colours, size and twinkles.
 #include "demo/BillboardMesh.h"
 
+#include "TestGL.h"
+
 #include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
+#include "platform/VekGL.h"
+#include "render/VekFrustum.h"
 #include "scene/VekMeshTextureLayer.h"
 #include "scene/VekMeshVertexColorsLayer.h"
 
@@ -184,6 +189,75 @@ TEST(BillboardMeshTest, TwinklesDimAFewSquaresForAMoment) {
         EXPECT_LE(now, 2);
     }
     VekRandomizer::destroyShared();
+}
+
+// x, y, z of the four corners of square i.
+std::vector<float> cornersOf(const VekMesh* mesh, uint32_t i) {
+    std::vector<float> values;
+    for (uint32_t j = 0; j < 4; ++j) {
+        const VekPoint3F& v = mesh->vertices()[4 * i + j];
+        values.insert(values.end(), {v.x(), v.y(), v.z()});
+    }
+    return values;
+}
+
+TEST(BillboardMeshTest, SquaresWhollyOutsideTheViewAndSquaresOfSizeZeroAreLeftOut) {
+    ASSERT_TRUE(TestGL::ensure());
+    // The view volume of identity matrices: the cube from -1 to 1 on every axis.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    Held<VekFrustum> volume(new VekFrustum);
+    volume->extractFromGL();
+    // Squares of edge 0.1: a corner reaches 0.05 along both view axes from the centre.
+    const struct {
+        VekPoint3F centre;
+        bool shown;
+    } Cases[] = {{{0.0f, 0.0f, 0.0f}, true},
+                 {{3.0f, 0.0f, 0.0f}, false},
+                 {{1.03f, 0.0f, 0.0f}, true}, // the centre is out, its left corners are in
+                 {{0.0f, 1.2f, 0.0f}, false},
+                 {{0.5f, -0.5f, 0.5f}, true}};
+    std::vector<VekPoint3F> points;
+    for (const auto& c : Cases)
+        points.push_back(c.centre);
+    Held<VekMesh> source(newPoints(points));
+    Held<BillboardMesh> culled(new BillboardMesh(source.get(), 0, 0.1f));
+    Held<BillboardMesh> all(new BillboardMesh(source.get(), 0, 0.1f));
+    VekGLMatrix4x4 view;
+    view.setIdentity();
+    for (BillboardMesh* squares : {culled.get(), all.get()}) {
+        squares->build(1, 1, 1, 1, 1, 1, 1, 1);
+        squares->update(&view, 0.016f, squares == culled.get() ? volume.get() : nullptr);
+    }
+
+    std::vector<std::vector<int32_t>> expected;
+    for (uint32_t i = 0; i < std::size(Cases); ++i) {
+        EXPECT_EQ(culled->isSquareShown(i), Cases[i].shown) << "square " << i;
+        if (!Cases[i].shown)
+            continue;
+        EXPECT_EQ(cornersOf(culled.get(), i), cornersOf(all.get(), i));
+        for (uint32_t t = 2 * i; t < 2 * i + 2; ++t) {
+            const VekPoint3I& k = all->triangles()[t];
+            expected.push_back({k.x(), k.y(), k.z()});
+        }
+    }
+    ASSERT_EQ(culled->triangleCount(), expected.size());
+    for (size_t t = 0; t < expected.size(); ++t) {
+        const VekPoint3I& k = culled->triangles()[t];
+        EXPECT_EQ(std::vector<int32_t>({k.x(), k.y(), k.z()}), expected[t]) << "triangle " << t;
+    }
+
+    // At size 0 there is nothing to see, in view or not; grown again, the squares are back.
+    culled->setSize(0.0f);
+    culled->update(&view, 0.016f, volume.get());
+    EXPECT_EQ(culled->triangleCount(), 0u);
+    culled->setSize(0.1f);
+    culled->update(&view, 0.016f);
+    ASSERT_EQ(culled->triangleCount(), all->triangleCount());
+    for (uint32_t i = 0; i < std::size(Cases); ++i)
+        EXPECT_EQ(cornersOf(culled.get(), i), cornersOf(all.get(), i));
 }
 
 } // namespace

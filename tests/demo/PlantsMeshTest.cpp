@@ -1,8 +1,12 @@
 // The garden's stems: layout, growth, wind and the fixed seed.
 #include "demo/PlantsMesh.h"
 
+#include "TestGL.h"
+
 #include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
+#include "platform/VekGL.h"
+#include "render/VekFrustum.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +182,73 @@ TEST(PlantsMeshTest, WithoutRootsOrSegmentsNothingIsGenerated) {
     // Still free to generate once it is given what it needs.
     none->generate(roots.get(), Segments, Width, Height);
     EXPECT_EQ(none->vertexCount(), 18u);
+}
+
+// The view volume of identity matrices: the cube from -1 to 1 on every axis. Caller owns one
+// reference.
+VekFrustum* unitCubeVolume() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    auto* volume = new VekFrustum;
+    volume->extractFromGL();
+    return volume;
+}
+
+TEST(PlantsMeshTest, PlantsWhollyOutsideTheViewAreLeftOutTheOthersDrawAsBefore) {
+    ASSERT_TRUE(TestGL::ensure());
+    Held<VekFrustum> volume(unitCubeVolume());
+    // Whether each plant reaches into the cube; the wind below leans every tip 0.5 to -x.
+    const struct {
+        VekPoint3F root;
+        bool shown;
+    } Cases[] = {{{0.0f, 1.0f, 0.0f}, true},   // inside
+                 {{3.0f, 1.0f, 0.0f}, false},  // far to the right
+                 {{-1.0f, 1.0f, 0.2f}, true},  // on the left edge: half of it is in view
+                 {{0.0f, 1.0f, -3.0f}, false}, // beyond the far plane
+                 {{1.2f, 1.0f, 0.0f}, true},   // out at the root, but the wind leans it into view
+                 {{-1.2f, 1.0f, 0.0f}, false}, // out, and the wind leans it farther out
+                 {{0.2f, 1.0f, 0.5f}, true},   // inside, after plants left out
+                 {{0.0f, 1.0f, 1.5f}, false}}; // before the near plane
+    std::vector<VekPoint3F> points;
+    for (const auto& c : Cases)
+        points.push_back(c.root);
+    Held<VekMesh> roots(newRoots(points));
+    Held<PlantsMesh> culled(newPlants(roots.get()));
+    Held<PlantsMesh> all(newPlants(roots.get()));
+    for (PlantsMesh* plants : {culled.get(), all.get()})
+        plants->setWind(0.5f);
+    culled->update(nullptr, 0.016f, volume.get());
+    all->update(nullptr, 0.016f);
+
+    // The triangles are those of the plants shown, in root order, each plant's as before.
+    std::vector<std::vector<int32_t>> expected;
+    for (uint32_t r = 0; r < std::size(Cases); ++r) {
+        EXPECT_EQ(culled->isPlantShown(r), Cases[r].shown) << "plant " << r;
+        if (!Cases[r].shown)
+            continue;
+        for (uint32_t t = 16 * r; t < 16 * (r + 1); ++t)
+            expected.push_back(indicesOf(all->triangles()[t]));
+        for (uint32_t j = 0; j <= 8; ++j)
+            for (uint32_t side = 0; side < 2; ++side) {
+                const VekPoint3F& a = vertexOf(culled.get(), r, j, side);
+                const VekPoint3F& b = vertexOf(all.get(), r, j, side);
+                EXPECT_EQ(std::vector<float>({a.x(), a.y(), a.z()}),
+                          std::vector<float>({b.x(), b.y(), b.z()}));
+            }
+    }
+    ASSERT_EQ(culled->triangleCount(), expected.size());
+    for (size_t t = 0; t < expected.size(); ++t)
+        EXPECT_EQ(indicesOf(culled->triangles()[t]), expected[t]) << "triangle " << t;
+
+    // Without a volume every plant is back, as generated.
+    culled->update(nullptr, 0.016f);
+    ASSERT_EQ(culled->triangleCount(), all->triangleCount());
+    for (uint32_t t = 0; t < all->triangleCount(); ++t)
+        EXPECT_EQ(indicesOf(culled->triangles()[t]), indicesOf(all->triangles()[t]));
+    EXPECT_EQ(copyVertices(culled.get()), copyVertices(all.get()));
+    EXPECT_FALSE(culled->isPlantShown(uint32_t(std::size(Cases))));
 }
 
 } // namespace

@@ -47,7 +47,9 @@ constexpr uint32_t TorsoTemplateTag = 153;
 constexpr uint32_t LeftWingTemplateTag = 154;
 constexpr uint32_t RightWingTemplateTag = 155;
 
-constexpr int RootCount = 1200;
+// Every stem is 16 thin triangles the rasteriser walks block by block: the meadow stays full at
+// this count and the part keeps its frame rate.
+constexpr int RootCount = 1000;
 constexpr int BlossomCount = 400;
 // The meadow lies in the camera's view on the ground: z from far to near, x within the view's
 // widening width plus a margin for the camera's drift. The stems grow to about 1 unit.
