@@ -5,6 +5,7 @@
 
 #include "demo/Slogans.h"
 #include "render/VekSprite2D.h"
+#include "render/VekTexture.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekScene3D.h"
 
