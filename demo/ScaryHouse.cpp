@@ -19,6 +19,7 @@
 #include <new>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +184,14 @@ void ScaryHouse::setUpScene() {
         cover->setVisible(1);
         scene->removeObject(cover);
     }
+    // The pictures are drawn at about their size or larger, where the mipmap lookup picks the
+    // full-size image anyway and costs the software rasteriser per pixel, over the whole frame
+    // for the covers.
+    std::vector<VekObject3D*> textured = scene->objects();
+    textured.insert(textured.end(), {darkCover_, lightCover_});
+    for (VekObject3D* object : textured)
+        if (VekMesh* mesh = object ? object->mesh() : nullptr)
+            mesh->dropTextureMipmaps();
 }
 
 void ScaryHouse::paintPass(uint32_t mode) {
@@ -248,6 +257,35 @@ bool ScaryHouse::bandInPixels(const VekRect2F& viewport, const VekRect2F& area, 
     return true;
 }
 
+int32_t ScaryHouse::aroundBand(const VekRect2F& viewport, const int32_t* box, int32_t out[4][4]) {
+    const int32_t left = int32_t(viewport.x()), bottom = int32_t(viewport.y());
+    const int32_t right = left + int32_t(viewport.width());
+    const int32_t top = bottom + int32_t(viewport.height());
+    int32_t count = 0;
+    auto add = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        if (x1 > x0 && y1 > y0) {
+            out[count][0] = x0;
+            out[count][1] = y0;
+            out[count][2] = x1 - x0;
+            out[count][3] = y1 - y0;
+            ++count;
+        }
+    };
+    if (!box) {
+        add(left, bottom, right, top);
+        return count;
+    }
+    const int32_t bandLeft = std::clamp(box[0], left, right);
+    const int32_t bandRight = std::clamp(box[0] + box[2], bandLeft, right);
+    const int32_t bandBottom = std::clamp(box[1], bottom, top);
+    const int32_t bandTop = std::clamp(box[1] + box[3], bandBottom, top);
+    add(left, bottom, bandLeft, top);
+    add(bandRight, bottom, right, top);
+    add(bandLeft, bottom, bandRight, bandBottom);
+    add(bandLeft, bandTop, bandRight, top);
+    return count;
+}
+
 int8_t ScaryHouse::frame(double dt) {
     const int8_t status = beginFrame(dt);
     if (!isReady())
@@ -263,19 +301,32 @@ int8_t ScaryHouse::frame(double dt) {
         if (cover)
             cover->update(this, dt);
 
+    const VekRect2F& viewport = *camera->getViewport();
+    int32_t box[4];
+    const bool band = bandInPixels(viewport, darkArea_, box);
+
     applyLightMode(ScaryHouseLightMode::Light, scene);
     paintPass(ScaryHouseLightMode::Light);
     camera->applyViewMatrix();
     scene->drawObjects();
     camera->applyOrthoNormalized();
-    if (lightCover_)
-        lightCover_->renderTree();
+    if (lightCover_) {
+        // The dark pass paints over every pixel of the band: the light cover, a blended layer
+        // over the whole frame, is spared there.
+        int32_t around[4][4];
+        const int32_t count = aroundBand(viewport, band ? box : nullptr, around);
+        glEnable(GL_SCISSOR_TEST);
+        for (int32_t i = 0; i < count; ++i) {
+            glScissor(around[i][0], around[i][1], around[i][2], around[i][3]);
+            lightCover_->renderTree();
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     applyLightMode(ScaryHouseLightMode::Dark, scene);
     paintPass(ScaryHouseLightMode::Dark);
     camera->applyProjection();
-    int32_t box[4];
-    if (bandInPixels(*camera->getViewport(), darkArea_, box)) {
+    if (band) {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         glScissor(box[0], box[1], box[2], box[3]);

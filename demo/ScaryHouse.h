@@ -62,6 +62,10 @@ public:
     // The band in whole viewport pixels (x, y, width, height), its width never below 0: false
     // when it does not meet the viewport (touching counts).
     static bool bandInPixels(const VekRect2F& viewport, const VekRect2F& area, int32_t* box);
+    // The viewport's pixels outside the band box (x, y, width, height), as up to four boxes
+    // (left, right, below, above) written to out; returns how many. The whole viewport for a
+    // null box.
+    static int32_t aroundBand(const VekRect2F& viewport, const int32_t* box, int32_t out[4][4]);
 
     // Swing phase, sway, and the band's x and width at the part's own indexes.
     void setAnimatedProperty(VekObject* source, uint32_t propertyId, uint32_t index,

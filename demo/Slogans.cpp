@@ -14,7 +14,10 @@
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
 #include "render/VekWrapMode.h"
+#include "scene/VekMesh.h"
+#include "scene/VekObject3D.h"
 #include "scene/VekResourceManager.h"
+#include "scene/VekScene3D.h"
 
 #include <new>
 
@@ -37,6 +40,15 @@ VekTexture* preparedTexture(uint32_t id) {
     return texture;
 }
 
+// Every picture of this part is drawn at about its size or larger, where the mipmap lookup picks
+// the full-size image anyway and costs the software rasteriser per pixel: the wall, strokes,
+// words and layers fill the frame several times over.
+void dropMipmaps(VekScene3D* scene) {
+    for (VekObject3D* object : scene->objects())
+        if (VekMesh* mesh = object ? object->mesh() : nullptr)
+            mesh->dropTextureMipmaps();
+}
+
 } // namespace
 
 Slogans::Slogans() : ScenePart(ReportName, SceneId) {}
@@ -56,12 +68,14 @@ int32_t Slogans::prepareScene(VekScene3D*) {
 
 void Slogans::setUpScene() {
     const float ratio = camera()->getHeightToWidth();
+    dropMipmaps(scene());
     if (VekTexture* texture = preparedTexture(FlickerTextureId)) {
         flickerLayer_ = new (std::nothrow) VekSprite2D;
         if (flickerLayer_) {
             flickerLayer_->setPosition(0.0f, 0.0f);
             flickerLayer_->setSize(1.0f, ratio);
             flickerLayer_->setColor(1.0f, 1.0f, 1.0f, 0.65f);
+            texture->dropMipmaps();
             flickerLayer_->setTexture(texture);
             flickerLayer_->resetTexCoords();
             VekColor1FUpdater::createRepeat(uint16_t(VekAnimatedPropertyId::Alpha),
@@ -81,6 +95,7 @@ void Slogans::setUpScene() {
             multiplyLayer_->setPivot(0.5f, 0.5f);
             multiplyLayer_->setPosition(0.5f, 0.5f * ratio);
             multiplyLayer_->setColor(MultiplyHigh, MultiplyHigh, MultiplyHigh, MultiplyHigh);
+            texture->dropMipmaps();
             multiplyLayer_->setTexture(texture);
             multiplyLayer_->resetTexCoords();
             multiplyLayer_->setWrap(uint8_t(VekWrapMode::Extend), uint8_t(VekWrapMode::Extend));

@@ -413,6 +413,17 @@ int32_t VekTexture::bind() {
     return 0;
 }
 
+int32_t VekTexture::dropMipmaps() {
+    if (!(flags_ & VekTextureFlags::Mipmaps))
+        return 1;
+    flags_ &= uint8_t(~VekTextureFlags::Mipmaps);
+    if (flags_ & VekTextureFlags::Uploaded) {
+        glBindTexture(GL_TEXTURE_2D, glName_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return 0;
+}
+
 int32_t VekTexture::deleteGLTexture() {
     if (!(flags_ & VekTextureFlags::Uploaded))
         return 2;

@@ -121,6 +121,11 @@ public:
     int32_t bind();
     // 0 deleted, 2 when there was no texture object.
     int32_t deleteGLTexture();
+    // From now on samples the full-size image only, for a texture never drawn smaller than its
+    // size: there the mipmap lookup costs the software rasteriser per pixel and picks the same
+    // texels. A later upload builds no mipmaps; an uploaded texture switches its minifying filter
+    // to linear and stays bound to GL_TEXTURE_2D. 0, or 1 when it built none already.
+    int32_t dropMipmaps();
     // Zero-filled pixels with the bytes per pixel of the pixel format: 0, -1 a size below 1, -2
     // no memory (every size then 0).
     int32_t createPixels(int32_t width, int32_t height);

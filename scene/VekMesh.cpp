@@ -315,6 +315,12 @@ VekTexture* VekMesh::textureAt(int32_t index) const {
     return index >= 0 && size_t(index) < textures_.size() ? textures_[size_t(index)] : nullptr;
 }
 
+void VekMesh::dropTextureMipmaps() {
+    for (VekTexture* texture : textures_)
+        if (texture)
+            texture->dropMipmaps();
+}
+
 VekTexture* const* VekMesh::textures() const {
     return textures_.empty() ? nullptr : textures_.data();
 }

@@ -168,6 +168,9 @@ public:
     virtual VekTexture* textureAt(int32_t index) const;
     virtual VekTexture* const* textures() const;
     virtual uint16_t textureCount() const { return uint16_t(textures_.size()); }
+    // VekTexture::dropMipmaps on every texture of the slots, for a mesh never drawn smaller than
+    // its pictures.
+    void dropTextureMipmaps();
     virtual uint16_t vertexColorsLayerCount() const { return uint16_t(colorLayers_.size()); }
     virtual VekMeshVertexColorsLayer* vertexColorsLayerAt(uint32_t index) const;
     virtual VekMeshVertexColorsLayer* const* vertexColorsLayers() const;

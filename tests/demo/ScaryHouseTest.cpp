@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,37 @@ TEST_F(ScaryHouseTest, TheBandInPixels) {
             for (int k = 0; k < 4; ++k)
                 EXPECT_EQ(box[k], c.box[k]) << c.x << " " << c.width << ", item " << k;
         }
+    }
+}
+
+TEST_F(ScaryHouseTest, TheFrameAroundTheBand) {
+    const VekRect2F viewport(0.0f, 10.0f, 200.0f, 100.0f);
+    using Box = std::array<int32_t, 4>;
+    const struct {
+        const char* what;
+        std::optional<Box> band;
+        std::vector<Box> around;
+    } cases[] = {
+        {"no band", std::nullopt, {{0, 10, 200, 100}}},
+        {"inside", Box{50, 10, 100, 100}, {{0, 10, 50, 100}, {150, 10, 50, 100}}},
+        {"touching the left edge", Box{-100, 10, 100, 100}, {{0, 10, 200, 100}}},
+        {"over the left edge", Box{-20, 10, 60, 100}, {{40, 10, 160, 100}}},
+        {"over the right edge", Box{180, 10, 60, 100}, {{0, 10, 180, 100}}},
+        {"no width", Box{100, 10, 0, 100}, {{0, 10, 100, 100}, {100, 10, 100, 100}}},
+        {"lower and shorter",
+         Box{50, 30, 100, 50},
+         {{0, 10, 50, 100}, {150, 10, 50, 100}, {50, 10, 100, 20}, {50, 80, 100, 30}}},
+        {"the whole view", Box{0, 10, 200, 100}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t out[4][4] = {};
+        const int32_t count =
+            ScaryHouse::aroundBand(viewport, c.band ? c.band->data() : nullptr, out);
+        ASSERT_EQ(count, int32_t(c.around.size()));
+        for (int32_t i = 0; i < count; ++i)
+            EXPECT_EQ((Box{out[i][0], out[i][1], out[i][2], out[i][3]}), c.around[size_t(i)])
+                << "box " << i;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "demo/Slogans.h"
 #include "render/VekSprite2D.h"
+#include "render/VekTexture.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekScene3D.h"
 
@@ -65,6 +66,9 @@ TEST_F(SlogansTest, TheLayersCoverTheBandCentredAndPulseWithinTheirRanges) {
     VekSprite2D* multiply = slogans()->multiplyLayer();
     ASSERT_NE(flicker, nullptr);
     ASSERT_NE(multiply, nullptr);
+    // Both are drawn larger than their pictures: no mipmap lookups.
+    EXPECT_FALSE(flicker->texture()->buildsMipmaps());
+    EXPECT_FALSE(multiply->texture()->buildsMipmaps());
     EXPECT_FLOAT_EQ(flicker->size().width(), 1.0f);
     EXPECT_NEAR(flicker->size().height(), 0.5625f, 1e-4);
     EXPECT_FLOAT_EQ(flicker->position().x(), 0.0f);

@@ -220,6 +220,30 @@ TEST_F(VekTextureTest, FiltersWrapAndEnvironment) {
     }
 }
 
+TEST_F(VekTextureTest, DroppingMipmapsBeforeOrAfterUpload) {
+    const std::string path = writeSolid("solid.tga", Green);
+    for (bool uploaded : {true, false}) {
+        SCOPED_TRACE(uploaded ? "uploaded" : "not yet uploaded");
+        Held t;
+        ASSERT_EQ(VekTexture::load(path.c_str(), t.out(), uploaded ? 4 : 0, 4), 0);
+        ASSERT_EQ(t->isUploaded(), uploaded);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(t->dropMipmaps(), 0);
+        EXPECT_FALSE(t->buildsMipmaps());
+        EXPECT_EQ(t->dropMipmaps(), 1);
+        // Uploaded it is bound with the new filter; otherwise the upload builds one level.
+        if (!uploaded) {
+            EXPECT_EQ(t->upload(), 0);
+            EXPECT_EQ(levelParameter(GL_TEXTURE_WIDTH, 1), 0);
+        }
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(GLuint(bound), t->glName());
+        EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    }
+}
+
 TEST_F(VekTextureTest, PixelsAreKeptOrFreedByTheFlags) {
     const std::string path = writeSolid("red.tga", Red);
     {
