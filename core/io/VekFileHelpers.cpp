@@ -157,7 +157,9 @@ int32_t VekFileHelpers::readJSONFile(const char* path, cJSON** out) {
         delete[] text;
         return -3;
     }
-    *out = cJSON_ParseWithLength(text, length);
+    // The whole file must be the one document: noise that happens to begin like a number or a
+    // literal is not read as that value (the text's closing zero ends it).
+    *out = cJSON_ParseWithLengthOpts(text, size_t(length) + 1, nullptr, 1);
     delete[] text;
     return *out ? 0 : -4;
 }

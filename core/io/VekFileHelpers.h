@@ -20,7 +20,8 @@ public:
     // it whenever its own changes.
     static void setPixelAspect(float aspect);
     // Reads and parses a whole JSON file into *out (the caller deletes it): 0, -1 no path, -2 the
-    // file could not be read, -3 it is empty, -4 it is not JSON.
+    // file could not be read, -3 it is empty, -4 it is not JSON (anything but white space after the
+    // document counts as not JSON).
     static int32_t readJSONFile(const char* path, cJSON** out);
     // Prints root (indented when formatted) into a new file beside path and renames it over path
     // only once every write, the flush and the close succeeded, so a failed save never harms the

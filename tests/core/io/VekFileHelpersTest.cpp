@@ -49,6 +49,43 @@ TEST(VekFileHelpersTest, WriteJSONFileReplacesTheFileWhole) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"doc.json"});
 }
 
+TEST(VekFileHelpersTest, ReadJSONFileTakesOnlyAWholeDocument) {
+    TempDir dir;
+    struct Case {
+        std::string bytes;
+        int32_t status;
+        const char* read; // what was parsed, unformatted
+    };
+    const Case cases[] = {
+        {"{\"a\":1}", 0, "{\"a\":1}"},
+        {" \n[1, 2]\n\t ", 0, "[1,2]"},
+        {"{\"a\":1}\n}", -4, nullptr},
+        // Noise that begins like a number or a literal, with white space cJSON skips before it.
+        {std::string("9\x16!;$\xef\xd1", 7), -4, nullptr},
+        {std::string("\x10"
+                     "2%}\x94",
+                     5),
+         -4, nullptr},
+        {"true false", -4, nullptr},
+        {"{\"a\":", -4, nullptr},
+        {"", -3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = dir.write("doc.json", c.bytes);
+        cJSON* root = reinterpret_cast<cJSON*>(1);
+        EXPECT_EQ(VekFileHelpers::readJSONFile(path.c_str(), &root), c.status);
+        if (c.read)
+            EXPECT_EQ(print(root), c.read);
+        else
+            EXPECT_EQ(root, nullptr);
+        cJSON_Delete(root);
+    }
+    cJSON* root = nullptr;
+    EXPECT_EQ(VekFileHelpers::readJSONFile(dir.file("missing.json").c_str(), &root), -2);
+    EXPECT_EQ(VekFileHelpers::readJSONFile(nullptr, &root), -1);
+}
+
 TEST(VekFileHelpersTest, FailedJSONWriteLeavesTheOldFileIntact) {
     TempDir dir;
     const std::string path = dir.write("doc.json", "old contents");
