@@ -2,7 +2,8 @@
 // offscreen 1920 x 1080 context: the real application (time line, resource manager, fades) steps
 // frame after frame as fast as it goes, each frame finished with glFinish, for the part's whole
 // length on the show's clock (a 60 Hz clock, so the scene moves as in the show). Reported per
-// part: frames per second (items_per_second) and the heap allocations of a steady frame (the
+// part: frames per second (items_per_second), the process's CPU time per frame (the
+// rasteriser's threads included) and the heap allocations of a steady frame (the
 // first frames, with the scene's preparation and texture uploads, are left out of both, and the
 // fade to black at the end of the allocation count), all of them and those made by the program's
 // own code, apart from the GL driver's (llvmpipe compiles a shader variant whenever it meets a
@@ -20,6 +21,7 @@
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "BenchCpuTime.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -206,6 +208,7 @@ void playPart(benchmark::State& state, uint32_t partEvent) {
     const int64_t steady = frames - int64_t(1.0 / FrameTime);
     int64_t played = 0;
     uint64_t all = 0, own = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         for (int64_t i = 0; i < frames; ++i) {
             const uint64_t before = allocations.load(), ownBefore = ownAllocations.load();
@@ -218,6 +221,8 @@ void playPart(benchmark::State& state, uint32_t partEvent) {
         played += frames;
     }
     state.SetItemsProcessed(played);
+    state.counters["cpu_ms_per_frame"] =
+        1000.0 * (processCpuSeconds() - cpuBefore) / double(played > 0 ? played : 1);
     const double perFrame = steady > 0 ? 1.0 / double(steady) : 0.0;
     state.counters["frames"] = double(played);
     state.counters["allocs_per_frame"] = double(all) * perFrame;

@@ -3,6 +3,7 @@
 // as the machine goes: the whole application step (the part's activity, its scene, particles
 // and overlays, the fades) and glFinish every frame. Reported per part:
 // - fps: frames per second of wall time;
+// - cpu_ms_per_frame: the process's CPU time per frame, the rasteriser's threads included;
 // - allocs_per_frame: heap allocations through this executable's operator new per frame,
 //   leaving out the part's first two frames (its set-up and first upload);
 // - first_frames_ms: the time of those two frames.
@@ -22,6 +23,7 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include "BenchAllocations.h"
+#include "BenchCpuTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +133,7 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         const std::chrono::duration<double, std::milli> firstFrames =
             std::chrono::steady_clock::now() - switched;
         const uint64_t allocationsBefore = allocations.load();
+        const double cpuBefore = processCpuSeconds();
         const auto began = std::chrono::steady_clock::now();
         int64_t frames = 0;
         // Counted here: the time line stops at its last point, the end scroller goes on.
@@ -142,6 +145,8 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
         }
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - began;
         state.counters["fps"] = double(frames) / seconds.count();
+        state.counters["cpu_ms_per_frame"] =
+            1000.0 * (processCpuSeconds() - cpuBefore) / double(frames > 0 ? frames : 1);
         state.counters["allocs_per_frame"] =
             double(allocations.load() - allocationsBefore) / double(frames > 0 ? frames : 1);
         state.counters["frames"] = double(frames);

@@ -1,7 +1,8 @@
 // Parts 12 (slogans) and 13 (greetings) played through the show's application over the build's
 // generated data set in an offscreen 1920 x 1080 context (Mesa's software driver), each for its
 // whole length on the show's clock at 60 steps a second, as fast as it goes, glFinish after
-// every frame. Reported: frames per second, the mean and the worst frame in milliseconds, and
+// every frame. Reported: frames per second, the mean and the worst frame in milliseconds, the
+// process's CPU time per frame (the rasteriser's threads included), and
 // the frames that allocated on the heap with the allocations they made (a steady frame of the
 // parts' own code makes none). Allocations the GL driver makes through this executable's
 // operator new (llvmpipe compiling a state it meets for the first time) are counted apart.
@@ -16,6 +17,7 @@
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "BenchCpuTime.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -242,7 +244,7 @@ void playPart(benchmark::State& state, uint32_t event) {
             return;
         }
         const int frames = int(partLength(event) / Step);
-        double total = 0.0, worst = 0.0;
+        double total = 0.0, worst = 0.0, cpu = 0.0;
         int allocating = 0;
         uint64_t allocated = 0;
         uint64_t driverSince = driverAllocations.load();
@@ -250,15 +252,18 @@ void playPart(benchmark::State& state, uint32_t event) {
             if (i == SettlingFrames)
                 driverSince = driverAllocations.load();
             const uint64_t before = allocations.load();
+            const double cpuStarted = processCpuSeconds();
             const auto started = std::chrono::steady_clock::now();
             s.step(Step);
             glFinish();
+            const double cpuMs = 1000.0 * (processCpuSeconds() - cpuStarted);
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();
             if (i < SettlingFrames)
                 continue;
             total += ms;
+            cpu += cpuMs;
             worst = std::max(worst, ms);
             const uint64_t made = allocations.load() - before;
             allocated += made;
@@ -268,6 +273,7 @@ void playPart(benchmark::State& state, uint32_t event) {
         state.counters["fps"] = measured > 0 ? 1000.0 * measured / total : 0.0;
         state.counters["mean_ms"] = measured > 0 ? total / measured : 0.0;
         state.counters["worst_ms"] = worst;
+        state.counters["cpu_ms_per_frame"] = measured > 0 ? cpu / measured : 0.0;
         state.counters["frames"] = measured;
         state.counters["allocating_frames"] = allocating;
         state.counters["allocations"] = double(allocated);

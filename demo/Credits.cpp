@@ -8,7 +8,10 @@
 #include "render/VekDrawStyle.h"
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
+#include "scene/VekMesh.h"
+#include "scene/VekObject3D.h"
 #include "scene/VekResourceManager.h"
+#include "scene/VekScene3D.h"
 
 #include <new>
 #include <string>
@@ -36,6 +39,12 @@ int32_t Credits::prepareScene(VekScene3D*) {
 }
 
 void Credits::setUpScene() {
+    // The cards' lines are drawn at about their size or larger and the paper over the whole
+    // frame: the mipmap lookup would pick the full images anyway and costs the rasteriser on
+    // every pixel.
+    for (VekObject3D* object : scene()->objects())
+        if (VekMesh* mesh = object ? object->mesh() : nullptr)
+            mesh->dropTextureMipmaps();
     page_ = new (std::nothrow) VekSprite2D;
     if (page_) {
         page_->setPosition(0.0f, 0.0f);
@@ -58,6 +67,7 @@ void Credits::setUpScene() {
         // Exactly the normalised frame.
         paper_->setSize(1.0f, camera()->getHeightToWidth());
         paper_->setColor(1.0f, 1.0f, 1.0f, PaperAlpha);
+        texture->dropMipmaps();
         paper_->setTexture(texture);
         paper_->resetTexCoords();
         VekColor1FUpdater::createRepeat(uint16_t(VekAnimatedPropertyId::Alpha), AnyIndex, paper_, 0,
@@ -84,7 +94,10 @@ int8_t Credits::frame(double dt) {
     const int8_t status = beginFrame(dt);
     if (!isReady())
         return status;
-    drawFlat(page_, VekBlendMode::Alpha, dt);
+    // The page is opaque: unblended it gives the same grey, and the rasteriser need not read
+    // the frame under it.
+    drawFlat(page_, VekBlendMode::None, dt);
+    VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
     updateScene(dt);
     drawScene();
     drawFlat(paper_, VekBlendMode::Multiply, dt);

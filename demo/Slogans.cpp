@@ -8,6 +8,7 @@
 #include "core/math/VekSize2F.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "demo/SlogansSceneDelegate.h"
+#include "demo/SparseSprite.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
@@ -19,6 +20,7 @@
 #include "scene/VekResourceManager.h"
 #include "scene/VekScene3D.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -49,6 +51,11 @@ void dropMipmaps(VekScene3D* scene) {
             mesh->dropTextureMipmaps();
 }
 
+// Finds the layer's cells; a texture that cannot be read back is drawn whole.
+void findLayerCells(SparseSprite* layer, const VekTexture* texture, SparseSprite::Clear clear) {
+    layer->findCells(std::max(1, int32_t(texture->getWidth()) / Slogans::LayerCellsAcross), clear);
+}
+
 } // namespace
 
 Slogans::Slogans() : ScenePart(ReportName, SceneId) {}
@@ -70,7 +77,7 @@ void Slogans::setUpScene() {
     const float ratio = camera()->getHeightToWidth();
     dropMipmaps(scene());
     if (VekTexture* texture = preparedTexture(FlickerTextureId)) {
-        flickerLayer_ = new (std::nothrow) VekSprite2D;
+        flickerLayer_ = new (std::nothrow) SparseSprite;
         if (flickerLayer_) {
             flickerLayer_->setPosition(0.0f, 0.0f);
             flickerLayer_->setSize(1.0f, ratio);
@@ -78,6 +85,7 @@ void Slogans::setUpScene() {
             texture->dropMipmaps();
             flickerLayer_->setTexture(texture);
             flickerLayer_->resetTexCoords();
+            findLayerCells(flickerLayer_, texture, SparseSprite::Clear::Alpha);
             VekColor1FUpdater::createRepeat(uint16_t(VekAnimatedPropertyId::Alpha),
                                             SpriteAlphaIndex, flickerLayer_, 0, Forever,
                                             FlickerSeconds, FlickerLow, FlickerHigh);
@@ -88,7 +96,7 @@ void Slogans::setUpScene() {
     }
 
     if (VekTexture* texture = preparedTexture(MultiplyTextureId)) {
-        multiplyLayer_ = new (std::nothrow) VekSprite2D;
+        multiplyLayer_ = new (std::nothrow) SparseSprite;
         if (multiplyLayer_) {
             const VekSize2F rest(MultiplyWidth, MultiplyHeight);
             multiplyLayer_->setSize(&rest);
@@ -99,6 +107,7 @@ void Slogans::setUpScene() {
             multiplyLayer_->setTexture(texture);
             multiplyLayer_->resetTexCoords();
             multiplyLayer_->setWrap(uint8_t(VekWrapMode::Extend), uint8_t(VekWrapMode::Extend));
+            findLayerCells(multiplyLayer_, texture, SparseSprite::Clear::Texel);
             const float low = MultiplyLow, high = MultiplyHigh;
             VekColor4FUpdater::create(0, VekColor4F(low, low, low, low),
                                       VekColor4F(high, high, high, high), multiplyLayer_, 0,

@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <memory>
 
+class SparseSprite;
 class VekScene3D;
 class VekScene3DDelegate;
-class VekSprite2D;
 
 // Part 12 of the show: slogans. The scene's objects are painted in their file's order without
 // depth (the delegate), then two layers cover the whole frame in normalised 2D (x 0 to 1, y 0 to
 // the frame's height over width): texture 29 flickering in opacity between 0.61 and 0.69, drawn
 // with whatever blending the last scene object left, and texture 30 multiplied over everything,
-// centred, its colour and size pulsing. Without a texture its layer is left out. Holds one
-// reference to each layer.
+// centred, its colour and size pulsing. Without a texture its layer is left out. Both textures
+// are clear in most places (specks and hairs of dust, a vignette clear in the middle), and each
+// layer covers only the cells of its texture that change the picture. Holds one reference to
+// each layer.
 class Slogans : public ScenePart {
 public:
     static constexpr uint32_t SceneId = 28;
@@ -33,6 +35,9 @@ public:
     static constexpr float MultiplyLow = 0.1f;
     static constexpr float MultiplyHigh = 0.2f;
     static constexpr float MultiplySeconds = 1.5f;
+    // Across a layer's texture, the cells each layer looks for its clear areas in: about 15
+    // pixels a cell on a 1920-pixel frame.
+    static constexpr int32_t LayerCellsAcross = 128;
 
     Slogans();
     ~Slogans() override;
@@ -46,14 +51,14 @@ public:
     int8_t frame(double dt) override;
 
     // Borrowed (the part holds them); null before the first activation or without a texture.
-    VekSprite2D* flickerLayer() const { return flickerLayer_; }
-    VekSprite2D* multiplyLayer() const { return multiplyLayer_; }
+    SparseSprite* flickerLayer() const { return flickerLayer_; }
+    SparseSprite* multiplyLayer() const { return multiplyLayer_; }
 
 protected:
     // Makes both layers and starts their tweens.
     void setUpScene() override;
 
 private:
-    VekSprite2D* flickerLayer_ = nullptr;
-    VekSprite2D* multiplyLayer_ = nullptr;
+    SparseSprite* flickerLayer_ = nullptr;
+    SparseSprite* multiplyLayer_ = nullptr;
 };

@@ -49,6 +49,9 @@ void Technicolor::setUpScene() {
         return;
     }
     overlay_ = found;
+    // Stretched over the whole frame, the picture is never drawn smaller than its size: the
+    // mipmap lookup would pick the full image anyway and costs the rasteriser on every pixel.
+    mesh->dropTextureMipmaps();
     const float low = FlickerLow;
     VekColor4FUpdater::create(ObjectColorIndex, VekColor4F(low, low, low, low),
                               VekColor4F(1.0f, 1.0f, 1.0f, 1.0f), overlay_, 0,

@@ -171,8 +171,9 @@ protected:
     // Steps 1 to 5 of a draw: false when hidden; otherwise the quad is current and the texture,
     // texture-coordinate and colour state are set.
     bool prepareDraw();
-    // Step 8: the quad as a triangle fan, then the matrix pushed by the caller is popped.
-    void drawQuadAndPop();
+    // Step 8: the quad as a triangle fan, then the matrix pushed by the caller is popped. A
+    // subclass may cover the quad's area with geometry of its own.
+    virtual void drawQuadAndPop();
     // The held size, in whatever unit the subclass keeps it.
     VekSize2F size_{16.0f, 16.0f};
 

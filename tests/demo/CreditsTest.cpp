@@ -6,6 +6,7 @@
 
 #include "demo/Credits.h"
 #include "render/VekSprite2D.h"
+#include "render/VekTexture.h"
 #include "scene/VekResourceEntry.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ TEST_F(CreditsTest, ThePaperMultipliesThePictureByTexelPlusOneMinusItsPulsingAlp
     writePaper(128, 128, 128, 255);
     ASSERT_NE(play(), nullptr);
     ASSERT_NE(credits()->paper(), nullptr);
+    // Stretched over the frame, the paper is never drawn smaller: no mipmap lookups.
+    ASSERT_NE(credits()->paper()->texture(), nullptr);
+    EXPECT_FALSE(credits()->paper()->texture()->buildsMipmaps());
     const float texel = 128.0f / 255.0f;
     float lowest = 1.0f, highest = 0.0f;
     for (int i = 0; i < 40; ++i) {

@@ -4,6 +4,7 @@
 #include "ScenePartTestSupport.h"
 
 #include "demo/Slogans.h"
+#include "demo/SparseSprite.h"
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
 #include "scene/VekObject3D.h"
@@ -21,6 +22,22 @@ constexpr int32_t SlogansId = 6;
 constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float Green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+// A 16 x 16 picture, 32-bit, as a TGA file's bytes: clear but for one texel of the colour (x
+// from the left, y from the bottom).
+std::string speckTexture(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 16;
+    bytes[14] = 16;
+    bytes[16] = 32;
+    bytes[17] = 8;
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            bytes += row == y && column == x ? std::string{char(b), char(g), char(r), char(a)}
+                                             : std::string(4, '\0');
+    return bytes;
+}
 
 class SlogansTest : public ScenePartTest {
 protected:
@@ -109,6 +126,29 @@ TEST_F(SlogansTest, TheLayersCoverTheBandCentredAndPulseWithinTheirRanges) {
     EXPECT_LE(corner, 179);
     EXPECT_LE(centre, corner * 0.92);
     EXPECT_GE(centre, corner * 0.78);
+    EXPECT_TRUE(linesOf(Slogans::ReportName).empty()) << stderrText();
+}
+
+TEST_F(SlogansTest, TheLayersDrawOnlyWhereTheirPicturesAreNotClear) {
+    writeMesh("sheet", quadMesh(0, 0, 40, 40, 0, Black));
+    writeResource(Slogans::SceneId, scene({camera()}, {object("sheet", 0, "sheet")}));
+    // One white speck in the flicker's picture, a multiply picture clear everywhere.
+    writeLayerTextures(speckTexture(12, 4, 255, 255, 255, 255), speckTexture(0, 0, 0, 0, 0, 0));
+    startShow();
+    runToPart(SlogansId, 0.0);
+    play(0.5);
+    ASSERT_NE(slogans(), nullptr);
+    ASSERT_NE(slogans()->flickerLayer(), nullptr);
+    ASSERT_NE(slogans()->multiplyLayer(), nullptr);
+    // The speck and the texels filtering reaches around it: one block. Nothing to multiply.
+    EXPECT_EQ(slogans()->flickerLayer()->quadCount(), 1);
+    EXPECT_EQ(slogans()->multiplyLayer()->quadCount(), 0);
+    // The speck's middle on the 320 x 180 frame, at its flickering opacity; the sheet elsewhere.
+    const int speck = channel(pixelAt(250, 129), 0);
+    EXPECT_GE(speck, 150);
+    EXPECT_LE(speck, 180);
+    EXPECT_TRUE(near(pixelAt(40, 40), 0, 0, 0));
+    EXPECT_TRUE(near(pixelAt(160, 90), 0, 0, 0));
     EXPECT_TRUE(linesOf(Slogans::ReportName).empty()) << stderrText();
 }
 

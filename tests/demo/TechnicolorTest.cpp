@@ -4,6 +4,7 @@
 
 #include "core/math/VekColor4F.h"
 #include "demo/Technicolor.h"
+#include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekScene3D.h"
@@ -61,6 +62,9 @@ TEST_F(TechnicolorTest, TheOverlayCoversTheFrameLastAndFlickers) {
     EXPECT_NEAR(high.y(), 0.5625f * 1.002f, 1e-5f);
     EXPECT_EQ(low.z(), 0.0f);
     EXPECT_EQ(high.z(), 0.0f);
+    // Stretched over the frame, its picture is never drawn smaller: no mipmap lookups.
+    ASSERT_NE(overlay->mesh()->textureAt(0), nullptr);
+    EXPECT_FALSE(overlay->mesh()->textureAt(0)->buildsMipmaps());
 
     float lowest = 1.0f, highest = 0.0f;
     for (int i = 0; i < 12; ++i) {
