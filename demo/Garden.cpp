@@ -71,11 +71,14 @@ void addMissing(std::string& missing, const std::string& what) {
 
 // The flower heads' and blossoms' textures; the squares are seen from both sides.
 void textureSquares(VekScene3D* scene, std::string& missing) {
+    // The heads' picture is about the size of the nearest heads: sampled without mipmaps the
+    // rasteriser picks no level per block of pixels. The blossoms stay far smaller than theirs.
     const struct {
         uint32_t tag;
         uint32_t textureId;
-    } Squares[] = {{Garden::HeadsTag, Garden::FlowerTextureId},
-                   {Garden::BlossomsTag, Garden::BlossomTextureId}};
+        bool fullSizeOnly;
+    } Squares[] = {{Garden::HeadsTag, Garden::FlowerTextureId, true},
+                   {Garden::BlossomsTag, Garden::BlossomTextureId, false}};
     for (const auto& squares : Squares) {
         VekObject3D* object = scene->findObjectByTag(squares.tag);
         VekMesh* mesh = object ? object->mesh() : nullptr;
@@ -88,6 +91,8 @@ void textureSquares(VekScene3D* scene, std::string& missing) {
             vekReleaseAndClear(texture);
         if (!texture)
             addMissing(missing, "texture " + std::to_string(squares.textureId));
+        if (texture && squares.fullSizeOnly)
+            texture->dropMipmaps();
         mesh->allocateTextures(1);
         mesh->setTextureAt(0, texture);
         object->setFaceVisibility(true, true);

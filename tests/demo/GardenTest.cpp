@@ -8,7 +8,10 @@
 #include "demo/ButterflyObject3D.h"
 #include "demo/Garden.h"
 #include "demo/PlantsMesh.h"
+#include "platform/VekGL.h"
 #include "render/VekDrawStyle.h"
+#include "render/VekTexture.h"
+#include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekParticlesEmiterPoint.h"
 #include "scene/VekParticlesPool.h"
@@ -162,6 +165,30 @@ TEST_F(GardenTest, HeadsRideOnTheSwayingTipsOfTheGrownStems) {
     EXPECT_LE(channel(centre, 1), 10) << std::hex << centre;
     EXPECT_LE(channel(centre, 2), 10) << std::hex << centre;
     EXPECT_TRUE(linesOf(Garden::ReportName).empty()) << stderrText();
+}
+
+// The heads are drawn from their picture's full size only; the blossoms, always far smaller than
+// theirs, keep its mipmaps.
+TEST_F(GardenTest, HeadsSampleTheirPictureWithoutMipmaps) {
+    writeGarden({});
+    playToGarden();
+    Garden* garden = part();
+    ASSERT_NE(garden, nullptr);
+    const struct {
+        uint32_t tag;
+        GLint minFilter;
+    } Cases[] = {{Garden::HeadsTag, GL_LINEAR}, {Garden::BlossomsTag, GL_LINEAR_MIPMAP_NEAREST}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.tag);
+        const VekObject3D* object = garden->scene()->findObjectByTag(c.tag);
+        VekTexture* texture = object && object->mesh() ? object->mesh()->textureAt(0) : nullptr;
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->buildsMipmaps(), c.minFilter != GL_LINEAR);
+        ASSERT_EQ(texture->bind(), 0);
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, c.minFilter);
+    }
 }
 
 TEST_F(GardenTest, ButterfliesWearTheTemplatesAndGlow) {

@@ -13,6 +13,7 @@
 #include "core/object/VekPropertySet.h"
 #include "demo/DemoTimeLine.h"
 #include "render/VekCamera3D.h"
+#include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
 #include "scene/VekMesh.h"
 #include "scene/VekObject3D.h"
@@ -208,6 +209,34 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
         if (object->tag() < 450 || object->tag() > 452)
             total3D += trianglesOf(object);
     EXPECT_LE(total3D, 30000u);
+}
+
+// What is opaque is drawn unblended; the sky, behind all and drawn first, without a depth test
+// (nothing it draws over can lie in front of it); what glows or shows through stays blended.
+TEST(GardenDataTest, DrawsItsOpaqueThingsUnblended) {
+    LoadedScene scene(ShowResources::GardenScene);
+    ASSERT_NE(scene.get(), nullptr);
+    ASSERT_FALSE(scene->objects().empty());
+    EXPECT_STREQ(scene->objects().front()->name(), "garden_sky");
+    const struct {
+        const char* name;
+        uint8_t blend;
+        bool depthTest;
+    } Cases[] = {{"garden_sky", VekBlendMode::None, false},
+                 {"garden_sun", VekBlendMode::None, true},
+                 {"garden_sun_glow", VekBlendMode::Additive, true},
+                 {"garden_hills", VekBlendMode::None, true},
+                 {"garden_ground", VekBlendMode::None, true},
+                 {"garden_plants", VekBlendMode::None, true},
+                 {"garden_flowers", VekBlendMode::Alpha, true},
+                 {"garden_blossoms", VekBlendMode::Alpha, true}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.name);
+        const VekObject3D* object = scene->findObjectByName(c.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->blendMode(), c.blend);
+        EXPECT_EQ(!object->hasFlags(VekObject3DFlags::NoDepthTest), c.depthTest);
+    }
 }
 
 TEST(GardenDataTest, BurstsAreTinyRisingSparksOfTheirOwnTexture) {

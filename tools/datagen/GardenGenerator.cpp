@@ -400,11 +400,16 @@ bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
         vekRelease(mesh);
         return object;
     };
-    place("garden_sky", 0, skyMesh(random));
-    place("garden_sun", 0, sunMesh(false));
+    // The backdrop is opaque: drawn unblended the rasteriser writes its pixels without reading
+    // them back. The sky lies behind everything and is drawn first, so it needs no depth test
+    // either, and covers its tiles outright.
+    VekObject3D* sky = place("garden_sky", 0, skyMesh(random));
+    SceneBuilder::setProperty(sky, "blending", "none");
+    SceneBuilder::setBoolProperty(sky, "depth_test", false);
+    SceneBuilder::setProperty(place("garden_sun", 0, sunMesh(false)), "blending", "none");
     SceneBuilder::setProperty(place("garden_sun_glow", 0, sunMesh(true)), "blending", "additive");
-    place("garden_hills", 0, hillsMesh(random));
-    place("garden_ground", 0, groundMesh(random));
+    SceneBuilder::setProperty(place("garden_hills", 0, hillsMesh(random)), "blending", "none");
+    SceneBuilder::setProperty(place("garden_ground", 0, groundMesh(random)), "blending", "none");
     VekMesh* roots = meadowPoints("garden_roots", random, RootCount, [](DataGenRandom& r) {
         // More middling plants than very small or very tall ones.
         return 0.6f + 0.8f * (r.uniform() + r.uniform()) * 0.5f;
@@ -419,6 +424,8 @@ bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
         return false;
     plants->setTag(RootsTag);
     SceneBuilder::setProperty(plants, "face_visibility", "front_back");
+    // The stems are one opaque grey: blending them would only cost.
+    SceneBuilder::setProperty(plants, "blending", "none");
     SceneBuilder::setProperty(heads, "depth_mask", "false");
     SceneBuilder::setProperty(blossoms, "depth_mask", "false");
 

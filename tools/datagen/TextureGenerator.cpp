@@ -18,7 +18,8 @@ using namespace ShowResources;
 const TextureGenerator::Texture Textures[] = {
     {LauncherSquareTexture, 128, 128, false, TexturePainters::launcherSquare},
     {EndPictureTexture, 1024, 512, false, EndPicture::paint},
-    {FlowerHeadTexture, 128, 128, false, TexturePainters::flowerHead},
+    // About the size of the nearest flower heads, which sample it without mipmaps.
+    {FlowerHeadTexture, 64, 64, false, TexturePainters::flowerHead},
     {BlossomTexture, 64, 64, false, TexturePainters::blossom},
     // Read pixel by pixel, one shape per dark pixel: small on purpose.
     {ArrowsPictureTexture, 64, 32, true, TexturePainters::arrowsPicture},
