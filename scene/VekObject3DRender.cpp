@@ -528,8 +528,8 @@ namespace {
 // Meshes of at most this many vertices are worth moving into place here: below it GL's cost per
 // draw call outweighs transforming the vertices on the CPU.
 constexpr uint32_t BatchVertexLimit = 128;
-// Vertices and indices per batched draw.
-constexpr size_t BatchVertexRoom = 16384;
+// Vertices and indices per batched draw; each batch is flushed to the rasteriser as it goes.
+constexpr size_t BatchVertexRoom = 8192;
 constexpr size_t BatchIndexRoom = 3 * 32768;
 
 // A grow-only array for the batched draws, so that steady drawing allocates nothing.
@@ -643,6 +643,9 @@ void VekObject3D::renderRun(VekObject3D* const* objects, size_t count) {
                 stack->reload();
             moved = false;
             drawBatch(objects + i, end - i, texCoords, layerColor);
+            // A software driver's rasteriser threads start on the batch while this thread
+            // prepares the next one, instead of waiting for the frame's end.
+            glFlush();
             // The mesh's own arrays again for objects drawn alone after the batch.
             glVertexPointer(3, GL_FLOAT, 0, mesh->vertices());
             if (withNormals)
