@@ -86,8 +86,9 @@ protected:
                                   format == VekPixelFormatAlpha ? bytes + 3 : bytes),
                       0);
         }
-        if (upload)
+        if (upload) {
             EXPECT_EQ(t->upload(), 0);
+        }
         return t;
     }
     // The sprite over the whole frame, showing the texture whole, tinted as the show's layers.
