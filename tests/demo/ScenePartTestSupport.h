@@ -119,14 +119,21 @@ inline std::string scene(const std::vector<std::string>& cameras,
            std::to_string(int(std::lround(seconds * 1000.0f))) + R"(, "loops": 1})";
 }
 
-// A 2 x 2 picture of one colour, 32-bit, as a TGA file's bytes.
-inline std::string texture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+// The header of an uncompressed 32-bit TGA file of a side x side picture, bottom row first; the
+// pixels follow as B, G, R, A.
+inline std::string tgaHeader(uint8_t side) {
     std::string bytes(18, '\0');
     bytes[2] = 2;
-    bytes[12] = 2;
-    bytes[14] = 2;
+    bytes[12] = char(side);
+    bytes[14] = char(side);
     bytes[16] = 32;
     bytes[17] = 8;
+    return bytes;
+}
+
+// A 2 x 2 picture of one colour, 32-bit, as a TGA file's bytes.
+inline std::string texture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    std::string bytes = tgaHeader(2);
     for (int i = 0; i < 4; ++i)
         bytes += std::string{char(b), char(g), char(r), char(a)};
     return bytes;

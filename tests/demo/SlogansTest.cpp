@@ -26,12 +26,7 @@ constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 // A 16 x 16 picture, 32-bit, as a TGA file's bytes: clear but for one texel of the colour (x
 // from the left, y from the bottom).
 std::string speckTexture(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = 16;
-    bytes[14] = 16;
-    bytes[16] = 32;
-    bytes[17] = 8;
+    std::string bytes = tgaHeader(16);
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
             bytes += row == y && column == x ? std::string{char(b), char(g), char(r), char(a)}

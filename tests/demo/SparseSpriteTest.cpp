@@ -1,5 +1,6 @@
 // A sprite that covers only the cells of its texture that can change the picture: the same frame
 // as the whole quad, with far fewer pixels drawn, and the whole quad wherever skipping could show.
+#include "../render/SpriteTestSupport.h"
 #include "TestGL.h"
 
 #include "app/VekDevice.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t Size = 64;
+using SpriteTest::Size;
 // The test textures: 16 x 16 texels over the 64 x 64 frame, 4 pixels a texel, so filtering
 // carries a texel well into the pixels of its neighbours.
 constexpr int32_t Side = 16;
@@ -30,42 +31,17 @@ struct Texel {
     uint8_t r, g, b, a;
 };
 
-class SparseSpriteTest : public ::testing::Test {
+class SparseSpriteTest : public SpriteTest::SpriteGLTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(TestGL::ensure(Size, Size));
-        VekDevice::shared()->setDisplaySize(float(Size), float(Size));
-        resetGL();
-        camera_ = VekCamera::createCurrent(VekCameraType::Plain, 0);
-        ASSERT_NE(camera_, nullptr);
-        camera_->fitToDisplay();
-        camera_->applyOrtho();
+        SpriteGLTest::SetUp();
         glGenQueries(1, &query_);
     }
     void TearDown() override {
         glDeleteQueries(1, &query_);
         for (VekTexture* t : textures_)
             vekRelease(t);
-        VekCamera::destroyCurrent();
-        resetGL();
-        EXPECT_TRUE(VekTexture::container().empty()) << "a texture outlived its test";
-    }
-    static void resetGL() {
-        glViewport(0, 0, Size, Size);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        SpriteGLTest::TearDown();
     }
 
     // A Side x Side texture, zero but for the texels given (x from the left, y from the bottom),
@@ -121,7 +97,6 @@ protected:
         return most;
     }
 
-    VekCamera* camera_ = nullptr;
     GLuint query_ = 0;
     std::vector<VekTexture*> textures_;
 };
