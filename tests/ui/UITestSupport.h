@@ -236,6 +236,12 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    // A black frame with the tree laid out and drawn in it, as a frame of the activity draws it.
+    static void drawFrame(VekUIView* root) {
+        clear();
+        root->layoutIfNeeded();
+        root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
+    }
     // The pixel at (x, y) of the window, y counted from the top as views count it.
     static uint32_t at(int x, int y) { return TestGL::pixel(x, Height - 1 - y); }
 

@@ -347,11 +347,7 @@ protected:
         made->setText(text, 0);
         return made;
     }
-    void draw() {
-        clear();
-        root->layoutIfNeeded();
-        root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
-    }
+    void draw() { drawFrame(root.get()); }
 
     DataDirectory data;
     Held<VekFont> font;

@@ -36,11 +36,7 @@ protected:
         made->setText(text, 0);
         return made;
     }
-    void draw() {
-        clear();
-        root->layoutIfNeeded();
-        root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
-    }
+    void draw() { drawFrame(root.get()); }
     // Every pixel of a band of rows against the band dy rows below: "" when all match.
     std::string compareBands(int x0, int x1, int y0, int y1, int dy) {
         for (int y = y0; y < y1; ++y)

@@ -34,11 +34,7 @@ protected:
         root->layoutIfNeeded();
         return made;
     }
-    void draw() {
-        clear();
-        root->layoutIfNeeded();
-        root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
-    }
+    void draw() { drawFrame(root.get()); }
     // Which of the cells along a row (every Cell units from x, at y) are lit: "#" or ".".
     std::string row(int x, int y, int cells) {
         std::string lit;

@@ -64,11 +64,7 @@ protected:
         vekRelease(theme); // the current slot keeps it
         return theme;
     }
-    void draw() {
-        clear();
-        root->layoutIfNeeded();
-        root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
-    }
+    void draw() { drawFrame(root.get()); }
     // A press and a release at (x, y), as the activity hands them to the root.
     int32_t click(int x, int y, int32_t* pressed = nullptr) {
         VekMouseState mouse(1);
