@@ -8,10 +8,7 @@
 #include "render/VekDrawStyle.h"
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
-#include "scene/VekMesh.h"
-#include "scene/VekObject3D.h"
 #include "scene/VekResourceManager.h"
-#include "scene/VekScene3D.h"
 
 #include <new>
 #include <string>
@@ -39,12 +36,8 @@ int32_t Credits::prepareScene(VekScene3D*) {
 }
 
 void Credits::setUpScene() {
-    // The cards' lines are drawn at about their size or larger and the paper over the whole
-    // frame: the mipmap lookup would pick the full images anyway and costs the rasteriser on
-    // every pixel.
-    for (VekObject3D* object : scene()->objects())
-        if (VekMesh* mesh = object ? object->mesh() : nullptr)
-            mesh->dropTextureMipmaps();
+    // The cards' lines are drawn at about their size or larger, the paper over the whole frame.
+    dropSceneMipmaps();
     page_ = new (std::nothrow) VekSprite2D;
     if (page_) {
         page_->setPosition(0.0f, 0.0f);

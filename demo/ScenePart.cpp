@@ -4,6 +4,8 @@
 #include "demo/DemoTimeLine.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
+#include "scene/VekMesh.h"
+#include "scene/VekObject3D.h"
 #include "scene/VekResourceManager.h"
 #include "scene/VekScene3D.h"
 
@@ -104,4 +106,12 @@ int8_t ScenePart::frame(double dt) {
     updateScene(dt);
     drawScene();
     return status;
+}
+
+void ScenePart::dropSceneMipmaps() {
+    if (!scene_)
+        return;
+    for (VekObject3D* object : scene_->objects())
+        if (VekMesh* mesh = object ? object->mesh() : nullptr)
+            mesh->dropTextureMipmaps();
 }

@@ -68,6 +68,10 @@ protected:
     void drawScene();
     // GL_SMOOTH instead of the parts' usual flat shading.
     void setSmoothShading(bool smooth) { smoothShading_ = smooth; }
+    // Every mesh texture of the scene sampled without mipmaps, for a part whose pictures are
+    // never drawn smaller than their size: the lookup would pick the full image anyway and costs
+    // the software rasteriser on every pixel.
+    void dropSceneMipmaps();
 
 private:
     // Finds the scene and the camera, noting what is missing.

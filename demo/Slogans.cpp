@@ -15,8 +15,6 @@
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
 #include "render/VekWrapMode.h"
-#include "scene/VekMesh.h"
-#include "scene/VekObject3D.h"
 #include "scene/VekResourceManager.h"
 #include "scene/VekScene3D.h"
 
@@ -40,15 +38,6 @@ VekTexture* preparedTexture(uint32_t id) {
         return nullptr;
     }
     return texture;
-}
-
-// Every picture of this part is drawn at about its size or larger, where the mipmap lookup picks
-// the full-size image anyway and costs the software rasteriser per pixel: the wall, strokes,
-// words and layers fill the frame several times over.
-void dropMipmaps(VekScene3D* scene) {
-    for (VekObject3D* object : scene->objects())
-        if (VekMesh* mesh = object ? object->mesh() : nullptr)
-            mesh->dropTextureMipmaps();
 }
 
 // Finds the layer's cells; a texture that cannot be read back is drawn whole.
@@ -75,7 +64,9 @@ int32_t Slogans::prepareScene(VekScene3D*) {
 
 void Slogans::setUpScene() {
     const float ratio = camera()->getHeightToWidth();
-    dropMipmaps(scene());
+    // The wall, strokes, words and layers are drawn at about their size or larger, filling the
+    // frame several times over.
+    dropSceneMipmaps();
     if (VekTexture* texture = preparedTexture(FlickerTextureId)) {
         flickerLayer_ = new (std::nothrow) SparseSprite;
         if (flickerLayer_) {
