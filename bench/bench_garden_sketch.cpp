@@ -5,8 +5,10 @@
 // - BM_PlayLiveSketch, BM_PlayGarden: the part played through the show's application over the
 //   build's generated data set in an offscreen 1920 x 1080 context (Mesa's software driver), its
 //   whole length on the show's clock at 60 steps a second, as fast as it goes, glFinish after
-//   every frame. Reported: frames per second, the mean and the worst frame in milliseconds, and
-//   the frames that allocated (bursts start updaters; the rest must allocate nothing).
+//   every frame. Reported: frames per second, the mean and the worst frame in milliseconds, the
+//   process's and the main thread's CPU per frame in milliseconds (the rasteriser's threads are
+//   the difference; these hold under load where the frame rate does not), and the frames that
+//   allocated (bursts start updaters; the rest must allocate nothing).
 #include "anim/VekTimePoint.h"
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
@@ -38,13 +40,22 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 constexpr double Step = 1.0 / 60.0;
+
+// CPU time of that clock in milliseconds.
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 // ---- The garden's own work ----
 
@@ -209,22 +220,32 @@ void playPart(benchmark::State& state, uint32_t event) {
             return;
         }
         const int frames = int(partLength(event) / Step);
-        double total = 0.0, worst = 0.0;
+        double total = 0.0, worst = 0.0, processCpu = 0.0, mainCpu = 0.0;
+        // Reserved before the frames, so that keeping their times allocates nothing.
+        std::vector<double> times;
+        times.reserve(size_t(std::max(frames, 0)));
         int allocating = 0;
         uint64_t allocated = 0;
         for (int i = 0; i < frames; ++i) {
             const uint64_t before = allocations.load();
+            const double processBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+            const double mainBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
             const auto started = std::chrono::steady_clock::now();
             s.step(Step);
             glFinish();
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();
+            const double processMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
+            const double mainMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
             // The first frames switch the part in and prepare its scene.
             if (i < 3)
                 continue;
             total += ms;
             worst = std::max(worst, ms);
+            times.push_back(ms);
+            processCpu += processMs;
+            mainCpu += mainMs;
             const uint64_t made = allocations.load() - before;
             allocated += made;
             allocating += made > 0 ? 1 : 0;
@@ -233,6 +254,13 @@ void playPart(benchmark::State& state, uint32_t event) {
         state.counters["fps"] = measured > 0 ? 1000.0 * measured / total : 0.0;
         state.counters["mean_ms"] = measured > 0 ? total / measured : 0.0;
         state.counters["worst_ms"] = worst;
+        // Half the frames take longer: less swayed by other work on the machine than the mean.
+        if (!times.empty()) {
+            std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+            state.counters["median_ms"] = times[times.size() / 2];
+        }
+        state.counters["cpu_ms"] = measured > 0 ? processCpu / measured : 0.0;
+        state.counters["main_cpu_ms"] = measured > 0 ? mainCpu / measured : 0.0;
         state.counters["frames"] = measured;
         state.counters["allocating_frames"] = allocating;
         state.counters["allocations"] = double(allocated);

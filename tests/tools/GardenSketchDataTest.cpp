@@ -29,10 +29,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,32 +213,41 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
     EXPECT_LE(total3D, 30000u);
 }
 
-// What is opaque is drawn unblended; the sky, behind all and drawn first, without a depth test
-// (nothing it draws over can lie in front of it); what glows or shows through stays blended.
+// What is opaque is drawn unblended; the backdrop, back to front and behind all else, without a
+// depth test; what glows or shows through stays blended. Drawn over the ground, the hills must
+// not reach below its line, or they would cover the ground in front of them.
 TEST(GardenDataTest, DrawsItsOpaqueThingsUnblended) {
     LoadedScene scene(ShowResources::GardenScene);
     ASSERT_NE(scene.get(), nullptr);
-    ASSERT_FALSE(scene->objects().empty());
-    EXPECT_STREQ(scene->objects().front()->name(), "garden_sky");
     const struct {
         const char* name;
         uint8_t blend;
         bool depthTest;
     } Cases[] = {{"garden_sky", VekBlendMode::None, false},
-                 {"garden_sun", VekBlendMode::None, true},
-                 {"garden_sun_glow", VekBlendMode::Additive, true},
-                 {"garden_hills", VekBlendMode::None, true},
-                 {"garden_ground", VekBlendMode::None, true},
+                 {"garden_sun", VekBlendMode::None, false},
+                 {"garden_sun_glow", VekBlendMode::Additive, false},
+                 {"garden_ground", VekBlendMode::None, false},
+                 {"garden_hills", VekBlendMode::None, false},
                  {"garden_plants", VekBlendMode::None, true},
                  {"garden_flowers", VekBlendMode::Alpha, true},
                  {"garden_blossoms", VekBlendMode::Alpha, true}};
-    for (const auto& c : Cases) {
+    const std::vector<VekObject3D*>& objects = scene->objects();
+    ASSERT_GE(objects.size(), std::size(Cases));
+    for (size_t i = 0; i < std::size(Cases); ++i) {
+        const auto& c = Cases[i];
         SCOPED_TRACE(c.name);
+        // The scene draws in this order.
+        ASSERT_NE(objects[i]->name(), nullptr);
+        EXPECT_STREQ(objects[i]->name(), c.name);
         const VekObject3D* object = scene->findObjectByName(c.name);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->blendMode(), c.blend);
         EXPECT_EQ(!object->hasFlags(VekObject3DFlags::NoDepthTest), c.depthTest);
     }
+    const VekObject3D* hills = scene->findObjectByName("garden_hills");
+    ASSERT_TRUE(hills && hills->mesh() && hills->mesh()->vertexCount() > 0);
+    for (uint32_t i = 0; i < hills->mesh()->vertexCount(); ++i)
+        ASSERT_GE(hills->mesh()->vertices()[i].y(), 0.0f) << i;
 }
 
 TEST(GardenDataTest, BurstsAreTinyRisingSparksOfTheirOwnTexture) {

@@ -155,7 +155,9 @@ VekMesh* sunMesh(bool glow) {
     return mesh.build("garden_sun_glow");
 }
 
-// Two ridges of hills against the sky: the far one pale with haze, the near one darker.
+// Two ridges of hills against the sky: the far one pale with haze, the near one darker, far one
+// first. Each stands on the ground's line at its distance: drawn over the ground, it leaves the
+// ground in front of it uncovered.
 VekMesh* hillsMesh(DataGenRandom& random) {
     MeshBuilder mesh;
     const struct {
@@ -165,6 +167,8 @@ VekMesh* hillsMesh(DataGenRandom& random) {
                   {-30.0f, 0.3f, 1.8f, 1.7f, {0.2f, 0.13f, 0.22f}}};
     constexpr int Steps = 40;
     constexpr float Left = -BackdropHalfWidth, Right = BackdropHalfWidth;
+    // Where the facets' diagonals start, below the ground.
+    constexpr float Foot = -0.5f;
     for (const auto& ridge : Ridges) {
         auto heightAt = [&](float x) {
             return ridge.base + ridge.rise * (0.55f + 0.3f * std::sin(x * 0.15f + ridge.phase) +
@@ -173,10 +177,17 @@ VekMesh* hillsMesh(DataGenRandom& random) {
         for (int i = 0; i < Steps; ++i) {
             const float x0 = Left + (Right - Left) * float(i) / Steps;
             const float x1 = Left + (Right - Left) * float(i + 1) / Steps;
-            const Vec3 a{x0, -0.5f, ridge.z}, b{x1, -0.5f, ridge.z};
-            const Vec3 c{x1, heightAt(x1), ridge.z}, d{x0, heightAt(x0), ridge.z};
-            facet(mesh, a, b, c, ridge.colour.scaled(random.range(0.9f, 1.1f)));
-            facet(mesh, a, c, d, ridge.colour.scaled(random.range(0.9f, 1.1f)));
+            // The facets' light splits along the diagonal from (x0, Foot) to c, cut off at the
+            // ground: the lower right facet keeps its corner there, the upper left one is cut
+            // into two triangles of its light.
+            const float h0 = heightAt(x0), h1 = heightAt(x1);
+            const float cut = x0 + (x1 - x0) * -Foot / (h1 - Foot);
+            const Vec3 a{x0, 0.0f, ridge.z}, e{cut, 0.0f, ridge.z}, b{x1, 0.0f, ridge.z};
+            const Vec3 c{x1, h1, ridge.z}, d{x0, h0, ridge.z};
+            facet(mesh, e, b, c, ridge.colour.scaled(random.range(0.9f, 1.1f)));
+            const MeshColour upper = ridge.colour.scaled(random.range(0.9f, 1.1f));
+            facet(mesh, a, e, c, upper);
+            facet(mesh, a, c, d, upper);
         }
     }
     return mesh.build("garden_hills");
@@ -401,15 +412,29 @@ bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
         return object;
     };
     // The backdrop is opaque: drawn unblended the rasteriser writes its pixels without reading
-    // them back. The sky lies behind everything and is drawn first, so it needs no depth test
-    // either, and covers its tiles outright.
-    VekObject3D* sky = place("garden_sky", 0, skyMesh(random));
-    SceneBuilder::setProperty(sky, "blending", "none");
-    SceneBuilder::setBoolProperty(sky, "depth_test", false);
-    SceneBuilder::setProperty(place("garden_sun", 0, sunMesh(false)), "blending", "none");
-    SceneBuilder::setProperty(place("garden_sun_glow", 0, sunMesh(true)), "blending", "additive");
-    SceneBuilder::setProperty(place("garden_hills", 0, hillsMesh(random)), "blending", "none");
-    SceneBuilder::setProperty(place("garden_ground", 0, groundMesh(random)), "blending", "none");
+    // them back. It is drawn back to front, each piece over what lies behind it, without a depth
+    // test: opaque pieces then cover whole tiles outright, and the rasteriser drops what lay
+    // under them. Everything else stands on the ground in front of the hills, so nothing needs
+    // the backdrop's depth.
+    // The meshes are made in the order that keeps the generator's draws, and so the meadow, as
+    // they were.
+    VekMesh* sky = skyMesh(random);
+    VekMesh* hills = hillsMesh(random);
+    VekMesh* ground = groundMesh(random);
+    const struct {
+        const char* name;
+        VekMesh* mesh;
+        const char* blending;
+    } Backdrop[] = {{"garden_sky", sky, "none"},
+                    {"garden_sun", sunMesh(false), "none"},
+                    {"garden_sun_glow", sunMesh(true), "additive"},
+                    {"garden_ground", ground, "none"},
+                    {"garden_hills", hills, "none"}};
+    for (const auto& piece : Backdrop) {
+        VekObject3D* object = place(piece.name, 0, piece.mesh);
+        SceneBuilder::setProperty(object, "blending", piece.blending);
+        SceneBuilder::setBoolProperty(object, "depth_test", false);
+    }
     VekMesh* roots = meadowPoints("garden_roots", random, RootCount, [](DataGenRandom& r) {
         // More middling plants than very small or very tall ones.
         return 0.6f + 0.8f * (r.uniform() + r.uniform()) * 0.5f;
