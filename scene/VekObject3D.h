@@ -90,10 +90,10 @@ protected:
 // per-object colour layer (retained), draw switches (blending, face culling, depth test and
 // writes, depth function), an optional collider for culling and hit tests, a property set read
 // from scene files and an ordered list of retained children. A missing part means the origin, no
-// turn, a scale of 1, no colour. The world matrix is captured from GL by the update pass (all
-// zeros before the first) and loaded again by the draw pass, so children carry their whole
-// transform and are not nested in the GL stack at draw time. Owns every part but the mesh, the
-// colour layer and the children.
+// turn, a scale of 1, no colour. The world matrix is built by the update pass on GL's model-view
+// (all zeros before the first) and multiplied onto the view by the draw pass, so children carry
+// their whole transform and are not nested in the GL stack at draw time. Owns every part but the
+// mesh, the colour layer and the children.
 class VekObject3D : public VekObject {
 public:
     // Saved copies of the transform parts (saveTransform); a missing part was not saved.
@@ -397,18 +397,27 @@ public:
     virtual int32_t updateWithRenderingManager(VekObject* context,
                                                VekObjectRenderingManager* renderingManager,
                                                double dt);
-    // Captures the world matrix (the local transform on the current model-view), updates the
-    // children with it current, recomputes the colours when dirty (every frame when lit with a
-    // lighting manager), refreshes the collider and tests it against the current camera's world
-    // frustum. 1 when the object counts as in view, 0 when disabled or culled; an object in
-    // view goes to the rendering manager when one is given. The GL matrices are saved and
-    // restored through the current VekMatrixStack.
+    // Builds the world matrix (the local transform on the update base: the parent's world
+    // matrix, else GL's model-view, or setUpdateBase's matrix for top-level objects), updates
+    // the children on it, recomputes the colours when dirty (every frame when lit with a lighting
+    // manager), refreshes the collider and tests it against the current camera's world frustum.
+    // 1 when the object counts as in view, 0 when disabled or culled; an object in view goes to
+    // the rendering manager when one is given. GL's matrices are left alone.
     virtual int32_t updateAndCull(VekObject* context, VekLightingManager* lightingManager,
                                   VekObjectRenderingManager* renderingManager, double dt);
-    // Multiplies the local transform onto the model-view: translate, rotate about y, z, x
-    // (not with look-at), orientation, scale, then the look-at turn, which discards every
-    // rotation and scale before it, the parents' included.
-    virtual void applyLocalTransform();
+    // The matrix a top-level object's update builds on in place of GL's model-view: borrowed (the
+    // caller keeps it alive while it is set, then sets null again). Saves reading GL once per
+    // object when many are updated on one model-view.
+    static void setUpdateBase(const VekGLMatrix4x4* base);
+    // Null unless set, or while a parent updates its children (then the parent's world matrix).
+    static const VekGLMatrix4x4* updateBase() { return updateBase_; }
+    // composeLocalTransform on GL's model-view.
+    void applyLocalTransform();
+    // Multiplies the local transform onto matrix: translate, rotate about y, z, x (not with
+    // look-at), orientation, scale, then the look-at turn, which discards every rotation and
+    // scale before it, the parents' included. In single precision as GL's own matrix calls, so
+    // the result is the matrix those calls would leave on GL's model-view.
+    void composeLocalTransform(VekGLMatrix4x4* matrix) const;
     // Multiplies the basis whose -z runs along direction onto the model-view; without up, one is
     // derived from the world's y (x when direction is along y).
     void applyLookAt(const VekPoint3F& direction, const VekPoint3F* up);
@@ -448,6 +457,10 @@ protected:
     }
 
 private:
+    // The look-at turn of composeLocalTransform.
+    void composeLookAt(VekGLMatrix4x4* matrix) const;
+    // The basis applyLookAt multiplies, sixteen values in GL order into m.
+    static void lookAtBasis(const VekPoint3F& direction, const VekPoint3F* up, double* m);
     void markColorsDirty() { state_ |= VekObject3DState::ColorsDirty; }
     // The position, rotation or scale, created from its default when missing.
     VekPoint3F& positionForEdit();
@@ -519,4 +532,7 @@ private:
     std::vector<VekObject3D*> children_;
     // Grey and grey-alpha colours widened for glColorPointer; kept so that drawing reuses it.
     std::vector<float> drawColors_;
+
+    // See updateBase.
+    static const VekGLMatrix4x4* updateBase_;
 };

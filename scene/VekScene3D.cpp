@@ -108,12 +108,21 @@ int32_t VekScene3D::update(VekObject*, double dt) {
 
 int32_t VekScene3D::updateObjects(VekObject* context, VekLightingManager* lightingManager,
                                   VekObjectRenderingManager* renderingManager, double dt) {
+    // Every object builds on the same model-view: read it once rather than once per object.
+    // Inside another object's update the base is that object's matrix already.
+    VekGLMatrix4x4 modelView;
+    const VekGLMatrix4x4* outerBase = VekObject3D::updateBase();
+    if (!outerBase) {
+        modelView.readModelView();
+        VekObject3D::setUpdateBase(&modelView);
+    }
     for (size_t i = 0; i < objects_.size();) {
         if (objects_[i]->updateAndCull(context, lightingManager, renderingManager, dt) == 2)
             eraseAt(objects_, uint32_t(i));
         else
             ++i;
     }
+    VekObject3D::setUpdateBase(outerBase);
     return 1;
 }
 
