@@ -504,32 +504,34 @@ private:
     static void drawBatch(VekObject3D* const* objects, size_t count, const VekPoint2F* texCoords,
                           const VekColor4F* layerColor);
 
+    // What the update and draw passes read of every object comes first, so that it spans few
+    // cache lines; the rest follows.
     uint16_t flags_ = VekObject3DFlags::BackHidden;
     uint8_t state_ =
         VekObject3DState::InView | VekObject3DState::ColorsDirty | VekObject3DState::TransformDirty;
+    uint8_t blendMode_ = 2;
+    uint8_t depthFuncIndex_ = 1;
+    uint8_t colorCombineMode_ = 2;
+    uint16_t meshColorLayerIndex_ = 0;
+    float opacity_ = 1.0f;
+    VekMesh* mesh_ = nullptr;
+    VekObject3DDelegate* delegate_ = nullptr;
+    std::vector<VekObject3D*> children_;
+    std::optional<VekPoint3F> position_;
+    std::optional<VekPoint3F> rotation_;
+    std::optional<VekPoint3F> scale_;
+    std::unique_ptr<VekRotation3F> orientation_;
+    std::unique_ptr<VekCollider> collider_;
+    std::unique_ptr<VekColor4F> color_;
+    VekMeshVertexColorsLayer* colorLayer_ = nullptr;
+    VekGLMatrix4x4 worldMatrix_;
     std::optional<VekHashString> name_;
     uint32_t tag_ = 0;
     int16_t order_ = 0;
     uint8_t layer_ = 0;
     float sortDepth_ = 0.0f;
-    std::optional<VekPoint3F> position_;
-    std::optional<VekPoint3F> rotation_;
-    std::optional<VekPoint3F> scale_;
-    std::unique_ptr<VekRotation3F> orientation_;
-    VekMesh* mesh_ = nullptr;
-    uint8_t blendMode_ = 2;
-    uint8_t depthFuncIndex_ = 1;
-    float opacity_ = 1.0f;
-    std::unique_ptr<VekColor4F> color_;
-    uint8_t colorCombineMode_ = 2;
-    VekMeshVertexColorsLayer* colorLayer_ = nullptr;
-    uint16_t meshColorLayerIndex_ = 0;
     std::unique_ptr<VekPropertySet> properties_;
-    std::unique_ptr<VekCollider> collider_;
     std::unique_ptr<SavedTransform> savedTransform_;
-    VekGLMatrix4x4 worldMatrix_;
-    VekObject3DDelegate* delegate_ = nullptr;
-    std::vector<VekObject3D*> children_;
     // Grey and grey-alpha colours widened for glColorPointer; kept so that drawing reuses it.
     std::vector<float> drawColors_;
 
