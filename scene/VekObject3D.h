@@ -439,6 +439,12 @@ public:
     // switches. An array is used only when it covers every vertex; without vertices or
     // triangles nothing is drawn. Leaves the vertex array enabled and the others disabled.
     void drawMesh(VekMesh* mesh);
+    // Asks the processor to fetch what both passes read of this object (its leading fields and
+    // world matrix) before a loop over many objects reaches it; changes nothing else.
+    void prefetch() const;
+    // How many objects ahead a loop over a list prefetches: about as far as a memory read takes
+    // to arrive while the objects between are handled.
+    static constexpr size_t PrefetchDistance = 4;
     // renderTree on each object in order, nulls skipped. Consecutive objects of this class itself
     // that share a mesh and its drawing switches and draw it plainly (no delegate, children,
     // sub-meshes or second texture layer) are drawn as one run: blending, depth and face state,

@@ -255,6 +255,14 @@ void VekObject3D::clearInViewTree(bool recursive) {
             child->clearInViewTree(true);
 }
 
+void VekObject3D::prefetch() const {
+    // The fields up to the world matrix's end, line by line.
+    const char* first = reinterpret_cast<const char*>(this);
+    const char* last = reinterpret_cast<const char*>(&worldMatrix_ + 1);
+    for (const char* line = first; line < last; line += 64)
+        __builtin_prefetch(line);
+}
+
 // ---- The draw pass ----
 
 int32_t VekObject3D::renderSelf() {
@@ -511,6 +519,8 @@ void VekObject3D::renderList(VekObject3D* const* objects, size_t count) {
         size_t drawn = 1;
         if (runs && first && first->isRunnable()) {
             for (; end < count; ++end) {
+                if (end + PrefetchDistance < count && objects[end + PrefetchDistance])
+                    objects[end + PrefetchDistance]->prefetch();
                 VekObject3D* next = objects[end];
                 if (!next || next->drawsNothing())
                     continue;
@@ -718,6 +728,8 @@ void VekObject3D::drawBatch(VekObject3D* const* objects, size_t count, const Vek
     GLuint* indices = batchIndices.data();
     size_t done = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (i + PrefetchDistance < count && objects[i + PrefetchDistance])
+            objects[i + PrefetchDistance]->prefetch();
         const VekObject3D* object = objects[i];
         if (!object || object->drawsNothing())
             continue;

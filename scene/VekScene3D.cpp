@@ -117,6 +117,9 @@ int32_t VekScene3D::updateObjects(VekObject* context, VekLightingManager* lighti
         VekObject3D::setUpdateBase(&modelView);
     }
     for (size_t i = 0; i < objects_.size();) {
+        // The objects lie scattered in memory: their fields are asked for a few objects ahead.
+        if (i + VekObject3D::PrefetchDistance < objects_.size())
+            objects_[i + VekObject3D::PrefetchDistance]->prefetch();
         if (objects_[i]->updateAndCull(context, lightingManager, renderingManager, dt) == 2)
             eraseAt(objects_, uint32_t(i));
         else
