@@ -5,33 +5,25 @@
 #include "scene/VekMesh.h"
 
 #include <cmath>
-#include <new>
 
 namespace {
 
-// Gives target a sphere exactly when source is one: deleted for a null source, created when
-// missing. False when target is left null (no source, or no memory).
-bool matchSphere(VekSphereF*& target, const VekSphereF* source) {
+// A copy of source in target, or none for a null source.
+void copySphere(std::optional<VekSphereF>& target, const VekSphereF* source) {
+    if (source)
+        target.emplace(*source);
+    else
+        target.reset();
+}
+
+void refreshSphere(std::optional<VekSphereF>& target, const VekSphereF* source,
+                   const VekGLMatrix4x4* matrix, float scale) {
     if (!source) {
-        delete target;
-        target = nullptr;
-        return false;
+        target.reset();
+        return;
     }
     if (!target)
-        target = new (std::nothrow) VekSphereF;
-    return target != nullptr;
-}
-
-// A deep copy of source into target.
-void copySphere(VekSphereF*& target, const VekSphereF* source) {
-    if (matchSphere(target, source))
-        target->setFromSphereF(source);
-}
-
-void refreshSphere(VekSphereF*& target, const VekSphereF* source, const VekGLMatrix4x4* matrix,
-                   float scale) {
-    if (!matchSphere(target, source))
-        return;
+        target.emplace();
     target->setRadius(source->radius() * scale);
     target->setCenter(matrix ? matrix->transformPoint(source->center()) : *source->center());
 }
@@ -40,39 +32,31 @@ void refreshSphere(VekSphereF*& target, const VekSphereF* source, const VekGLMat
 
 VekCollider::VekCollider(uint8_t flags) : flags_(flags) {}
 
-VekCollider::VekCollider(const VekCollider& other) {
-    setFromCollider(&other);
-}
-
-VekCollider::~VekCollider() {
-    delete boundingSphere_;
-    delete collisionSphere_;
-}
+VekCollider::~VekCollider() = default;
 
 void VekCollider::setFromCollider(const VekCollider* other) {
-    copySphere(boundingSphere_, other ? other->boundingSphere_ : nullptr);
-    copySphere(collisionSphere_, other ? other->collisionSphere_ : nullptr);
+    if (other == this)
+        return;
+    copySphere(boundingSphere_, other ? other->boundingSphere() : nullptr);
+    copySphere(collisionSphere_, other ? other->collisionSphere() : nullptr);
     flags_ = other ? other->flags_ : 0;
 }
 
 void VekCollider::setFlags(uint8_t flags) {
     const uint8_t bits = kCollisionSphere | kBoundingSphere;
     flags_ = static_cast<uint8_t>((flags_ & ~bits) | (flags & bits));
-    if (!(flags_ & kCollisionSphere)) {
-        delete collisionSphere_;
-        collisionSphere_ = nullptr;
-    }
+    if (!(flags_ & kCollisionSphere))
+        collisionSphere_.reset();
     if (!(flags_ & kBoundingSphere))
         clearBoundingSphere();
 }
 
 VekSphereF* VekCollider::sphere() const {
-    return boundingSphere_ ? boundingSphere_ : collisionSphere_;
+    return boundingSphere_ ? &*boundingSphere_ : collisionSphere();
 }
 
 void VekCollider::clearBoundingSphere() {
-    delete boundingSphere_;
-    boundingSphere_ = nullptr;
+    boundingSphere_.reset();
 }
 
 void VekCollider::update(VekMesh* mesh, const VekGLMatrix4x4* matrix, float scale) {

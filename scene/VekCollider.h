@@ -3,6 +3,7 @@
 #include "core/math/VekSphereF.h"
 
 #include <cstdint>
+#include <optional>
 
 class VekBox3F;
 class VekGLMatrix4x4;
@@ -10,7 +11,7 @@ class VekLine3F;
 class VekMesh;
 
 // The bounding and collision spheres of a 3D object, refreshed from its mesh and world matrix.
-// Owns both spheres; either may be missing.
+// Holds both spheres in itself (read every frame: no pointer to follow); either may be missing.
 class VekCollider {
 public:
     // Bits of flags(): which spheres update() keeps.
@@ -19,7 +20,7 @@ public:
 
     explicit VekCollider(uint8_t flags);
     // Deep copy.
-    VekCollider(const VekCollider& other);
+    VekCollider(const VekCollider& other) = default;
     VekCollider& operator=(const VekCollider&) = delete;
     ~VekCollider();
 
@@ -32,8 +33,9 @@ public:
     // Replaces the two sphere bits and keeps the others; a sphere no longer kept is deleted.
     void setFlags(uint8_t flags);
 
-    VekSphereF* boundingSphere() const { return boundingSphere_; }
-    VekSphereF* collisionSphere() const { return collisionSphere_; }
+    // Owned; null when missing.
+    VekSphereF* boundingSphere() const { return boundingSphere_ ? &*boundingSphere_ : nullptr; }
+    VekSphereF* collisionSphere() const { return collisionSphere_ ? &*collisionSphere_ : nullptr; }
     // The bounding sphere when there is one, else the collision sphere, else null.
     VekSphereF* sphere() const;
     void clearBoundingSphere();
@@ -53,7 +55,8 @@ public:
     bool containsPoint(const VekPoint3F* p) const;
 
 private:
-    VekSphereF* boundingSphere_ = nullptr;
-    VekSphereF* collisionSphere_ = nullptr;
+    // Handed out writable by the const getters.
+    mutable std::optional<VekSphereF> boundingSphere_;
+    mutable std::optional<VekSphereF> collisionSphere_;
     uint8_t flags_ = 0;
 };

@@ -90,10 +90,10 @@ protected:
 // per-object colour layer (retained), draw switches (blending, face culling, depth test and
 // writes, depth function), an optional collider for culling and hit tests, a property set read
 // from scene files and an ordered list of retained children. A missing part means the origin, no
-// turn, a scale of 1, no colour. The world matrix is captured from GL by the update pass (all
-// zeros before the first) and loaded again by the draw pass, so children carry their whole
-// transform and are not nested in the GL stack at draw time. Owns every part but the mesh, the
-// colour layer and the children.
+// turn, a scale of 1, no colour. The world matrix is built by the update pass on GL's model-view
+// (all zeros before the first) and multiplied onto the view by the draw pass, so children carry
+// their whole transform and are not nested in the GL stack at draw time. Owns every part but the
+// mesh, the colour layer and the children.
 class VekObject3D : public VekObject {
 public:
     // Saved copies of the transform parts (saveTransform); a missing part was not saved.
@@ -397,18 +397,27 @@ public:
     virtual int32_t updateWithRenderingManager(VekObject* context,
                                                VekObjectRenderingManager* renderingManager,
                                                double dt);
-    // Captures the world matrix (the local transform on the current model-view), updates the
-    // children with it current, recomputes the colours when dirty (every frame when lit with a
-    // lighting manager), refreshes the collider and tests it against the current camera's world
-    // frustum. 1 when the object counts as in view, 0 when disabled or culled; an object in
-    // view goes to the rendering manager when one is given. The GL matrices are saved and
-    // restored through the current VekMatrixStack.
+    // Builds the world matrix (the local transform on the update base: the parent's world
+    // matrix, else GL's model-view, or setUpdateBase's matrix for top-level objects), updates
+    // the children on it, recomputes the colours when dirty (every frame when lit with a lighting
+    // manager), refreshes the collider and tests it against the current camera's world frustum.
+    // 1 when the object counts as in view, 0 when disabled or culled; an object in view goes to
+    // the rendering manager when one is given. GL's matrices are left alone.
     virtual int32_t updateAndCull(VekObject* context, VekLightingManager* lightingManager,
                                   VekObjectRenderingManager* renderingManager, double dt);
-    // Multiplies the local transform onto the model-view: translate, rotate about y, z, x
-    // (not with look-at), orientation, scale, then the look-at turn, which discards every
-    // rotation and scale before it, the parents' included.
-    virtual void applyLocalTransform();
+    // The matrix a top-level object's update builds on in place of GL's model-view: borrowed (the
+    // caller keeps it alive while it is set, then sets null again). Saves reading GL once per
+    // object when many are updated on one model-view.
+    static void setUpdateBase(const VekGLMatrix4x4* base);
+    // Null unless set, or while a parent updates its children (then the parent's world matrix).
+    static const VekGLMatrix4x4* updateBase() { return updateBase_; }
+    // composeLocalTransform on GL's model-view.
+    void applyLocalTransform();
+    // Multiplies the local transform onto matrix: translate, rotate about y, z, x (not with
+    // look-at), orientation, scale, then the look-at turn, which discards every rotation and
+    // scale before it, the parents' included. In single precision as GL's own matrix calls, so
+    // the result is the matrix those calls would leave on GL's model-view.
+    void composeLocalTransform(VekGLMatrix4x4* matrix) const;
     // Multiplies the basis whose -z runs along direction onto the model-view; without up, one is
     // derived from the world's y (x when direction is along y).
     void applyLookAt(const VekPoint3F& direction, const VekPoint3F* up);
@@ -430,6 +439,12 @@ public:
     // switches. An array is used only when it covers every vertex; without vertices or
     // triangles nothing is drawn. Leaves the vertex array enabled and the others disabled.
     void drawMesh(VekMesh* mesh);
+    // Asks the processor to fetch what both passes read of this object (its leading fields and
+    // world matrix) before a loop over many objects reaches it; changes nothing else.
+    void prefetch() const;
+    // How many objects ahead a loop over a list prefetches: about as far as a memory read takes
+    // to arrive while the objects between are handled.
+    static constexpr size_t PrefetchDistance = 4;
     // renderTree on each object in order, nulls skipped. Consecutive objects of this class itself
     // that share a mesh and its drawing switches and draw it plainly (no delegate, children,
     // sub-meshes or second texture layer) are drawn as one run: blending, depth and face state,
@@ -448,6 +463,10 @@ protected:
     }
 
 private:
+    // The look-at turn of composeLocalTransform.
+    void composeLookAt(VekGLMatrix4x4* matrix) const;
+    // The basis applyLookAt multiplies, sixteen values in GL order into m.
+    static void lookAtBasis(const VekPoint3F& direction, const VekPoint3F* up, double* m);
     void markColorsDirty() { state_ |= VekObject3DState::ColorsDirty; }
     // The position, rotation or scale, created from its default when missing.
     VekPoint3F& positionForEdit();
@@ -491,32 +510,37 @@ private:
     static void drawBatch(VekObject3D* const* objects, size_t count, const VekPoint2F* texCoords,
                           const VekColor4F* layerColor);
 
+    // What the update and draw passes read of every object comes first, so that it spans few
+    // cache lines; the rest follows.
     uint16_t flags_ = VekObject3DFlags::BackHidden;
     uint8_t state_ =
         VekObject3DState::InView | VekObject3DState::ColorsDirty | VekObject3DState::TransformDirty;
+    uint8_t blendMode_ = 2;
+    uint8_t depthFuncIndex_ = 1;
+    uint8_t colorCombineMode_ = 2;
+    uint16_t meshColorLayerIndex_ = 0;
+    float opacity_ = 1.0f;
+    VekMesh* mesh_ = nullptr;
+    VekObject3DDelegate* delegate_ = nullptr;
+    std::vector<VekObject3D*> children_;
+    std::optional<VekPoint3F> position_;
+    std::optional<VekPoint3F> rotation_;
+    std::optional<VekPoint3F> scale_;
+    std::unique_ptr<VekRotation3F> orientation_;
+    std::unique_ptr<VekCollider> collider_;
+    std::unique_ptr<VekColor4F> color_;
+    VekMeshVertexColorsLayer* colorLayer_ = nullptr;
+    VekGLMatrix4x4 worldMatrix_;
     std::optional<VekHashString> name_;
     uint32_t tag_ = 0;
     int16_t order_ = 0;
     uint8_t layer_ = 0;
     float sortDepth_ = 0.0f;
-    std::optional<VekPoint3F> position_;
-    std::optional<VekPoint3F> rotation_;
-    std::optional<VekPoint3F> scale_;
-    std::unique_ptr<VekRotation3F> orientation_;
-    VekMesh* mesh_ = nullptr;
-    uint8_t blendMode_ = 2;
-    uint8_t depthFuncIndex_ = 1;
-    float opacity_ = 1.0f;
-    std::unique_ptr<VekColor4F> color_;
-    uint8_t colorCombineMode_ = 2;
-    VekMeshVertexColorsLayer* colorLayer_ = nullptr;
-    uint16_t meshColorLayerIndex_ = 0;
     std::unique_ptr<VekPropertySet> properties_;
-    std::unique_ptr<VekCollider> collider_;
     std::unique_ptr<SavedTransform> savedTransform_;
-    VekGLMatrix4x4 worldMatrix_;
-    VekObject3DDelegate* delegate_ = nullptr;
-    std::vector<VekObject3D*> children_;
     // Grey and grey-alpha colours widened for glColorPointer; kept so that drawing reuses it.
     std::vector<float> drawColors_;
+
+    // See updateBase.
+    static const VekGLMatrix4x4* updateBase_;
 };

@@ -66,21 +66,22 @@ int32_t VekObject3D::updateAndCull(VekObject*, VekLightingManager* lightingManag
     if (delegate_)
         delegate_->objectWillUpdate(this);
 
-    VekMatrixStack::pushCurrent();
     if (state_ & VekObject3DState::TransformDirty) {
-        applyLocalTransform();
-        worldMatrix_.readModelView();
+        if (updateBase_)
+            worldMatrix_ = *updateBase_;
+        else
+            worldMatrix_.readModelView();
+        composeLocalTransform(&worldMatrix_);
         if (flags_ & VekObject3DFlags::StaticTransform)
             state_ &= uint8_t(~VekObject3DState::TransformDirty);
-    } else {
-        // The stored matrix already holds the parents' transform: multiplying it onto theirs
-        // would apply that twice.
-        worldMatrix_.loadModelView();
     }
+    // The stored matrix already holds the parents' transform and is the children's base.
+    const VekGLMatrix4x4* outerBase = updateBase_;
+    updateBase_ = &worldMatrix_;
     // By index: a subclass's or delegate's update may change the list.
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->updateAndCull(this, lightingManager, renderingManager, dt);
-    VekMatrixStack::popCurrent();
+    updateBase_ = outerBase;
 
     int32_t result = 1;
     if (!mesh_) {
@@ -122,21 +123,40 @@ int32_t VekObject3D::cull() {
     return (flags_ & VekObject3DFlags::ReportWhenCulled) ? 1 : 0;
 }
 
+const VekGLMatrix4x4* VekObject3D::updateBase_ = nullptr;
+
+void VekObject3D::setUpdateBase(const VekGLMatrix4x4* base) {
+    updateBase_ = base;
+}
+
 void VekObject3D::applyLocalTransform() {
+    VekGLMatrix4x4 matrix;
+    matrix.readModelView();
+    composeLocalTransform(&matrix);
+    matrix.loadModelView();
+}
+
+void VekObject3D::composeLocalTransform(VekGLMatrix4x4* matrix) const {
     if (position_)
-        glTranslatef(position_->x(), position_->y(), position_->z());
-    const bool lookAt = flags_ & VekObject3DFlags::LookAt;
-    if (rotation_ && !lookAt) {
-        glRotatef(rotation_->y(), 0.0f, 1.0f, 0.0f);
-        glRotatef(rotation_->z(), 0.0f, 0.0f, 1.0f);
-        glRotatef(rotation_->x(), 1.0f, 0.0f, 0.0f);
+        matrix->translateAsGL(position_->x(), position_->y(), position_->z());
+    if (flags_ & VekObject3DFlags::LookAt) {
+        // Rotations, orientation and scale would leave the translation as it is and then be
+        // discarded with the parents' turns.
+        composeLookAt(matrix);
+        return;
+    }
+    if (rotation_) {
+        matrix->rotateAsGL(rotation_->y(), 1);
+        matrix->rotateAsGL(rotation_->z(), 2);
+        matrix->rotateAsGL(rotation_->x(), 0);
     }
     if (orientation_)
-        glMultMatrixd(orientation_->matrix());
+        matrix->multiplyAsGL(orientation_->matrix());
     if (scale_)
-        glScalef(scale_->x(), scale_->y(), scale_->z());
-    if (!lookAt)
-        return;
+        matrix->scaleAsGL(scale_->x(), scale_->y(), scale_->z());
+}
+
+void VekObject3D::composeLookAt(VekGLMatrix4x4* matrix) const {
     VekCamera* camera = VekCamera::current();
     VekPoint3F target(0.0f, 0.0f, 0.0f);
     if (flags_ & VekObject3DFlags::LookAtCamera) {
@@ -147,15 +167,21 @@ void VekObject3D::applyLocalTransform() {
     }
     // Only the place survives: the turn towards the target replaces every rotation and scale so
     // far, the parents' included.
-    worldMatrix_.readModelView();
-    worldMatrix_.clearRotation(true);
-    worldMatrix_.loadModelView();
-    VekPoint3F direction = target - worldMatrix_.getTranslation();
+    matrix->clearRotation(true);
+    VekPoint3F direction = target - matrix->getTranslation();
     direction.normalize();
-    applyLookAt(direction, camera ? camera->getUpVector() : nullptr);
+    double basis[16];
+    lookAtBasis(direction, camera ? camera->getUpVector() : nullptr, basis);
+    matrix->multiplyAsGL(basis);
 }
 
 void VekObject3D::applyLookAt(const VekPoint3F& direction, const VekPoint3F* up) {
+    double basis[16];
+    lookAtBasis(direction, up, basis);
+    glMultMatrixd(basis);
+}
+
+void VekObject3D::lookAtBasis(const VekPoint3F& direction, const VekPoint3F* up, double* m) {
     VekPoint3F right;
     VekPoint3F upColumn;
     if (up) {
@@ -171,23 +197,23 @@ void VekObject3D::applyLookAt(const VekPoint3F& direction, const VekPoint3F* up)
         upColumn = direction.cross(right);
         upColumn.normalize();
     }
-    const double m[16] = {-right.x(),
-                          -right.y(),
-                          -right.z(),
-                          0.0,
-                          upColumn.x(),
-                          upColumn.y(),
-                          upColumn.z(),
-                          0.0,
-                          -direction.x(),
-                          -direction.y(),
-                          -direction.z(),
-                          0.0,
-                          0.0,
-                          0.0,
-                          0.0,
-                          1.0};
-    glMultMatrixd(m);
+    const double basis[16] = {-right.x(),
+                              -right.y(),
+                              -right.z(),
+                              0.0,
+                              upColumn.x(),
+                              upColumn.y(),
+                              upColumn.z(),
+                              0.0,
+                              -direction.x(),
+                              -direction.y(),
+                              -direction.z(),
+                              0.0,
+                              0.0,
+                              0.0,
+                              0.0,
+                              1.0};
+    std::copy_n(basis, 16, m);
 }
 
 void VekObject3D::updateColors(VekLightingManager* lightingManager) {
@@ -227,6 +253,14 @@ void VekObject3D::clearInViewTree(bool recursive) {
     if (recursive)
         for (VekObject3D* child : children_)
             child->clearInViewTree(true);
+}
+
+void VekObject3D::prefetch() const {
+    // The fields up to the world matrix's end, line by line.
+    const char* first = reinterpret_cast<const char*>(this);
+    const char* last = reinterpret_cast<const char*>(&worldMatrix_ + 1);
+    for (const char* line = first; line < last; line += 64)
+        __builtin_prefetch(line);
 }
 
 // ---- The draw pass ----
@@ -485,6 +519,8 @@ void VekObject3D::renderList(VekObject3D* const* objects, size_t count) {
         size_t drawn = 1;
         if (runs && first && first->isRunnable()) {
             for (; end < count; ++end) {
+                if (end + PrefetchDistance < count && objects[end + PrefetchDistance])
+                    objects[end + PrefetchDistance]->prefetch();
                 VekObject3D* next = objects[end];
                 if (!next || next->drawsNothing())
                     continue;
@@ -692,6 +728,8 @@ void VekObject3D::drawBatch(VekObject3D* const* objects, size_t count, const Vek
     GLuint* indices = batchIndices.data();
     size_t done = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (i + PrefetchDistance < count && objects[i + PrefetchDistance])
+            objects[i + PrefetchDistance]->prefetch();
         const VekObject3D* object = objects[i];
         if (!object || object->drawsNothing())
             continue;

@@ -3,9 +3,11 @@
 
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
+#include "core/math/VekRotation3F.h"
 #include "core/object/VekPropertySet.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
+#include "scene/VekCollider.h"
 #include "scene/VekObject3D.h"
 #include "scene/VekScene3DAction.h"
 #include "scene/VekScene3DDelegate.h"
@@ -78,6 +80,21 @@ VekObjectKind VekScene3D::kind() const {
     return VekObjectKind::Scene;
 }
 
+namespace {
+
+// The orientation and collider an object's update reads, each held apart from the object.
+void prefetchParts(const VekObject3D* object) {
+    if (const VekRotation3F* orientation = object->orientation()) {
+        const char* first = reinterpret_cast<const char*>(orientation);
+        for (size_t line = 0; line < sizeof(VekRotation3F); line += 64)
+            __builtin_prefetch(first + line);
+    }
+    if (const VekCollider* collider = object->collider())
+        __builtin_prefetch(collider);
+}
+
+} // namespace
+
 // ---- Clock ----
 
 VekProgress* VekScene3D::createClock(uint16_t loops, uint8_t flags, float duration) {
@@ -108,12 +125,27 @@ int32_t VekScene3D::update(VekObject*, double dt) {
 
 int32_t VekScene3D::updateObjects(VekObject* context, VekLightingManager* lightingManager,
                                   VekObjectRenderingManager* renderingManager, double dt) {
+    // Every object builds on the same model-view: read it once rather than once per object.
+    // Inside another object's update the base is that object's matrix already.
+    VekGLMatrix4x4 modelView;
+    const VekGLMatrix4x4* outerBase = VekObject3D::updateBase();
+    if (!outerBase) {
+        modelView.readModelView();
+        VekObject3D::setUpdateBase(&modelView);
+    }
     for (size_t i = 0; i < objects_.size();) {
+        // The objects lie scattered in memory: their fields are asked for a few objects ahead,
+        // and the parts they point to once those fields have arrived, halfway there.
+        if (i + VekObject3D::PrefetchDistance < objects_.size())
+            objects_[i + VekObject3D::PrefetchDistance]->prefetch();
+        if (i + VekObject3D::PrefetchDistance / 2 < objects_.size())
+            prefetchParts(objects_[i + VekObject3D::PrefetchDistance / 2]);
         if (objects_[i]->updateAndCull(context, lightingManager, renderingManager, dt) == 2)
             eraseAt(objects_, uint32_t(i));
         else
             ++i;
     }
+    VekObject3D::setUpdateBase(outerBase);
     return 1;
 }
 

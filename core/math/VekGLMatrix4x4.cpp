@@ -10,6 +10,18 @@ namespace {
 
 const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// a = a x b in float, each element summed left to right as GL sums it.
+void multiplyFloats(float* a, const float* b) {
+    float p[16];
+    for (int r = 0; r < 4; ++r) {
+        const float a0 = a[r], a1 = a[4 + r], a2 = a[8 + r], a3 = a[12 + r];
+        for (int c = 0; c < 4; ++c)
+            p[4 * c + r] =
+                a0 * b[4 * c] + a1 * b[4 * c + 1] + a2 * b[4 * c + 2] + a3 * b[4 * c + 3];
+    }
+    std::memcpy(a, p, sizeof p);
+}
+
 } // namespace
 
 VekGLMatrix4x4::VekGLMatrix4x4() {
@@ -55,6 +67,56 @@ void VekGLMatrix4x4::loadProjection() const {
 void VekGLMatrix4x4::multProjection() const {
     glMatrixMode(GL_PROJECTION);
     glMultMatrixd(values_);
+}
+
+void VekGLMatrix4x4::multiplyAsGL(const double* m) {
+    float a[16];
+    float b[16];
+    for (int i = 0; i < 16; ++i) {
+        a[i] = float(values_[i]);
+        b[i] = float(m[i]);
+    }
+    multiplyFloats(a, b);
+    for (int i = 0; i < 16; ++i)
+        values_[i] = a[i];
+}
+
+void VekGLMatrix4x4::translateAsGL(float x, float y, float z) {
+    for (int r = 0; r < 4; ++r)
+        values_[12 + r] = float(values_[r]) * x + float(values_[4 + r]) * y +
+                          float(values_[8 + r]) * z + float(values_[12 + r]);
+}
+
+void VekGLMatrix4x4::rotateAsGL(float degrees, uint32_t axis) {
+    if (degrees == 0.0f || axis > 2)
+        return;
+    // The angle goes to radians in double and the sine and cosine are taken in float, as GL
+    // takes them.
+    const float radians = float(double(degrees) * M_PI / 180.0);
+    const float s = std::sin(radians);
+    const float c = std::cos(radians);
+    // The other two axes in turn: the rotation maps u to (c, s) and v to (-s, c) in their plane.
+    const uint32_t u = (axis + 1) % 3;
+    const uint32_t v = (axis + 2) % 3;
+    float b[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    b[4 * u + u] = c;
+    b[4 * u + v] = s;
+    b[4 * v + u] = -s;
+    b[4 * v + v] = c;
+    float a[16];
+    for (int i = 0; i < 16; ++i)
+        a[i] = float(values_[i]);
+    multiplyFloats(a, b);
+    for (int i = 0; i < 16; ++i)
+        values_[i] = a[i];
+}
+
+void VekGLMatrix4x4::scaleAsGL(float x, float y, float z) {
+    for (int r = 0; r < 4; ++r) {
+        values_[r] = float(values_[r]) * x;
+        values_[4 + r] = float(values_[4 + r]) * y;
+        values_[8 + r] = float(values_[8 + r]) * z;
+    }
 }
 
 void VekGLMatrix4x4::setIdentity() {

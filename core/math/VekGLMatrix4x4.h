@@ -30,6 +30,18 @@ public:
     void loadProjection() const;
     void multProjection() const;
 
+    // Products in single precision, term by term in the order GL's fixed-function matrix code
+    // uses, so that a matrix built here from float values (as GL hands them back) is the one GL
+    // would build with the same calls, to the bit on the same C library, without a GL round
+    // trip. This times m, m's values first rounded to float (glMultMatrixd).
+    void multiplyAsGL(const double* m);
+    // glTranslatef.
+    void translateAsGL(float x, float y, float z);
+    // glRotatef about axis 0 (x), 1 (y) or 2 (z); another axis or 0 degrees changes nothing.
+    void rotateAsGL(float degrees, uint32_t axis);
+    // glScalef.
+    void scaleAsGL(float x, float y, float z);
+
     void setIdentity();
     // The identity; with keepTranslation the translation survives (camera-facing objects drawn
     // at a captured position).

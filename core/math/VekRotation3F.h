@@ -4,10 +4,12 @@
 #include "core/math/VekQuaternion4F.h"
 
 #include <cstdint>
+#include <optional>
 
 // A rotation kept as an axis and an angle, with the quaternion and GL matrix derived from them
-// on demand and cached until the axis or angle changes. Owns its axis, quaternion and matrix, so
-// it is not copied by value: use the pointer constructor or setFromRotation3F, which copy deeply.
+// on demand and cached until the axis or angle changes. Holds its axis, quaternion and matrix in
+// itself (one block of memory for the per-frame reads). Not copied by value, as the pointers it
+// hands out name its own parts: use the pointer constructor or setFromRotation3F.
 class VekRotation3F {
 public:
     // Bits of flags(): what must be recomputed before it is handed out.
@@ -34,11 +36,10 @@ public:
     void setQuaternion(const VekQuaternion4F* q);
 
     // Null when no axis is set.
-    const VekPoint3F* axis() const { return axis_; }
+    const VekPoint3F* axis() const { return axis_ ? &*axis_ : nullptr; }
     float angle() const { return angle_; }
     uint8_t flags() const { return flags_; }
-    // Brought up to date first. The pointers stay valid for the rotation's life; null only when
-    // memory ran out at construction.
+    // Brought up to date first. The pointers stay valid for the rotation's life; never null.
     const VekQuaternion4F* quaternion() const;
     // Sixteen doubles in GL column order.
     const double* matrix() const;
@@ -49,10 +50,10 @@ public:
 private:
     void refreshQuaternion() const;
 
-    VekPoint3F* axis_ = nullptr;
-    float angle_ = 0.0f;
-    VekQuaternion4F* quaternion_ = nullptr;
-    double* matrix_ = nullptr;
     // The cached values are refreshed from const getters.
+    mutable double matrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    mutable VekQuaternion4F quaternion_;
+    std::optional<VekPoint3F> axis_;
+    float angle_ = 0.0f;
     mutable uint8_t flags_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/math/VekColor4F.h"
 #include "core/math/VekGLMatrix4x4.h"
+#include "core/math/VekRotation3F.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
 #include "scene/VekCollider.h"
@@ -13,7 +14,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +143,157 @@ TEST_F(VekObject3DRenderTest, LookAtTurnsMinusZTowardsTheTargetAndDropsEarlierTu
     away.normalize();
     EXPECT_NEAR(m[8], away.x(), 1e-5);
     EXPECT_NEAR(m[10], away.z(), 1e-5);
+}
+
+// One object's transform in a chain of three.
+struct TransformParts {
+    enum LookAt { None, AtPoint, AtCamera };
+    using Turn = std::pair<VekPoint3F, float>;
+    TransformParts(std::optional<VekPoint3F> p = {}, std::optional<VekPoint3F> r = {},
+                   std::optional<VekPoint3F> s = {}, std::optional<Turn> o = {}, LookAt l = None)
+        : position(p), rotation(r), scale(s), orientation(o), lookAt(l) {}
+
+    std::optional<VekPoint3F> position;
+    // Degrees; the target of a look-at at a point.
+    std::optional<VekPoint3F> rotation;
+    std::optional<VekPoint3F> scale;
+    // An axis and radians.
+    std::optional<Turn> orientation;
+    LookAt lookAt;
+
+    void applyTo(VekObject3D* object) const {
+        object->setPosition(position ? &*position : nullptr);
+        if (rotation)
+            object->setRotation(&*rotation);
+        object->setScale(scale ? &*scale : nullptr);
+        object->setOrientationEnabled(orientation.has_value());
+        if (orientation)
+            object->orientation()->set(&orientation->first, orientation->second);
+        object->setLookAt(lookAt != None, lookAt == AtCamera);
+    }
+};
+
+// GL's own matrix calls for an object's local transform onto the model-view: translate, turn
+// about y, z and x, the orientation, the scale, then for a look-at only the place kept and the
+// turn towards the target. The reference the update pass's matrices must equal.
+void multiplyLocalTransformWithGL(VekObject3D* object) {
+    if (const VekPoint3F* p = object->position())
+        glTranslatef(p->x(), p->y(), p->z());
+    const bool lookAt = object->isLookAt(false);
+    const VekPoint3F* r = object->rotation();
+    if (r && !lookAt) {
+        glRotatef(r->y(), 0.0f, 1.0f, 0.0f);
+        glRotatef(r->z(), 0.0f, 0.0f, 1.0f);
+        glRotatef(r->x(), 1.0f, 0.0f, 0.0f);
+    }
+    if (object->orientation())
+        glMultMatrixd(object->orientation()->matrix());
+    if (const VekPoint3F* s = object->scale())
+        glScalef(s->x(), s->y(), s->z());
+    if (!lookAt)
+        return;
+    VekGLMatrix4x4 place;
+    place.readModelView();
+    place.clearRotation(true);
+    place.loadModelView();
+    const VekCamera* camera = VekCamera::current();
+    VekPoint3F target(0.0f, 0.0f, 0.0f);
+    if (object->isLookAt(true))
+        target = *camera->getPosition();
+    else if (r)
+        target = *r;
+    VekPoint3F direction = target - place.getTranslation();
+    direction.normalize();
+    object->applyLookAt(direction, camera->getUpVector());
+}
+
+TEST_F(VekObject3DRenderTest, WorldMatricesAreTheOnesGLsOwnCallsWouldBuild) {
+    using P = VekPoint3F;
+    using T = TransformParts;
+    const std::pair<P, float> tilted{P(0.267261f, 0.534522f, 0.801784f), 1.1f};
+    const std::pair<P, float> backwards{P(-0.6f, 0.0f, 0.8f), -2.7f};
+    struct Case {
+        const char* what;
+        TransformParts chain[3]; // parent, child, grandchild
+    };
+    const Case cases[] = {
+        {"moved", {{P(1, 2, 3)}, {P(-0.5f, 4.25f, 7)}, {P(0.1f, 0.2f, 0.3f)}}},
+        {"turned about every axis",
+         {{P(1, -2, -9), P(10.5f, -33, 47.25f)},
+          {P(0.3f, 0, 1), P(370, 0, -91)},
+          {std::nullopt, P(0, 12.3f, 0)}}},
+        {"oriented and scaled",
+         {{P(0, 1, -5), std::nullopt, P(2, 0.5f, 3), tilted},
+          {P(1, 1, 1), P(0, 45, 0), P(1.5f, 1.5f, 1.5f)},
+          {P(0.7f, 0, 0), std::nullopt, std::nullopt, backwards}}},
+        {"looking at a point under a turned, scaled parent",
+         {{P(2, 0, -4), P(0, 0, 33), P(3, 3, 3)},
+          {P(1, 0.5f, 0), P(3, -2, -10), P(2, 2, 2), tilted, T::AtPoint},
+          {P(0, 0, 1), P(5, 6, 7)}}},
+        {"looking at the camera",
+         {{P(-1, 0, -6), P(20, 30, 40), std::nullopt, backwards},
+          {P(0.25f, -1, 2), std::nullopt, P(4, 4, 4), std::nullopt, T::AtCamera},
+          {P(1, 2, 0), std::nullopt, P(0.5f, 1, 2), tilted}}},
+        {"every part on every level",
+         {{P(3, -1, -8), P(-15, 250, 8), P(1, 2, 3), backwards},
+          {P(0.5f, 0.5f, 0.5f), P(77, -3, 0.5f), P(0.75f, 0.75f, 1), tilted},
+          {P(-2, 1, 0), P(1, 1, 1), P(9, 1, 1), backwards}}},
+    };
+    // The world origin, and a model-view already moved and turned.
+    const char* bases[] = {"identity", "turned and moved"};
+    auto loadBase = [](int base) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (base == 1) {
+            glTranslatef(0.5f, -1.25f, -3.0f);
+            glRotatef(17.0f, 0.3f, 1.0f, 0.2f);
+            glScalef(1.0f, 1.5f, 1.0f);
+        }
+    };
+    for (const Case& c : cases)
+        for (int base = 0; base < 2; ++base) {
+            const std::string what = std::string(c.what) + " on " + bases[base];
+            Ref<VekObject3D> chain[3] = {Ref<VekObject3D>(new VekObject3D),
+                                         Ref<VekObject3D>(new VekObject3D),
+                                         Ref<VekObject3D>(new VekObject3D)};
+            for (int level = 0; level < 3; ++level)
+                c.chain[level].applyTo(chain[level].get());
+            chain[0]->addChild(chain[1].get());
+            chain[1]->addChild(chain[2].get());
+
+            loadBase(base);
+            VekGLMatrix4x4 expected[3];
+            for (int level = 0; level < 3; ++level) {
+                multiplyLocalTransformWithGL(chain[level].get());
+                expected[level].readModelView();
+            }
+
+            // Alone, on GL's model-view, and in a scene, on the model-view it reads once.
+            for (bool inScene : {false, true}) {
+                loadBase(base);
+                VekGLMatrix4x4 before;
+                before.readModelView();
+                if (inScene) {
+                    Ref<VekScene3D> scene(new VekScene3D);
+                    scene->addObject(chain[0].get());
+                    scene->updateObjects(nullptr, nullptr, nullptr, 0.0);
+                } else {
+                    chain[0]->updateAndCull(nullptr, nullptr, nullptr, 0.0);
+                }
+                const std::string how = what + (inScene ? ", in a scene" : ", alone");
+                for (int level = 0; level < 3; ++level)
+                    for (int i = 0; i < 16; ++i)
+                        EXPECT_EQ(chain[level]->worldMatrix()->getData()[i],
+                                  expected[level].getData()[i])
+                            << how << ", level " << level << ", value " << i;
+                VekGLMatrix4x4 after;
+                after.readModelView();
+                for (int i = 0; i < 16; ++i)
+                    EXPECT_EQ(after.getData()[i], before.getData()[i])
+                        << how << ": the model-view is left alone";
+                EXPECT_EQ(VekObject3D::updateBase(), nullptr) << how;
+            }
+        }
 }
 
 TEST_F(VekObject3DRenderTest, AQuadInFrontLightsTheCentreAndOneBehindOrOutsideDoesNot) {

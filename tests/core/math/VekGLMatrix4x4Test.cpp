@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -226,6 +227,77 @@ TEST(VekGLMatrix4x4Test, GLRoundTrips) {
     expectValues(read.getData(), m.getData(), 0.0, "multiplied onto the identity");
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Each of GL's own matrix calls against its single-precision stand-in, on bases and arguments
+// that are not round numbers: the results must be the same bits, or frames built on the CPU
+// would drift from those built by GL.
+TEST(VekGLMatrix4x4Test, SinglePrecisionStepsMatchGLsOwnMatrixCalls) {
+    ASSERT_TRUE(TestGL::ensure());
+    // A small generator: the same values on every run.
+    uint32_t state = 2463534242u;
+    auto next = [&state](float lo, float hi) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return lo + (hi - lo) * float(state >> 8) / float(1u << 24);
+    };
+    enum class Step { Translate, RotateX, RotateY, RotateZ, Scale, Multiply };
+    const Step steps[] = {Step::Translate, Step::RotateX, Step::RotateY,
+                          Step::RotateZ,   Step::Scale,   Step::Multiply};
+    glMatrixMode(GL_MODELVIEW);
+    for (int round = 0; round < 200; ++round) {
+        for (Step step : steps) {
+            double base[16];
+            for (double& v : base)
+                v = next(-3.0f, 3.0f);
+            const float x = next(-40.0f, 40.0f);
+            const float y = next(-40.0f, 40.0f);
+            const float z = next(-40.0f, 40.0f);
+            // Angles past a whole turn and negative ones too; a few exact zeros.
+            const float degrees = round % 50 == 0 ? 0.0f : next(-800.0f, 800.0f);
+            double other[16];
+            for (double& v : other)
+                v = double(next(-2.0f, 2.0f)) + 1e-9; // rounded to float on the way in
+            VekGLMatrix4x4 cpu(base);
+            glLoadMatrixd(base);
+            switch (step) {
+            case Step::Translate:
+                cpu.translateAsGL(x, y, z);
+                glTranslatef(x, y, z);
+                break;
+            case Step::RotateX:
+                cpu.rotateAsGL(degrees, 0);
+                glRotatef(degrees, 1.0f, 0.0f, 0.0f);
+                break;
+            case Step::RotateY:
+                cpu.rotateAsGL(degrees, 1);
+                glRotatef(degrees, 0.0f, 1.0f, 0.0f);
+                break;
+            case Step::RotateZ:
+                cpu.rotateAsGL(degrees, 2);
+                glRotatef(degrees, 0.0f, 0.0f, 1.0f);
+                break;
+            case Step::Scale:
+                cpu.scaleAsGL(x, y, z);
+                glScalef(x, y, z);
+                break;
+            case Step::Multiply:
+                cpu.multiplyAsGL(other);
+                glMultMatrixd(other);
+                break;
+            }
+            VekGLMatrix4x4 gl;
+            gl.readModelView();
+            expectValues(
+                cpu.getData(), gl.getData(), 0.0,
+                ("step " + std::to_string(int(step)) + " round " + std::to_string(round)).c_str());
+        }
+    }
+    VekGLMatrix4x4 unchanged(kIdentity);
+    unchanged.rotateAsGL(30.0f, 3);
+    expectValues(unchanged.getData(), kIdentity, 0.0, "no such axis");
     glLoadIdentity();
 }
 
