@@ -90,95 +90,6 @@ VekMesh* texturedQuad(const std::string& name, const std::string& texture, float
     return mesh.build(name, texture);
 }
 
-// An 8-bit picture, top row first, that repeats beyond its edges.
-struct Picture {
-    const std::vector<uint8_t>& pixels;
-    int width, height;
-
-    bool clearAt(int x, int y) const {
-        x = ((x % width) + width) % width;
-        y = ((y % height) + height) % height;
-        return pixels[size_t(y) * size_t(width) + size_t(x)] == 0;
-    }
-};
-
-// Texels a column of a fitted quad spans.
-constexpr int FittedColumnTexels = 16;
-
-// texturedQuad's quad over the picture's texels from (x0, y0) to (x1, y1) (x rightwards, y down
-// from the top row), cut to what it shows: a strip of trapezoids over columns of
-// FittedColumnTexels, each side spanning the rows the paint reaches in the columns on both sides.
-// Filtering blends a texel into points up to one texel away, so a texel that is not clear
-// reaches one texel around it. Columns that reach no paint are left out. Every pixel the whole
-// quad would change lies inside, at the same texture coordinates, and neighbouring trapezoids
-// share their sides' corners, so none is drawn twice: the same picture, while the clear parts
-// (which the software rasteriser shades and blends like any other) are mostly not drawn. Null
-// when the rectangle shows no paint.
-VekMesh* fittedQuad(const std::string& name, const std::string& texture, const Picture& picture,
-                    float x0, float y0, float x1, float y1, float w, float h, bool left,
-                    const MeshColour& colour) {
-    const int columns = std::max(1, int(std::ceil((x1 - x0) / float(FittedColumnTexels))));
-    // Column c spans texels x0 + c x FittedColumnTexels to the next one (x1 for the last).
-    auto edge = [&](int c) { return c >= columns ? x1 : x0 + float(c * FittedColumnTexels); };
-    // The rows [top, bottom] the paint reaches in each column; top > bottom: none.
-    std::vector<std::pair<float, float>> reach(size_t(columns), {y1, y0});
-    for (int c = 0; c < columns; ++c) {
-        const int fromX = int(std::floor(edge(c))) - 2, toX = int(std::ceil(edge(c + 1))) + 1;
-        const int fromY = int(std::floor(y0)) - 2, toY = int(std::ceil(y1)) + 1;
-        for (int y = fromY; y <= toY; ++y)
-            for (int x = fromX; x <= toX; ++x) {
-                if (picture.clearAt(x, y))
-                    continue;
-                auto& [top, bottom] = reach[size_t(c)];
-                top = std::max(y0, std::min(top, float(y - 1)));
-                bottom = std::min(y1, std::max(bottom, float(y + 2)));
-            }
-    }
-    auto reaches = [&](int c) {
-        return c >= 0 && c < columns && reach[size_t(c)].first < reach[size_t(c)].second;
-    };
-
-    MeshBuilder mesh;
-    const float xl = left ? 0.0f : -w * 0.5f;
-    const float texelW = float(picture.width), texelH = float(picture.height);
-    // The corner of the quad at a texel position, with that texture coordinate.
-    auto corner = [&](float s, float t) {
-        const Vec3 at{xl + (s - x0) / (x1 - x0) * w, h * 0.5f - (t - y0) / (y1 - y0) * h, 0.0f};
-        return mesh.vertex(at, colour, s / texelW, 1.0f - t / texelH);
-    };
-    // A side's rows: those of both columns beside it.
-    auto side = [&](int k) {
-        float top = y1, bottom = y0;
-        for (int c : {k - 1, k})
-            if (reaches(c)) {
-                top = std::min(top, reach[size_t(c)].first);
-                bottom = std::max(bottom, reach[size_t(c)].second);
-            }
-        return std::make_pair(top, bottom);
-    };
-    uint32_t leftTop = 0, leftBottom = 0;
-    bool open = false;
-    for (int c = 0; c < columns; ++c) {
-        if (!reaches(c)) {
-            open = false;
-            continue;
-        }
-        if (!open) {
-            const auto [top, bottom] = side(c);
-            leftTop = corner(edge(c), top);
-            leftBottom = corner(edge(c), bottom);
-            open = true;
-        }
-        const auto [top, bottom] = side(c + 1);
-        const uint32_t rightTop = corner(edge(c + 1), top);
-        const uint32_t rightBottom = corner(edge(c + 1), bottom);
-        mesh.quad(leftBottom, rightBottom, rightTop, leftTop);
-        leftTop = rightTop;
-        leftBottom = rightBottom;
-    }
-    return mesh.build(name, texture);
-}
-
 // A run of paint hanging from y = 0 down to -length, ending in a bead.
 VekMesh* dripMesh(const std::string& name, float length, float width, const MeshColour& colour) {
     MeshBuilder mesh;
@@ -246,6 +157,78 @@ bool paintWords(std::vector<uint8_t>* pixels, std::vector<float>* widths, DataGe
 } // namespace
 
 namespace SlogansScene {
+
+bool Picture::clearAt(int x, int y) const {
+    x = ((x % width) + width) % width;
+    y = ((y % height) + height) % height;
+    return pixels[size_t(y) * size_t(width) + size_t(x)] == 0;
+}
+
+VekMesh* fittedQuad(const std::string& name, const std::string& texture, const Picture& picture,
+                    float x0, float y0, float x1, float y1, float w, float h, bool left,
+                    const MeshColour& colour) {
+    const int columns = std::max(1, int(std::ceil((x1 - x0) / float(FittedColumnTexels))));
+    // Column c spans texels x0 + c x FittedColumnTexels to the next one (x1 for the last).
+    auto edge = [&](int c) { return c >= columns ? x1 : x0 + float(c * FittedColumnTexels); };
+    // The rows [top, bottom] the paint reaches in each column; top > bottom: none.
+    std::vector<std::pair<float, float>> reach(size_t(columns), {y1, y0});
+    // Each texel whose reach, a texel around it, overlaps the column and the rows.
+    for (int c = 0; c < columns; ++c) {
+        const int fromX = int(std::floor(edge(c))) - 2, toX = int(std::ceil(edge(c + 1))) + 1;
+        const int fromY = int(std::floor(y0)) - 2, toY = int(std::ceil(y1)) + 1;
+        for (int y = fromY; y <= toY; ++y)
+            for (int x = fromX; x <= toX; ++x) {
+                if (picture.clearAt(x, y))
+                    continue;
+                auto& [top, bottom] = reach[size_t(c)];
+                top = std::max(y0, std::min(top, float(y - 1)));
+                bottom = std::min(y1, std::max(bottom, float(y + 2)));
+            }
+    }
+    auto reaches = [&](int c) {
+        return c >= 0 && c < columns && reach[size_t(c)].first < reach[size_t(c)].second;
+    };
+
+    MeshBuilder mesh;
+    const float xl = left ? 0.0f : -w * 0.5f;
+    const float texelW = float(picture.width), texelH = float(picture.height);
+    // The corner of the quad at a texel position, with that texture coordinate.
+    auto corner = [&](float s, float t) {
+        const Vec3 at{xl + (s - x0) / (x1 - x0) * w, h * 0.5f - (t - y0) / (y1 - y0) * h, 0.0f};
+        return mesh.vertex(at, colour, s / texelW, 1.0f - t / texelH);
+    };
+    // A side's rows: those of both columns beside it.
+    auto side = [&](int k) {
+        float top = y1, bottom = y0;
+        for (int c : {k - 1, k})
+            if (reaches(c)) {
+                top = std::min(top, reach[size_t(c)].first);
+                bottom = std::max(bottom, reach[size_t(c)].second);
+            }
+        return std::make_pair(top, bottom);
+    };
+    uint32_t leftTop = 0, leftBottom = 0;
+    bool open = false;
+    for (int c = 0; c < columns; ++c) {
+        if (!reaches(c)) {
+            open = false;
+            continue;
+        }
+        if (!open) {
+            const auto [top, bottom] = side(c);
+            leftTop = corner(edge(c), top);
+            leftBottom = corner(edge(c), bottom);
+            open = true;
+        }
+        const auto [top, bottom] = side(c + 1);
+        const uint32_t rightTop = corner(edge(c + 1), top);
+        const uint32_t rightBottom = corner(edge(c + 1), bottom);
+        mesh.quad(leftBottom, rightBottom, rightTop, leftTop);
+        leftTop = rightTop;
+        leftBottom = rightBottom;
+    }
+    return mesh.build(name, texture);
+}
 
 bool paintWall(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
     const float w = float(canvas.width()), h = float(canvas.height()), s = w / 1024.0f;
@@ -434,10 +417,10 @@ bool write(DataGenOutput& out) {
         const float strokeH = wordsH * StrokeTaller / StrokeBand;
         const int strokeRow = i % StrokeRows;
         const float strokeTop = float(strokeRow * StrokeRowHeight);
-        VekMesh* strokeMesh = fittedQuad("slogans/stroke_" + n, StrokesTexture,
-                                         {strokePixels, StrokesSide, StrokesSide}, 0.0f, strokeTop,
-                                         float(StrokesSide), strokeTop + float(StrokeRowHeight),
-                                         strokeW, strokeH, true, p.paint);
+        VekMesh* strokeMesh = fittedQuad(
+            "slogans/stroke_" + n, StrokesTexture, {strokePixels.data(), StrokesSide, StrokesSide},
+            0.0f, strokeTop, float(StrokesSide), strokeTop + float(StrokeRowHeight), strokeW,
+            strokeH, true, p.paint);
         if (!strokeMesh)
             return out.fail(file, "stroke " + n + " shows no paint");
         const Vec3 left = Vec3{p.x, p.y, 0.0f} + turned(-strokeW * 0.5f, 0.0f, p.tilt);
@@ -471,7 +454,7 @@ bool write(DataGenOutput& out) {
 
         const float wordsTop = float(i * WordRowHeight);
         VekMesh* wordsMesh =
-            fittedQuad("slogans/words_" + n, WordsTexture, {words, WordsSide, WordsSide},
+            fittedQuad("slogans/words_" + n, WordsTexture, {words.data(), WordsSide, WordsSide},
                        WordsMargin, wordsTop, WordsMargin + widths[size_t(i)],
                        wordsTop + float(WordRowHeight), p.width, wordsH, false, p.ink);
         if (!wordsMesh)
