@@ -22,12 +22,13 @@
 
 namespace {
 
-constexpr int Width = 64;
+constexpr int Column = SlogansScene::FittedColumnTexels;
+constexpr int Columns = 4;
+constexpr int Width = Columns * Column;
 constexpr int Height = 32;
-constexpr int Columns = Width / SlogansScene::FittedColumnTexels;
 // The whole quad: 0.1 units a texel, its left edge on x = 0.
-constexpr float QuadW = 6.4f;
-constexpr float QuadH = 3.2f;
+constexpr float QuadW = 0.1f * Width;
+constexpr float QuadH = 0.1f * Height;
 
 // The signed area of a, b, c: positive counter-clockwise.
 float turn(const VekPoint2F& a, const VekPoint2F& b, const VekPoint2F& c) {
@@ -68,10 +69,10 @@ TEST(SlogansFittedQuad, CoversThePaintOnceAndLeavesOutColumnsWithoutIt) {
         std::set<int> columns;                   // the columns drawn
     };
     const Case cases[] = {
-        {"two specks apart", {{10, 5}, {40, 20}}, {0, 2}},
+        {"two specks apart", {{10, 5}, {2 * Column + 8, 20}}, {0, 2}},
         {"a speck on the left edge reaches across the right", {{0, 10}}, {0, 3}},
-        {"a speck beside a column's edge reaches into the next", {{15, 12}}, {0, 1}},
-        {"a speck on the bottom row reaches the top one", {{34, 31}}, {2}},
+        {"a speck beside a column's edge reaches into the next", {{Column - 1, 12}}, {0, 1}},
+        {"a speck on the bottom row reaches the top one", {{2 * Column + 2, 31}}, {2}},
         {"a clear picture", {}, {}},
     };
     for (const Case& c : cases) {
@@ -116,9 +117,8 @@ TEST(SlogansFittedQuad, CoversThePaintOnceAndLeavesOutColumnsWithoutIt) {
         for (int column = 0; column < Columns; ++column) {
             int covered = 0;
             for (float t = 0.2219f; t < float(Height); t += 0.5f)
-                for (float s = 0.1371f; s < float(SlogansScene::FittedColumnTexels); s += 0.5f) {
-                    const int n =
-                        holders(triangles, float(column * SlogansScene::FittedColumnTexels) + s, t);
+                for (float s = 0.1371f; s < float(Column); s += 0.5f) {
+                    const int n = holders(triangles, float(column * Column) + s, t);
                     EXPECT_LE(n, 1);
                     covered += n;
                 }

@@ -42,7 +42,7 @@ struct Picture {
 };
 
 // Texels a column of a fitted quad spans.
-constexpr int FittedColumnTexels = 16;
+constexpr int FittedColumnTexels = 32;
 
 // A quad of w x h in the x-y plane facing +z (its left edge on x = 0 when left, else centred on
 // the origin) showing the picture's texels from (x0, y0) at its top left to (x1, y1) at its
