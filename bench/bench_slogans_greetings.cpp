@@ -2,10 +2,11 @@
 // generated data set in an offscreen 1920 x 1080 context (Mesa's software driver), each for its
 // whole length on the show's clock at 60 steps a second, as fast as it goes, glFinish after
 // every frame. Reported: frames per second, the mean and the worst frame in milliseconds, the
-// process's CPU time per frame (the rasteriser's threads included), and
-// the frames that allocated on the heap with the allocations they made (a steady frame of the
-// parts' own code makes none). Allocations the GL driver makes through this executable's
-// operator new (llvmpipe compiling a state it meets for the first time) are counted apart.
+// process's CPU time per frame (the rasteriser's threads included), the main thread's share of
+// it (the engine's work and the GL calls up to the rasteriser's hand-over), and the frames
+// that allocated on the heap with the allocations they made (a steady frame of the parts' own
+// code makes none). Allocations the GL driver makes through this executable's operator new
+// (llvmpipe compiling a state it meets for the first time) are counted apart.
 #include "anim/VekTimePoint.h"
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <execinfo.h>
 #include <filesystem>
 #include <link.h>
@@ -133,6 +135,13 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 
 namespace {
+
+// The calling thread's CPU time in seconds.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 constexpr int Width = 1920;
 constexpr int Height = 1080;
@@ -244,7 +253,7 @@ void playPart(benchmark::State& state, uint32_t event) {
             return;
         }
         const int frames = int(partLength(event) / Step);
-        double total = 0.0, worst = 0.0, cpu = 0.0;
+        double total = 0.0, worst = 0.0, cpu = 0.0, mainCpu = 0.0;
         int allocating = 0;
         uint64_t allocated = 0;
         uint64_t driverSince = driverAllocations.load();
@@ -253,10 +262,12 @@ void playPart(benchmark::State& state, uint32_t event) {
                 driverSince = driverAllocations.load();
             const uint64_t before = allocations.load();
             const double cpuStarted = processCpuSeconds();
+            const double mainStarted = threadCpuSeconds();
             const auto started = std::chrono::steady_clock::now();
             s.step(Step);
             glFinish();
             const double cpuMs = 1000.0 * (processCpuSeconds() - cpuStarted);
+            const double mainMs = 1000.0 * (threadCpuSeconds() - mainStarted);
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();
@@ -264,6 +275,7 @@ void playPart(benchmark::State& state, uint32_t event) {
                 continue;
             total += ms;
             cpu += cpuMs;
+            mainCpu += mainMs;
             worst = std::max(worst, ms);
             const uint64_t made = allocations.load() - before;
             allocated += made;
@@ -274,6 +286,7 @@ void playPart(benchmark::State& state, uint32_t event) {
         state.counters["mean_ms"] = measured > 0 ? total / measured : 0.0;
         state.counters["worst_ms"] = worst;
         state.counters["cpu_ms_per_frame"] = measured > 0 ? cpu / measured : 0.0;
+        state.counters["main_cpu_ms_per_frame"] = measured > 0 ? mainCpu / measured : 0.0;
         state.counters["frames"] = measured;
         state.counters["allocating_frames"] = allocating;
         state.counters["allocations"] = double(allocated);

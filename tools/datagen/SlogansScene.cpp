@@ -35,6 +35,8 @@ constexpr float StrokeBand = 0.69f;
 // The stroke reaches past the words by these factors.
 constexpr float StrokeWider = 1.12f;
 constexpr float StrokeTaller = 1.3f;
+// Texels left of each slogan in its row of the words texture.
+constexpr float WordsMargin = 16.0f;
 
 float length(float x, float y) {
     return std::sqrt(x * x + y * y);
@@ -121,7 +123,6 @@ bool paintWords(std::vector<uint8_t>* pixels, std::vector<float>* widths, DataGe
     if (!text.open(error))
         return false;
     PixelCanvas canvas(WordsSide, WordsSide);
-    constexpr float Margin = 16.0f;
     for (int i = 0; i < SloganCount; ++i) {
         TextStyle style;
         style.face = TextFace::SansBold;
@@ -133,12 +134,13 @@ bool paintWords(std::vector<uint8_t>* pixels, std::vector<float>* widths, DataGe
             *error = std::string("the slogan \"") + Slogans[i] + "\" has no size";
             return false;
         }
-        const float fit = std::min((WordsSide - 2.0f * Margin) / w, (WordRowHeight - 8.0f) / h);
+        const float fit =
+            std::min((WordsSide - 2.0f * WordsMargin) / w, (WordRowHeight - 8.0f) / h);
         style.pixelSize *= std::min(fit, 1.0f);
         text.measure(Slogans[i], style, &w, &h);
         widths->push_back(w);
         const float top = float(i * WordRowHeight) + (float(WordRowHeight) - h) * 0.5f;
-        text.draw(canvas, Margin, top, Slogans[i], style, Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+        text.draw(canvas, WordsMargin, top, Slogans[i], style, Rgba{1.0f, 1.0f, 1.0f, 1.0f});
     }
     *pixels = canvas.grey8();
     const uint32_t seed = random.next();
@@ -155,6 +157,78 @@ bool paintWords(std::vector<uint8_t>* pixels, std::vector<float>* widths, DataGe
 } // namespace
 
 namespace SlogansScene {
+
+bool Picture::clearAt(int x, int y) const {
+    x = ((x % width) + width) % width;
+    y = ((y % height) + height) % height;
+    return pixels[size_t(y) * size_t(width) + size_t(x)] == 0;
+}
+
+VekMesh* fittedQuad(const std::string& name, const std::string& texture, const Picture& picture,
+                    float x0, float y0, float x1, float y1, float w, float h, bool left,
+                    const MeshColour& colour) {
+    const int columns = std::max(1, int(std::ceil((x1 - x0) / float(FittedColumnTexels))));
+    // Column c spans texels x0 + c x FittedColumnTexels to the next one (x1 for the last).
+    auto edge = [&](int c) { return c >= columns ? x1 : x0 + float(c * FittedColumnTexels); };
+    // The rows [top, bottom] the paint reaches in each column; top > bottom: none.
+    std::vector<std::pair<float, float>> reach(size_t(columns), {y1, y0});
+    // Each texel whose reach, a texel around it, overlaps the column and the rows.
+    for (int c = 0; c < columns; ++c) {
+        const int fromX = int(std::floor(edge(c))) - 2, toX = int(std::ceil(edge(c + 1))) + 1;
+        const int fromY = int(std::floor(y0)) - 2, toY = int(std::ceil(y1)) + 1;
+        for (int y = fromY; y <= toY; ++y)
+            for (int x = fromX; x <= toX; ++x) {
+                if (picture.clearAt(x, y))
+                    continue;
+                auto& [top, bottom] = reach[size_t(c)];
+                top = std::max(y0, std::min(top, float(y - 1)));
+                bottom = std::min(y1, std::max(bottom, float(y + 2)));
+            }
+    }
+    auto reaches = [&](int c) {
+        return c >= 0 && c < columns && reach[size_t(c)].first < reach[size_t(c)].second;
+    };
+
+    MeshBuilder mesh;
+    const float xl = left ? 0.0f : -w * 0.5f;
+    const float texelW = float(picture.width), texelH = float(picture.height);
+    // The corner of the quad at a texel position, with that texture coordinate.
+    auto corner = [&](float s, float t) {
+        const Vec3 at{xl + (s - x0) / (x1 - x0) * w, h * 0.5f - (t - y0) / (y1 - y0) * h, 0.0f};
+        return mesh.vertex(at, colour, s / texelW, 1.0f - t / texelH);
+    };
+    // A side's rows: those of both columns beside it.
+    auto side = [&](int k) {
+        float top = y1, bottom = y0;
+        for (int c : {k - 1, k})
+            if (reaches(c)) {
+                top = std::min(top, reach[size_t(c)].first);
+                bottom = std::max(bottom, reach[size_t(c)].second);
+            }
+        return std::make_pair(top, bottom);
+    };
+    uint32_t leftTop = 0, leftBottom = 0;
+    bool open = false;
+    for (int c = 0; c < columns; ++c) {
+        if (!reaches(c)) {
+            open = false;
+            continue;
+        }
+        if (!open) {
+            const auto [top, bottom] = side(c);
+            leftTop = corner(edge(c), top);
+            leftBottom = corner(edge(c), bottom);
+            open = true;
+        }
+        const auto [top, bottom] = side(c + 1);
+        const uint32_t rightTop = corner(edge(c + 1), top);
+        const uint32_t rightBottom = corner(edge(c + 1), bottom);
+        mesh.quad(leftBottom, rightBottom, rightTop, leftTop);
+        leftTop = rightTop;
+        leftBottom = rightBottom;
+    }
+    return mesh.build(name, texture);
+}
 
 bool paintWall(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
     const float w = float(canvas.width()), h = float(canvas.height()), s = w / 1024.0f;
@@ -296,7 +370,8 @@ bool write(DataGenOutput& out) {
     PixelCanvas strokes(StrokesSide, StrokesSide);
     if (!paintStrokes(strokes, random, &error))
         return out.fail(strokesFile, error);
-    tga = TgaWriter::grey(StrokesSide, StrokesSide, strokes.grey8().data());
+    const std::vector<uint8_t> strokePixels = strokes.grey8();
+    tga = TgaWriter::grey(StrokesSide, StrokesSide, strokePixels.data());
     if (!out.writeFile(strokesFile, tga.data(), tga.size()))
         return false;
 
@@ -331,24 +406,23 @@ bool write(DataGenOutput& out) {
     // Opaque: drawn without blending, which spares the software rasteriser a full-frame pass.
     SceneBuilder::setProperty(wallObject, "blending", "none");
 
-    const float rowV = float(WordRowHeight) / float(WordsSide);
-    const float strokeV = float(StrokeRowHeight) / float(StrokesSide);
     for (int i = 0; i < SloganCount; ++i) {
         const Placing& p = Placings[i];
         const std::string n = std::to_string(i + 1);
         const float at = FirstSlogan + SloganEvery * float(i);
         // The words' quad spans their row's height over their measured width.
         const float wordsH = p.width * float(WordRowHeight) / widths[size_t(i)];
-        const float u1 = (16.0f + widths[size_t(i)]) / float(WordsSide);
-        const float u0 = 16.0f / float(WordsSide);
-        const float v1 = 1.0f - rowV * float(i), v0 = v1 - rowV;
 
         const float strokeW = p.width * StrokeWider;
         const float strokeH = wordsH * StrokeTaller / StrokeBand;
         const int strokeRow = i % StrokeRows;
-        const float sv1 = 1.0f - strokeV * float(strokeRow), sv0 = sv1 - strokeV;
-        VekMesh* strokeMesh = texturedQuad("slogans/stroke_" + n, StrokesTexture, strokeW, strokeH,
-                                           true, 0, sv0, 1, sv1, p.paint);
+        const float strokeTop = float(strokeRow * StrokeRowHeight);
+        VekMesh* strokeMesh = fittedQuad(
+            "slogans/stroke_" + n, StrokesTexture, {strokePixels.data(), StrokesSide, StrokesSide},
+            0.0f, strokeTop, float(StrokesSide), strokeTop + float(StrokeRowHeight), strokeW,
+            strokeH, true, p.paint);
+        if (!strokeMesh)
+            return out.fail(file, "stroke " + n + " shows no paint");
         const Vec3 left = Vec3{p.x, p.y, 0.0f} + turned(-strokeW * 0.5f, 0.0f, p.tilt);
         const std::string strokeName = "stroke_" + n;
         VekObject3D* stroke = scene.addObject(strokeName.c_str(), strokeMesh, left);
@@ -378,8 +452,13 @@ bool write(DataGenOutput& out) {
                             {{0.0f, {0.01f}}, {0.4f, {0.6f}}, {1.8f, {1.0f}}});
         }
 
-        VekMesh* wordsMesh = texturedQuad("slogans/words_" + n, WordsTexture, p.width, wordsH,
-                                          false, u0, v0, u1, v1, p.ink);
+        const float wordsTop = float(i * WordRowHeight);
+        VekMesh* wordsMesh =
+            fittedQuad("slogans/words_" + n, WordsTexture, {words.data(), WordsSide, WordsSide},
+                       WordsMargin, wordsTop, WordsMargin + widths[size_t(i)],
+                       wordsTop + float(WordRowHeight), p.width, wordsH, false, p.ink);
+        if (!wordsMesh)
+            return out.fail(file, "slogan " + n + " shows no paint");
         const std::string wordsName = "words_" + n;
         VekObject3D* wordsObject = scene.addObject(wordsName.c_str(), wordsMesh, {p.x, p.y, 0});
         vekRelease(wordsMesh);
