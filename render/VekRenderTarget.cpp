@@ -1,6 +1,7 @@
 #include "render/VekRenderTarget.h"
 
 #include "platform/VekGL.h"
+#include "render/VekQuadBatch.h"
 
 #include <algorithm>
 #include <new>
@@ -105,6 +106,8 @@ VekRenderTarget::Page* VekRenderTarget::createPage(int32_t side, int32_t* result
 }
 
 void VekRenderTarget::deletePage(Page* page) {
+    // Quads gathered from the page draw before it goes.
+    VekQuadBatch::flush();
     if (lastDrawnPage_ == page)
         lastDrawnPage_ = nullptr;
     if (page->framebuffer != 0) {
@@ -281,6 +284,8 @@ int32_t VekRenderTarget::reserve(int32_t width, int32_t height) {
 int32_t VekRenderTarget::begin() {
     if (!page_)
         return -1;
+    // Gathered quads draw to the framebuffer they were meant for, from the page as it is now.
+    VekQuadBatch::flush();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFramebuffer_);
     if (page_->framebuffer == 0) {
         GLuint framebuffer = 0;
@@ -343,6 +348,10 @@ void VekRenderTarget::draw(float x, float y) {
     float uv[4];
     textureCoords(uv);
     const float w = float(width_), h = float(height_);
+    // Not while drawing into a picture: the batch draws to the window.
+    if (drawingInto_ == 0 && VekQuadBatch::addPicture(page_->texture, uv, x, y, x + w, y + h))
+        return;
+    VekQuadBatch::flush();
     const GLfloat vertices[8] = {x, y, x + w, y, x + w, y + h, x, y + h};
     const GLfloat coords[8] = {uv[0], uv[1], uv[2], uv[1], uv[2], uv[3], uv[0], uv[3]};
     // The same arrays, texturing and blending as the fills drawn from the page's white texel:

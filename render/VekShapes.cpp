@@ -8,6 +8,7 @@
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekGLUtils.h"
+#include "render/VekQuadBatch.h"
 #include "render/VekRenderTarget.h"
 #include "render/VekTexture.h"
 
@@ -27,6 +28,7 @@ void storeColor(GLfloat* out, const VekColor4F* c, bool premultiplied) {
 }
 
 void drawLine(GLint components, const GLfloat* vertices) {
+    VekQuadBatch::flush();
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -53,6 +55,32 @@ void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
             top = camera->flipY(top);
             bottom = camera->flipY(bottom);
         }
+    if (VekQuadBatch::isOpen()) {
+        static const VekColor4F White(1.0f, 1.0f, 1.0f, 1.0f);
+        const bool gradient =
+            fill & (VekFillMode::HorizontalGradient | VekFillMode::VerticalGradient);
+        const bool horizontal = fill & VekFillMode::HorizontalGradient;
+        // What draws alike in the batch: untextured alpha-blended fills of known colours.
+        const bool batchable =
+            blendMode == VekBlendMode::Alpha && !((fill & VekFillMode::Texture) && texture) &&
+            (!(fill & VekFillMode::FlatColor) ? !gradient || (colour1 && colour2) : true);
+        if (batchable) {
+            const VekColor4F* flat = (fill & VekFillMode::FlatColor) && colour1 ? colour1 : &White;
+            // As below: horizontal, colour 2 at minX; vertical, colour 2 at maxY.
+            const VekColor4F* colours[4] = {flat, flat, flat, flat};
+            const bool four = !(fill & VekFillMode::FlatColor) && gradient;
+            if (four) {
+                colours[0] = horizontal ? colour2 : colour1;
+                colours[1] = colour1;
+                colours[2] = horizontal ? colour1 : colour2;
+                colours[3] = colour2;
+            }
+            if (VekQuadBatch::addFill(rect->minX(), top, rect->maxX(), bottom, colours, four))
+                return;
+        }
+        // Drawn after what the batch holds.
+        VekQuadBatch::flush();
+    }
     const GLfloat vertices[8] = {rect->minX(), top,    rect->maxX(), top,
                                  rect->maxX(), bottom, rect->minX(), bottom};
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -4,6 +4,7 @@
 #include "core/math/VekRect2F.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
+#include "render/VekQuadBatch.h"
 
 #include <cmath>
 
@@ -21,7 +22,12 @@ void VekUIScissor::want(bool on, const VekRect2I& box) {
 }
 
 void VekUIScissor::apply() {
-    if (!known_ || glOn_ != wantOn_) {
+    const bool enable = !known_ || glOn_ != wantOn_;
+    const bool box = wantOn_ && (!boxKnown_ || !glBox_.isEqual(&wantBox_));
+    // What was gathered under the old state draws under it.
+    if (enable || box)
+        VekQuadBatch::flush();
+    if (enable) {
         if (wantOn_)
             glEnable(GL_SCISSOR_TEST);
         else
@@ -29,7 +35,7 @@ void VekUIScissor::apply() {
         glOn_ = wantOn_;
         known_ = true;
     }
-    if (wantOn_ && (!boxKnown_ || !glBox_.isEqual(&wantBox_))) {
+    if (box) {
         glScissor(wantBox_.x(), wantBox_.y(), wantBox_.width(), wantBox_.height());
         glBox_ = wantBox_;
         boxKnown_ = true;

@@ -18,6 +18,7 @@
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekMatrixStack.h"
+#include "render/VekQuadBatch.h"
 #include "render/VekShapes.h"
 #include "ui/VekUIKit.h"
 #include "ui/VekUIScissor.h"
@@ -847,6 +848,8 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
     const VekRect2F* childClipPointer = nullptr;
     const bool clips = flags_ & ClipsChildren;
     const bool outermost = drawDepth == 0;
+    // Runs of fills and label pictures draw as one; the outermost call opens the batch.
+    const bool batching = outermost && VekQuadBatch::begin();
     if (outermost)
         VekUIScissor::begin();
     // Each view says which scissor state its drawing wants; it reaches GL only where a draw
@@ -896,6 +899,8 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
     if (!children_.empty())
         drawChildren(content, origin, childClipPointer, state);
     // The outermost call leaves the test off.
+    if (batching)
+        VekQuadBatch::end();
     if (outermost)
         VekUIScissor::end();
 }
