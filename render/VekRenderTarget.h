@@ -44,7 +44,7 @@ public:
     // cleared to transparent, the viewport and the scissor box cover it (the scissor test on),
     // the projection is glOrtho(0, width, 0, height, -1, 1), the model-view identity and blending
     // set to keep premultiplied colour. 0; -1 without an area; -2 the framebuffer is incomplete
-    // (nothing is saved then).
+    // (nothing is saved then). What an open VekQuadBatch holds is drawn first.
     int32_t begin();
     // Restores what begin saved and marks the picture as drawn.
     void end();
@@ -52,8 +52,9 @@ public:
     // units, one unit a texel, sampled nearest. Leaves GL_TEXTURE_2D on with the page bound in
     // modulate mode (texture unit 0 active), blending on with (one, one minus source alpha), colour
     // white, the vertex and texture-coordinate arrays on and pointing at local arrays, the colour
-    // and normal arrays off. Also marks the picture as the most recently used. Nothing without a
-    // picture.
+    // and normal arrays off. While a VekQuadBatch is open (and no picture is being drawn into),
+    // the quad is gathered there instead and GL left as it was. Also marks the picture as the
+    // most recently used. Nothing without a picture.
     void draw(float x, float y);
     // Gives the area back; a page left empty is deleted.
     void release();

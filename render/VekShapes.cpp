@@ -226,6 +226,7 @@ void drawVector2D(const VekPoint2F* v) {
 }
 
 void drawWireSphere(float radius) {
+    VekQuadBatch::flush();
     VekGLUtils::drawWireSphere(radius);
 }
 

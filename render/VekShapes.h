@@ -23,7 +23,9 @@ class VekTexture;
 // blend mode. An untextured fill is drawn from the white texel of a VekRenderTarget page when
 // there is one (texturing on, the page bound in modulate mode), else with texturing off; with
 // alpha blending its colours are premultiplied and blended with (one, one minus source alpha),
-// which gives the same pixels, as the pages' pictures blend.
+// which gives the same pixels, as the pages' pictures blend. While a VekQuadBatch is open, such
+// fills are gathered there (GL is then left as it was); every other drawing here draws what the
+// batch holds first.
 namespace VekShapes {
 
 // One quad. colour1 is the flat colour and the gradient's colour at maxX (horizontal) or minY

@@ -57,6 +57,7 @@ void VekUIScissor::prepare(const VekRect2I* bounds) {
 }
 
 void VekUIScissor::end() {
+    VekQuadBatch::flush();
     glDisable(GL_SCISSOR_TEST);
     active_ = false;
     known_ = false;

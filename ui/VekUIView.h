@@ -155,6 +155,8 @@ public:
     // sub-style is missing), in the parent's content coordinates; nothing without a style. An
     // override draws within the frame: drawTree lets it keep a scissor box that holds the frame.
     virtual void drawBackground(uint8_t state);
+    // Drawing through the engine's shapes, fonts and render targets keeps its order with the
+    // tree's VekQuadBatch; an override that draws with GL itself calls VekQuadBatch::flush first.
     virtual void drawContent(uint8_t) {}
     // Sets the scissor drawContent needs before drawTree calls it: the wanted clip exactly. A
     // view whose content knows its own bounds overrides this to do nothing and calls

@@ -7,6 +7,7 @@
 #include "render/VekRenderTarget.h"
 #include "ui/VekUILabel.h"
 
+#include <cstring>
 #include <string>
 
 using namespace UITest;
@@ -137,6 +138,25 @@ TEST_F(VekUILabelPictureTest, ALabelCutByAClipIsCutWhateverBoxWasSetBefore) {
         EXPECT_EQ(row(10, 44, 4), "##..");
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         root->removeChild(outer.get());
+    }
+}
+
+TEST_F(VekUILabelPictureTest, FillsAfterALabelDrewItsPictureMidFrameShowTheirColour) {
+    // The root's fill is gathered, the label draws its picture into a page, then a fill samples
+    // that page's white texel.
+    VekUILabel* text = label(root.get(), rect(10, 10, 100, 8), "AA", KeepGlyphCache);
+    auto* after = add(root.get(), new VekUIView(rect(10, 40, 40, 20)));
+    paint(after, Green);
+    for (const char* shown : {"AA", "AAA"}) {
+        SCOPED_TRACE(shown);
+        text->setText(shown, 0);
+        draw();
+        ASSERT_NE(text->picture(), nullptr);
+        EXPECT_TRUE(text->picture()->hasPicture());
+        EXPECT_EQ(row(10, 14, 4),
+                  std::string(strlen(shown), '#') + std::string(4 - strlen(shown), '.'));
+        EXPECT_TRUE(near(at(30, 50), Green));
+        EXPECT_TRUE(near(at(80, 50), 0x305070));
     }
 }
 
