@@ -8,14 +8,18 @@
 // made during the timed frames are counted through this executable's own operator new; a steady
 // frame must make none.
 //
-// Where the time goes (llvmpipe, 2022 Mesa): the driver allocates its per-frame scene (a 33 KB
-// copy of its shader state for every change of colour, texture or texturing between draws, and
-// the binned triangles) and frees it after each frame. With glibc's default trim threshold the
-// heap's top is handed back to the system at every frame's end and faulted in afresh by the next:
-// that fault churn cost 20 to 40 ms of this thread per frame. The show's heap settings (applied
-// below) keep the memory. Labels that keep their quads draw them from pictures, one quad each,
-// instead of about 12,000 glyph triangles a frame; what remains is mostly the driver's state
-// rebuild at each change of colour, texture or texturing between draws.
+// Where the time goes (llvmpipe, 2022 Mesa): the driver allocates its per-frame scene and frees
+// it after each frame; with glibc's default trim threshold the heap's top went back to the system
+// at every frame's end and was faulted in afresh by the next (20 to 40 ms of this thread per
+// frame). The show's heap settings (applied below) keep the memory. Labels that keep their quads
+// draw them from pictures in shared texture pages, one quad each, instead of about 12,000 glyph
+// triangles a frame. The driver rebuilds its state at each change of texture, texturing, blend
+// function or scissor box between draws, so fills sample a page's white texel and blend
+// premultiplied like the pictures, the scissor box changes only where a draw needs it, and runs
+// of fills and pictures draw as one batch: about 22 draws and 7 box changes a frame (from 108 and
+// 249). Of a steady frame's CPU time on a loaded machine (about 1 ms), layout takes 0.02 ms, the
+// clear 0.03 ms, the tree's drawing 0.75 ms (mostly inside the driver's draw calls) and glFinish
+// 0.2 ms (waking the rasteriser's threads).
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"

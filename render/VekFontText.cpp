@@ -9,6 +9,7 @@
 #include "render/VekDrawTextStyle.h"
 #include "render/VekFont.h"
 #include "render/VekMatrixStack.h"
+#include "render/VekQuadBatch.h"
 #include "render/VekTexture.h"
 #include "render/VekVertexArrayData.h"
 #include "ui/VekUIKit.h"
@@ -374,6 +375,8 @@ void VekFont::buildGlyphQuads(const VekStringU16* text, uint32_t align,
 void VekFont::drawCore(const VekStringU16* text, bool is2D, uint32_t align,
                        const VekDrawTextStyle* style, VekVertexArrayData* cache,
                        bool premultiplied) {
+    // After the rectangles a user interface's batch gathered before this text.
+    VekQuadBatch::flush();
     VekVertexArrayData* quads = cache ? cache : vertexCache_;
     // A font without atlas, or whose atlas cannot be uploaded, has nothing to draw with.
     if (!quads || !atlas_ || atlas_->bind() < 0)

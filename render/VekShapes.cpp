@@ -8,6 +8,8 @@
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekGLUtils.h"
+#include "render/VekQuadBatch.h"
+#include "render/VekRenderTarget.h"
 #include "render/VekTexture.h"
 
 namespace {
@@ -16,14 +18,17 @@ namespace {
 const GLfloat DefaultUVs[8] = {0, 1, 1, 1, 1, 0, 0, 0};
 const GLfloat LineColors[8] = {0, 1, 0, 1, 1, 0, 0, 1};
 
-void storeColor(GLfloat* out, const VekColor4F* c) {
-    out[0] = c->red();
-    out[1] = c->green();
-    out[2] = c->blue();
-    out[3] = c->alpha();
+// Premultiplied by alpha when asked, for blending with (one, one minus source alpha).
+void storeColor(GLfloat* out, const VekColor4F* c, bool premultiplied) {
+    const float a = c->alpha(), k = premultiplied ? a : 1.0f;
+    out[0] = c->red() * k;
+    out[1] = c->green() * k;
+    out[2] = c->blue() * k;
+    out[3] = a;
 }
 
 void drawLine(GLint components, const GLfloat* vertices) {
+    VekQuadBatch::flush();
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -50,20 +55,57 @@ void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
             top = camera->flipY(top);
             bottom = camera->flipY(bottom);
         }
+    if (VekQuadBatch::isOpen()) {
+        static const VekColor4F White(1.0f, 1.0f, 1.0f, 1.0f);
+        const bool gradient =
+            fill & (VekFillMode::HorizontalGradient | VekFillMode::VerticalGradient);
+        const bool horizontal = fill & VekFillMode::HorizontalGradient;
+        // What draws alike in the batch: untextured alpha-blended fills of known colours.
+        const bool batchable =
+            blendMode == VekBlendMode::Alpha && !((fill & VekFillMode::Texture) && texture) &&
+            (!(fill & VekFillMode::FlatColor) ? !gradient || (colour1 && colour2) : true);
+        if (batchable) {
+            const VekColor4F* flat = (fill & VekFillMode::FlatColor) && colour1 ? colour1 : &White;
+            // As below: horizontal, colour 2 at minX; vertical, colour 2 at maxY.
+            const VekColor4F* colours[4] = {flat, flat, flat, flat};
+            const bool four = !(fill & VekFillMode::FlatColor) && gradient;
+            if (four) {
+                colours[0] = horizontal ? colour2 : colour1;
+                colours[1] = colour1;
+                colours[2] = horizontal ? colour1 : colour2;
+                colours[3] = colour2;
+            }
+            if (VekQuadBatch::addFill(rect->minX(), top, rect->maxX(), bottom, colours, four))
+                return;
+        }
+        // Drawn after what the batch holds.
+        VekQuadBatch::flush();
+    }
     const GLfloat vertices[8] = {rect->minX(), top,    rect->maxX(), top,
                                  rect->maxX(), bottom, rect->minX(), bottom};
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glDisableClientState(GL_NORMAL_ARRAY);
 
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    // A texture that cannot be bound would leave another one bound in its place.
+    const bool textured = (fill & VekFillMode::Texture) && texture && texture->bind() == 0;
+    // Untextured alpha-blended fills blend premultiplied colour, as the pictures in the render
+    // target pages do, and sample a page's white texel: consecutive fills and pictures then share
+    // texture, texturing and blending, which spares the driver a state rebuild between them.
+    const bool premultiplied = !textured && blendMode == VekBlendMode::Alpha;
+
     // Lives until the draw below is done.
     GLfloat colours[16];
     if (fill & VekFillMode::FlatColor) {
         glDisableClientState(GL_COLOR_ARRAY);
-        if (colour1)
-            glColor4f(colour1->red(), colour1->green(), colour1->blue(), colour1->alpha());
-        else
+        if (colour1) {
+            storeColor(colours, colour1, premultiplied);
+            glColor4fv(colours);
+        } else {
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        }
     } else if (fill & (VekFillMode::HorizontalGradient | VekFillMode::VerticalGradient)) {
         if (colour1 && colour2) {
             const bool horizontal = fill & VekFillMode::HorizontalGradient;
@@ -71,7 +113,7 @@ void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
             const VekColor4F* order[4] = {horizontal ? colour2 : colour1, colour1,
                                           horizontal ? colour1 : colour2, colour2};
             for (int i = 0; i < 4; ++i)
-                storeColor(colours + 4 * i, order[i]);
+                storeColor(colours + 4 * i, order[i], premultiplied);
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(4, GL_FLOAT, 0, colours);
         } else {
@@ -84,21 +126,39 @@ void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     }
 
-    glActiveTexture(GL_TEXTURE0);
-    glClientActiveTexture(GL_TEXTURE0);
-    // A texture that cannot be bound would leave another one bound in its place.
-    if ((fill & VekFillMode::Texture) && texture && texture->bind() == 0) {
+    GLuint white = 0;
+    GLfloat whiteUV[2];
+    GLfloat whiteUVs[8];
+    if (textured) {
         glEnable(GL_TEXTURE_2D);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, uvs ? uvs : DefaultUVs);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else if (VekRenderTarget::whiteTexel(&white, whiteUV)) {
+        // Modulating the colour by white gives the colour.
+        for (int i = 0; i < 4; ++i) {
+            whiteUVs[2 * i] = whiteUV[0];
+            whiteUVs[2 * i + 1] = whiteUV[1];
+        }
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, whiteUVs);
     } else {
         glDisable(GL_TEXTURE_2D);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
 
-    VekDrawStyle::applyBlendMode(blendMode);
+    if (premultiplied) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        VekDrawStyle::applyBlendMode(blendMode);
+    }
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
@@ -166,6 +226,7 @@ void drawVector2D(const VekPoint2F* v) {
 }
 
 void drawWireSphere(float radius) {
+    VekQuadBatch::flush();
     VekGLUtils::drawWireSphere(radius);
 }
 

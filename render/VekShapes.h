@@ -18,9 +18,14 @@ class VekTexture;
 //
 // GL left behind: the vertex array on and pointing at a local array (callers set their own
 // pointers before drawing more), the normal array off, the colour array and current colour as the
-// fill set them, GL_TEXTURE_2D and the texture-coordinate array on exactly for a textured fill
-// (texture unit 0 active, the texture bound with its wrap clamped to the edge), and the blend
-// state of the blend mode.
+// fill set them, GL_TEXTURE_2D and the texture-coordinate array on for a textured fill (texture
+// unit 0 active, the texture bound with its wrap clamped to the edge), and the blend state of the
+// blend mode. An untextured fill is drawn from the white texel of a VekRenderTarget page when
+// there is one (texturing on, the page bound in modulate mode), else with texturing off; with
+// alpha blending its colours are premultiplied and blended with (one, one minus source alpha),
+// which gives the same pixels, as the pages' pictures blend. While a VekQuadBatch is open, such
+// fills are gathered there (GL is then left as it was); every other drawing here draws what the
+// batch holds first.
 namespace VekShapes {
 
 // One quad. colour1 is the flat colour and the gradient's colour at maxX (horizontal) or minY

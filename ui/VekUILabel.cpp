@@ -17,6 +17,7 @@
 #include "render/VekTexture.h"
 #include "render/VekVertexArrayData.h"
 #include "ui/VekUIKit.h"
+#include "ui/VekUIScissor.h"
 #include "ui/VekUITheme.h"
 
 #include <algorithm>
@@ -465,7 +466,12 @@ void VekUILabel::drawContent(uint8_t state) {
     VekVertexArrayData* cache = (labelFlags_ & KeepGlyphCache) ? glyphCache_ : nullptr;
     if (cache && drawPicture(x, y, style))
         return;
+    VekUIScissor::prepare(nullptr);
     font_->drawStringScaled(drawnText(), alignment, style, cache, x, y, 1.0f, 1.0f);
+}
+
+void VekUILabel::prepareContentClip() {
+    // drawContent prepares the scissor itself: a picture's quad has known bounds.
 }
 
 VekUILabel::PictureLook VekUILabel::lookOf(const VekDrawTextStyle* style) const {
@@ -533,10 +539,18 @@ bool VekUILabel::drawPicture(float x, float y, const VekDrawTextStyle* style) {
         }
     }
     // Snapped to whole device pixels: a picture drawn between pixels would blur or shimmer.
-    const float anchorX = m[12] + x;
-    const float anchorY = m[13] + camera->flipY(y);
-    picture_->draw(std::floor(anchorX + 0.5f) - pictureOriginX_ - m[12],
-                   std::floor(anchorY + 0.5f) - pictureOriginY_ - m[13]);
+    const float tx = m[12], ty = m[13];
+    const float left = std::floor(tx + x + 0.5f) - pictureOriginX_;
+    const float bottom = std::floor(ty + camera->flipY(y) + 0.5f) - pictureOriginY_;
+    // What the quad may colour, in display units (y down), for the scissor to keep its box if it
+    // can: the picture less its pixel of room on each side, which no glyph reaches (coverage
+    // needs a pixel's centre; the glyphs start a whole pixel in and end a pixel before the edge).
+    const float w = float(picture_->width()), h = float(picture_->height());
+    const VekRect2F shown(left + 1.0f, camera->flipY(bottom + h - 1.0f), std::max(w - 2.0f, 0.0f),
+                          std::max(h - 2.0f, 0.0f));
+    VekRect2I bounds;
+    VekUIScissor::prepare(VekUIScissor::windowBounds(shown, &bounds) ? &bounds : nullptr);
+    picture_->draw(left - tx, bottom - ty);
     return true;
 }
 

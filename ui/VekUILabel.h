@@ -150,6 +150,7 @@ public:
     void layoutSubviews() override;
     int32_t sizeToFit() override;
     void drawContent(uint8_t state) override;
+    void prepareContentClip() override;
     // Moves the ticker.
     void advance(double dt) override;
     // The theme's label background and text style, and its ProportionalMedium font.

@@ -5,6 +5,7 @@
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
+#include "render/VekQuadBatch.h"
 #include "render/VekVertexArrayData.h"
 
 VekUIVectorImage::VekUIVectorImage(uint8_t imageFlags, uint32_t viewFlags)
@@ -55,6 +56,8 @@ void VekUIVectorImage::drawContent(uint8_t state) {
         y = VekCamera::current()->flipY(y);
         sy = -sy;
     }
+    // After the rectangles the tree's batch gathered before this picture.
+    VekQuadBatch::flush();
     ModelViewScope scope;
     glTranslatef(x, y, 0.0f);
     if (sx != 1.0f || sy != 1.0f)

@@ -18,8 +18,10 @@
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekMatrixStack.h"
+#include "render/VekQuadBatch.h"
 #include "render/VekShapes.h"
 #include "ui/VekUIKit.h"
+#include "ui/VekUIScissor.h"
 #include "ui/VekUITheme.h"
 
 #include <algorithm>
@@ -845,46 +847,66 @@ void VekUIView::drawTree(const VekPoint2F* parentOrigin, const VekRect2F* clip, 
     VekRect2F childClip;
     const VekRect2F* childClipPointer = nullptr;
     const bool clips = flags_ & ClipsChildren;
-    // Each view sets the scissor state it draws under; GL ignores a repeated one. Switching the
-    // test off after every view had the driver rebuild its state for each view's draw.
+    const bool outermost = drawDepth == 0;
+    // Runs of fills and label pictures draw as one; the outermost call opens the batch.
+    const bool batching = outermost && VekQuadBatch::begin();
+    if (outermost)
+        VekUIScissor::begin();
+    // Each view says which scissor state its drawing wants; it reaches GL only where a draw
+    // needs it (VekUIScissor). Changing the box or the test between draws has the driver
+    // rebuild its state.
+    const VekRect2F shown(origin.x() - paddingLeft(), origin.y() - paddingTop(), frame_.width(),
+                          frame_.height());
+    VekRect2I shownBounds;
+    const bool shownKnown = VekUIScissor::windowBounds(shown, &shownBounds);
     if (!VekCamera::isCurrent2D()) {
         // Scissor boxes are window rectangles: meaningless under a perspective projection.
-        glDisable(GL_SCISSOR_TEST);
+        VekUIScissor::want(false, VekRect2I());
+        VekUIScissor::prepare(nullptr);
         drawBackground(state);
+        prepareContentClip();
         drawContent(state);
     } else if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        applyScissor(*clip);
-        const VekRect2F shown(origin.x() - paddingLeft(), origin.y() - paddingTop(), frame_.width(),
-                              frame_.height());
+        VekUIScissor::want(true, scissorBox(*clip));
         const bool visible = shown.intersects(clip);
-        if (visible)
+        if (visible) {
+            VekUIScissor::prepare(shownKnown ? &shownBounds : nullptr);
             drawBackground(state);
+        }
         childClipPointer = clip;
         if (clips) {
             const VekRect2F box(origin.x(), origin.y(), content.width(), content.height());
             childClip.setIntersection(clip, &box);
             childClipPointer = &childClip;
-            applyScissor(childClip);
+            VekUIScissor::want(true, scissorBox(childClip));
         }
-        if (visible)
+        if (visible) {
+            prepareContentClip();
             drawContent(state);
+        }
     } else {
-        glDisable(GL_SCISSOR_TEST);
+        VekUIScissor::want(false, VekRect2I());
+        VekUIScissor::prepare(shownKnown ? &shownBounds : nullptr);
         drawBackground(state);
         if (clips) {
             childClip.set(origin.x(), origin.y(), content.width(), content.height());
             childClipPointer = &childClip;
-            glEnable(GL_SCISSOR_TEST);
-            applyScissor(childClip);
+            VekUIScissor::want(true, scissorBox(childClip));
         }
+        prepareContentClip();
         drawContent(state);
     }
     if (!children_.empty())
         drawChildren(content, origin, childClipPointer, state);
     // The outermost call leaves the test off.
-    if (drawDepth == 0)
-        glDisable(GL_SCISSOR_TEST);
+    if (batching)
+        VekQuadBatch::end();
+    if (outermost)
+        VekUIScissor::end();
+}
+
+void VekUIView::prepareContentClip() {
+    VekUIScissor::prepare(nullptr);
 }
 
 void VekUIView::drawChildren(const VekRect2F& content, const VekPoint2F& origin,
@@ -909,13 +931,11 @@ void VekUIView::drawChildren(const VekRect2F& content, const VekPoint2F& origin,
     --drawDepth;
 }
 
-void VekUIView::applyScissor(const VekRect2F& clip) {
+VekRect2I VekUIView::scissorBox(const VekRect2F& clip) {
     VekPoint2F viewportOrigin;
     if (const VekCamera* camera = VekCamera::current())
         viewportOrigin = *camera->getViewportOrigin();
-    const VekRect2I box =
-        scissorBoxForClip(clip, viewportOrigin, VekDevice::shared()->displayHeight());
-    glScissor(box.x(), box.y(), box.width(), box.height());
+    return scissorBoxForClip(clip, viewportOrigin, VekDevice::shared()->displayHeight());
 }
 
 namespace {

@@ -152,9 +152,16 @@ public:
     // Shrink-wraps the children; 1 when the frame changed.
     virtual int32_t sizeToFit();
     // The frame in the background style's sub-style for the state (the style itself when the
-    // sub-style is missing), in the parent's content coordinates; nothing without a style.
+    // sub-style is missing), in the parent's content coordinates; nothing without a style. An
+    // override draws within the frame: drawTree lets it keep a scissor box that holds the frame.
     virtual void drawBackground(uint8_t state);
+    // Drawing through the engine's shapes, fonts and render targets keeps its order with the
+    // tree's VekQuadBatch; an override that draws with GL itself calls VekQuadBatch::flush first.
     virtual void drawContent(uint8_t) {}
+    // Sets the scissor drawContent needs before drawTree calls it: the wanted clip exactly. A
+    // view whose content knows its own bounds overrides this to do nothing and calls
+    // VekUIScissor::prepare itself before each draw.
+    virtual void prepareContentClip();
     virtual void advance(double) {}
     // 1 when the bit changed.
     virtual int32_t setNeedsLayout(int32_t on);
@@ -359,8 +366,8 @@ public:
     static void dropFocusSlot();
 
 private:
-    // glScissor of the clip, under the current camera's viewport.
-    static void applyScissor(const VekRect2F& clip);
+    // The scissor box of the clip, under the current camera's viewport.
+    static VekRect2I scissorBox(const VekRect2F& clip);
     // drawTree's walk over the children, each under clip, moved to the content's origin.
     void drawChildren(const VekRect2F& content, const VekPoint2F& origin, const VekRect2F* clip,
                       uint8_t state);

@@ -7,6 +7,7 @@
 #include "render/VekRenderTarget.h"
 #include "ui/VekUILabel.h"
 
+#include <cstring>
 #include <string>
 
 using namespace UITest;
@@ -36,7 +37,11 @@ protected:
         made->setText(text, 0);
         return made;
     }
-    void draw() { drawFrame(root.get()); }
+    void draw() {
+        clear();
+        root->layoutIfNeeded();
+        root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
+    }
     // Every pixel of a band of rows against the band dy rows below: "" when all match.
     std::string compareBands(int x0, int x1, int y0, int y1, int dy) {
         for (int y = y0; y < y1; ++y)
@@ -97,6 +102,62 @@ TEST_F(VekUILabelPictureTest, APictureShowsTheSamePixelsAsTheGlyphs) {
         vekRelease(c.style);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(VekUILabelPictureTest, ALabelCutByAClipIsCutWhateverBoxWasSetBefore) {
+    // A wide clip first, set by a label that fits it, then a label running out of a narrow clip
+    // inside it: its clipping parent's (two cells wide) or its own content box (half a cell
+    // high). The wide box would show all of the text.
+    struct Case {
+        const char* name;
+        bool ownClip;
+        int y;
+        const char* lit;
+    } cases[] = {
+        {"parent's clip", false, 14, "##.."},
+        {"own clip, the top half", true, 12, "####"},
+        {"own clip, below", true, 16, "...."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Held<VekUIView> outer(new VekUIView(rect(0, 0, 200, 100), ClipsChildren));
+        root->addChild(outer.get());
+        label(outer.get(), rect(10, 40, 100, 8), "AA", KeepGlyphCache);
+        VekUIView* parent = outer.get();
+        if (!c.ownClip)
+            parent = add(outer.get(), new VekUIView(rect(10, 10, 2 * Cell, 20), ClipsChildren));
+        auto* cut =
+            add(parent, new VekUILabel(c.ownClip ? rect(10, 10, 100, Cell / 2) : rect(0, 0, 100, 8),
+                                       KeepGlyphCache, c.ownClip ? ClipsChildren : 0));
+        cut->setFont(font.get());
+        cut->setText("AAAA", 0);
+        draw();
+        ASSERT_NE(cut->picture(), nullptr);
+        EXPECT_TRUE(cut->picture()->hasPicture());
+        EXPECT_EQ(row(10, c.y, 4), c.lit);
+        EXPECT_EQ(row(10, 44, 4), "##..");
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        root->removeChild(outer.get());
+    }
+}
+
+TEST_F(VekUILabelPictureTest, FillsAfterALabelDrewItsPictureMidFrameShowTheirColour) {
+    // The root's fill is gathered, the label draws its picture into a page, then a fill samples
+    // that page's white texel.
+    VekUILabel* text = label(root.get(), rect(10, 10, 100, 8), "AA", KeepGlyphCache);
+    auto* after = add(root.get(), new VekUIView(rect(10, 40, 40, 20)));
+    paint(after, Green);
+    for (const char* shown : {"AA", "AAA"}) {
+        SCOPED_TRACE(shown);
+        text->setText(shown, 0);
+        draw();
+        ASSERT_NE(text->picture(), nullptr);
+        EXPECT_TRUE(text->picture()->hasPicture());
+        EXPECT_EQ(row(10, 14, 4),
+                  std::string(strlen(shown), '#') + std::string(4 - strlen(shown), '.'));
+        EXPECT_TRUE(near(at(30, 50), Green));
+        EXPECT_TRUE(near(at(80, 50), 0x305070));
+    }
 }
 
 TEST_F(VekUILabelPictureTest, ChangesShowAtTheNextDraw) {
@@ -218,11 +279,11 @@ TEST_F(VekUILabelPictureTest, RenderingAPictureLeavesTheCallersState) {
     glGetFloatv(GL_MODELVIEW_MATRIX, after);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(after[i], modelView[i]) << i;
-    // Blending is left as the glyphs leave it.
+    // Blending is left premultiplied, as the fills blend: the next fill changes nothing.
     GLint source = 0, destination = 0;
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &source);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
     glGetIntegerv(GL_BLEND_DST_RGB, &destination);
-    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(source, GL_ONE);
     EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
     glPopMatrix();
     glDisable(GL_SCISSOR_TEST);
@@ -242,21 +303,26 @@ TEST_F(VekUILabelPictureTest, PicturesGoWithTheirLabelsAndWithinTheBudget) {
     EXPECT_TRUE(glIsTexture(secondName));
     const size_t held = VekRenderTarget::bytesInUse();
 
-    // Room for one picture only: each new texture takes the other's, and both still show.
-    VekRenderTarget::setBudget(first->picture()->bytes());
+    // A page of three free cells: a fourth picture takes the area of the one drawn longest ago,
+    // and all four still show.
+    VekRenderTarget::setBudget(128 * 128 * 4);
     VekRenderTarget::releaseAll();
+    VekUILabel* third = label(root.get(), rect(10, 50, 100, 8), "AB", KeepGlyphCache);
+    VekUILabel* fourth = label(root.get(), rect(10, 70, 100, 8), "BA", KeepGlyphCache);
     first->setText("AA", 0);
     second->setText("BB", 0);
     draw();
-    EXPECT_EQ(row(10, 14, 2), "##");
-    EXPECT_EQ(row(10, 34, 2), "##");
+    for (int y : {14, 34, 54, 74})
+        EXPECT_EQ(row(10, y, 2), "##") << y;
     EXPECT_LE(VekRenderTarget::bytesInUse(), VekRenderTarget::budget());
     EXPECT_FALSE(first->picture()->hasPicture());
-    EXPECT_TRUE(second->picture()->hasPicture());
+    EXPECT_TRUE(third->picture()->hasPicture());
+    EXPECT_TRUE(fourth->picture()->hasPicture());
     VekRenderTarget::setBudget(VekRenderTarget::DefaultBudget);
     draw();
 
-    // A removed label deletes its texture; releaseAll deletes the rest.
+    // A removed label gives its area back, and its page when it was the last there; releaseAll
+    // deletes the rest.
     const uint32_t name = first->picture()->textureName();
     ASSERT_NE(name, 0u);
     root->removeChild(first);
