@@ -21,6 +21,7 @@
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "BenchBuildTree.h"
 #include "BenchCpuTime.h"
 #include "BenchMain.h"
 
@@ -134,10 +135,7 @@ struct Show {
         }
         VekPlatform::setShared(platform);
         VekDevice::shared()->setDisplaySize(float(Width), float(Height));
-        char self[4096] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-        const std::filesystem::path bench = length > 0 ? std::filesystem::path(self) : ".";
-        const std::string program = bench.parent_path().parent_path().string() + "/";
+        const std::string program = benchBuildTree().string() + "/";
         if (!std::filesystem::exists(program + "data/res.vrs")) {
             std::fprintf(stderr, "bench_credits_scary_house: no data set in %sdata\n",
                          program.c_str());

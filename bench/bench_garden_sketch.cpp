@@ -27,6 +27,7 @@
 #include "scene/VekMesh.h"
 
 #include "BenchAllocations.h"
+#include "BenchBuildTree.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -144,12 +145,7 @@ struct Show {
         if (!mkdtemp(preferences))
             return false;
         // The data set the build generated beside the program.
-        char self[4096] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-        const std::filesystem::path tree =
-            std::filesystem::path(std::string(self, length > 0 ? size_t(length) : 0))
-                .parent_path()
-                .parent_path();
+        const std::filesystem::path tree = benchBuildTree();
         VekFileSystem::setPreferencesDirectory(preferences);
         VekFileSystem::setProgramDirectory(tree.string());
         VekFileSystem::setDataDirectory(tree.string());

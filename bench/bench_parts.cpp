@@ -23,6 +23,7 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include "BenchAllocations.h"
+#include "BenchBuildTree.h"
 #include "BenchCpuTime.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +52,7 @@ struct Show {
     double clock = 100.0;
     bool ready = false;
 
-    bool setUp(const char* program) {
+    bool setUp() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         platform = new VekSdlPlatform("bench_parts");
@@ -66,8 +67,7 @@ struct Show {
         }
         VekPlatform::setShared(platform);
         // The data set beside the build's program; settings of the bench's own.
-        const std::filesystem::path build =
-            std::filesystem::absolute(program).parent_path().parent_path();
+        const std::filesystem::path build = benchBuildTree();
         const std::string settings =
             (std::filesystem::temp_directory_path() / "bench_parts/").string();
         std::filesystem::create_directories(settings);
@@ -159,7 +159,7 @@ void BM_Part(benchmark::State& state, int32_t activityId) {
 int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
     benchmark::Initialize(&argc, argv);
-    if (!show().setUp(argv[0]))
+    if (!show().setUp())
         return 1;
     for (int32_t id : Parts) {
         const std::string name = "BM_Part/" + std::to_string(id);

@@ -18,6 +18,7 @@
 #include "platform/VekHeapSettings.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "BenchBuildTree.h"
 #include "BenchCpuTime.h"
 #include "BenchMain.h"
 
@@ -177,12 +178,7 @@ public:
         if (!mkdtemp(preferences))
             return false;
         // The data set the build generated beside the program, one folder up from bench/.
-        char self[4096] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-        const std::filesystem::path tree =
-            std::filesystem::path(std::string(self, length > 0 ? size_t(length) : 0))
-                .parent_path()
-                .parent_path();
+        const std::filesystem::path tree = benchBuildTree();
         VekFileSystem::setPreferencesDirectory(preferences);
         VekFileSystem::setProgramDirectory(tree.string());
         VekFileSystem::setDataDirectory(tree.string());

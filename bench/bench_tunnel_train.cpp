@@ -24,6 +24,7 @@
 #include "platform/sdl/VekSdlPlatform.h"
 
 #include "BenchAllocations.h"
+#include "BenchBuildTree.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +51,7 @@ constexpr int SettleFrames = 60;
 VekSdlPlatform* platform = nullptr;
 std::string dataRoot;
 
-bool setUp(const char* program) {
+bool setUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -83,8 +84,7 @@ bool setUp(const char* program) {
         return false;
     }
     // The benchmark lies in "<build>/bench", the data set in "<build>/data".
-    const std::filesystem::path build =
-        std::filesystem::absolute(program).parent_path().parent_path();
+    const std::filesystem::path build = benchBuildTree();
     dataRoot = build.string() + "/";
     if (!std::filesystem::exists(build / "data" / "res.vrs")) {
         std::fprintf(stderr, "bench_tunnel_train: no data set in %s (build it first)\n",
@@ -224,7 +224,7 @@ BENCHMARK_CAPTURE(BM_Part, Train, 1u)->UseManualTime()->Iterations(1)->Unit(benc
 
 int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
-    if (!setUp(argv[0]))
+    if (!setUp())
         return 1;
     return runBenchmarks(argc, argv);
 }

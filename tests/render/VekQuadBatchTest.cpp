@@ -1,6 +1,6 @@
 // Fills and render-target pictures gathered into one draw, read back against what they draw
 // alone, in a real GL context.
-#include "TestGL.h"
+#include "PixelGLTestSupport.h"
 
 #include "core/math/VekColor4F.h"
 #include "core/math/VekRect2F.h"
@@ -18,34 +18,18 @@
 
 namespace {
 
-constexpr int32_t Size = 64;
+using PixelGLTest::Size;
 
-class VekQuadBatchTest : public ::testing::Test {
+class VekQuadBatchTest : public PixelGLTest::Fixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(TestGL::ensure(Size, Size));
-        glViewport(0, 0, Size, Size);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, Size, 0, Size, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        PixelGLTest::Fixture::SetUp();
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void TearDown() override {
         VekQuadBatch::end();
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_BLEND);
-        glColor4f(1, 1, 1, 1);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        PixelGLTest::Fixture::TearDown();
     }
     // A picture of size x size pixels in one colour.
     static void paint(VekRenderTarget* target, int size, float r, float g, float b) {

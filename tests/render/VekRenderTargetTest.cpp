@@ -1,6 +1,6 @@
 // Offscreen pictures in a real GL context: areas of shared pages, the budget, and premultiplied
 // drawing.
-#include "TestGL.h"
+#include "PixelGLTestSupport.h"
 
 #include "core/math/VekColor4F.h"
 #include "core/math/VekRect2F.h"
@@ -16,32 +16,10 @@
 
 namespace {
 
-constexpr int32_t Size = 64;
+using PixelGLTest::Size;
 
-class VekRenderTargetTest : public ::testing::Test {
+class VekRenderTargetTest : public PixelGLTest::Fixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(TestGL::ensure(Size, Size));
-        glViewport(0, 0, Size, Size);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, Size, 0, Size, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-    void TearDown() override {
-        VekRenderTarget::setBudget(VekRenderTarget::DefaultBudget);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_BLEND);
-        glColor4f(1, 1, 1, 1);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-    }
     static void rectangle(float x, float y, float w, float h) {
         glBegin(GL_QUADS);
         glVertex2f(x, y);
