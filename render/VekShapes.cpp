@@ -27,6 +27,16 @@ void storeColor(GLfloat* out, const VekColor4F* c, bool premultiplied) {
     out[3] = a;
 }
 
+// The colours of a gradient fill's vertices (minX, top), (maxX, top), (maxX, bottom),
+// (minX, bottom): horizontal, colour 2 at minX; vertical, colour 2 at maxY.
+void gradientOrder(bool horizontal, const VekColor4F* colour1, const VekColor4F* colour2,
+                   const VekColor4F* order[4]) {
+    order[0] = horizontal ? colour2 : colour1;
+    order[1] = colour1;
+    order[2] = horizontal ? colour1 : colour2;
+    order[3] = colour2;
+}
+
 void drawLine(GLint components, const GLfloat* vertices) {
     VekQuadBatch::flush();
     glDisable(GL_TEXTURE_2D);
@@ -63,18 +73,13 @@ void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
         // What draws alike in the batch: untextured alpha-blended fills of known colours.
         const bool batchable =
             blendMode == VekBlendMode::Alpha && !((fill & VekFillMode::Texture) && texture) &&
-            (!(fill & VekFillMode::FlatColor) ? !gradient || (colour1 && colour2) : true);
+            ((fill & VekFillMode::FlatColor) || !gradient || (colour1 && colour2));
         if (batchable) {
             const VekColor4F* flat = (fill & VekFillMode::FlatColor) && colour1 ? colour1 : &White;
-            // As below: horizontal, colour 2 at minX; vertical, colour 2 at maxY.
             const VekColor4F* colours[4] = {flat, flat, flat, flat};
             const bool four = !(fill & VekFillMode::FlatColor) && gradient;
-            if (four) {
-                colours[0] = horizontal ? colour2 : colour1;
-                colours[1] = colour1;
-                colours[2] = horizontal ? colour1 : colour2;
-                colours[3] = colour2;
-            }
+            if (four)
+                gradientOrder(horizontal, colour1, colour2, colours);
             if (VekQuadBatch::addFill(rect->minX(), top, rect->maxX(), bottom, colours, four))
                 return;
         }
@@ -108,10 +113,8 @@ void drawRect(const VekRect2F* rect, uint8_t fill, const VekColor4F* colour1,
         }
     } else if (fill & (VekFillMode::HorizontalGradient | VekFillMode::VerticalGradient)) {
         if (colour1 && colour2) {
-            const bool horizontal = fill & VekFillMode::HorizontalGradient;
-            // Horizontal: colour 2 at minX (vertices 0, 3); vertical: colour 2 at maxY (2, 3).
-            const VekColor4F* order[4] = {horizontal ? colour2 : colour1, colour1,
-                                          horizontal ? colour1 : colour2, colour2};
+            const VekColor4F* order[4];
+            gradientOrder(fill & VekFillMode::HorizontalGradient, colour1, colour2, order);
             for (int i = 0; i < 4; ++i)
                 storeColor(colours + 4 * i, order[i], premultiplied);
             glEnableClientState(GL_COLOR_ARRAY);
