@@ -3,7 +3,9 @@
 #include "core/math/VekGLMatrix4x4.h"
 #include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
+#include "platform/VekGL.h"
 #include "render/VekFrustum.h"
+#include "render/VekTexture.h"
 #include "scene/VekMeshTextureLayer.h"
 #include "scene/VekMeshVertexColorsLayer.h"
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -20,8 +23,18 @@ constexpr uint32_t BillboardSeed = 0x5EED0451u;
 // Triangle indices are signed 32-bit.
 constexpr uint32_t MaxSquares = INT32_MAX / 4;
 
-// Texture coordinates of corners 0 to 3: (0, 0) at the upper left.
+// Texture coordinates of corners 0 to 3 as fractions of the picture area: (0, 0) at the upper
+// left.
 constexpr float CornerUV[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+
+// The first and last index of a run of count lines (rows or columns) holding paint, trimmed to
+// the lines a linear sample reads nothing but clear texels beyond: a sample at t (in texels) reads
+// lines floor(t - 0.5) and the next. The opposite edge line wraps around to this side when the
+// texture repeats, so a side is trimmed only when that line is clear too. As fractions of count.
+void trimmedRange(int32_t first, int32_t last, int32_t count, float* low, float* high) {
+    *low = first > 0 && last < count - 1 ? (float(first) - 0.5f) / float(count) : 0.0f;
+    *high = last < count - 1 && first > 0 ? (float(last) + 1.5f) / float(count) : 1.0f;
+}
 
 // The source's (r, g, b, k) colours when its layer 0 holds them for count squares; else null.
 const float* baseColors(const VekMesh* source, uint32_t count) {
@@ -73,8 +86,6 @@ void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float 
 
     float* base = sourceColors->values();
     for (uint32_t i = 0; i < n; ++i) {
-        for (uint32_t j = 0; j < 4; ++j)
-            uv->setTexCoord(4 * i + j, CornerUV[j][0], CornerUV[j][1]);
         const float k = random.random(kMin, kMax);
         const float r = random.random(rMin, rMax);
         const float g = random.random(gMin, gMax);
@@ -86,6 +97,7 @@ void BillboardMesh::build(float kMin, float kMax, float rMin, float rMax, float 
         rgbk[3] = k;
     }
     squareCount_ = n;
+    writeTexCoords();
     for (uint32_t i = 0; i < n; ++i)
         paintSquare(i, base[size_t(4) * i + 3]);
     std::fill_n(shown_.get(), n, uint8_t(1));
@@ -103,6 +115,77 @@ void BillboardMesh::writeTriangles() {
         *out++ = VekPoint3I(v, v + 3, v + 2);
     }
     shownTriangles_ = uint32_t(out - triangles);
+}
+
+void BillboardMesh::writeTexCoords() {
+    VekMeshTextureLayer* uv = textureLayerAt(0);
+    if (!uv || uv->texCoordCount() < 4 * squareCount_)
+        return;
+    const float u[2] = {area_.u0, area_.u1};
+    const float v[2] = {area_.v0, area_.v1};
+    for (uint32_t i = 0; i < squareCount_; ++i)
+        for (uint32_t j = 0; j < 4; ++j)
+            uv->setTexCoord(4 * i + j, u[CornerUV[j][0] > 0.0f], v[CornerUV[j][1] > 0.0f]);
+}
+
+bool BillboardMesh::setPictureArea(const PictureArea& area) {
+    if (!(0.0f <= area.u0 && area.u0 <= area.u1 && area.u1 <= 1.0f && 0.0f <= area.v0 &&
+          area.v0 <= area.v1 && area.v1 <= 1.0f))
+        return false;
+    area_ = area;
+    writeTexCoords();
+    return true;
+}
+
+BillboardMesh::PictureArea BillboardMesh::paintedAreaOf(const VekTexture* texture) {
+    PictureArea area;
+    if (!texture || texture->buildsMipmaps())
+        return area;
+    const int32_t width = int32_t(texture->getWidth()), height = int32_t(texture->getHeight());
+    if (width < 1 || height < 1)
+        return area;
+    // The alpha of every texel, at stride bytes from one to the next: the texture's own pixels
+    // (the last byte of grey-alpha and rgba pixels), or those GL holds once they were let go.
+    const uint8_t* alpha = nullptr;
+    size_t stride = 0;
+    std::vector<uint8_t> readBack;
+    const int32_t bytes = texture->getBytesPerPixel();
+    if (texture->hasPixels()) {
+        if (bytes != 2 && bytes != 4)
+            return area;
+        alpha = texture->getPixels() + (bytes - 1);
+        stride = size_t(bytes);
+    } else if (texture->isUploaded()) {
+        // Read once while the scene is prepared; the binding is put back.
+        readBack.resize(size_t(width) * size_t(height) * 4);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        alpha = readBack.data() + 3;
+        stride = 4;
+    } else {
+        return area;
+    }
+    int32_t left = width, right = -1, bottom = height, top = -1;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = alpha + size_t(y) * size_t(width) * stride;
+        for (int32_t x = 0; x < width; ++x) {
+            if (row[size_t(x) * stride] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    if (right < 0)
+        return area;
+    trimmedRange(left, right, width, &area.u0, &area.u1);
+    trimmedRange(bottom, top, height, &area.v0, &area.v1);
+    return area;
 }
 
 bool BillboardMesh::isSquareShown(uint32_t i) const {
@@ -132,10 +215,17 @@ void BillboardMesh::update(const VekGLMatrix4x4* view, float dt, const VekFrustu
         const float h = halfSize_;
         const float rx = right.x() * h, ry = right.y() * h, rz = right.z() * h;
         const float ux = up.x() * h, uy = up.y() * h, uz = up.z() * h;
-        corners_[0].set(-rx - ux, -ry - uy, -rz - uz);
-        corners_[1].set(rx - ux, ry - uy, rz - uz);
-        corners_[2].set(rx + ux, ry + uy, rz + uz);
-        corners_[3].set(ux - rx, uy - ry, uz - rz);
+        // Along right and up, where the area's edges lie in the square: -1 to 1 for the whole
+        // picture. Texture v grows downwards, from the upper edge.
+        const float left = 2.0f * area_.u0 - 1.0f, right1 = 2.0f * area_.u1 - 1.0f;
+        const float upper = 1.0f - 2.0f * area_.v0, lower = 1.0f - 2.0f * area_.v1;
+        auto corner = [&](float a, float b) {
+            return VekPoint3F(a * rx + b * ux, a * ry + b * uy, a * rz + b * uz);
+        };
+        corners_[0] = corner(left, lower);
+        corners_[1] = corner(right1, lower);
+        corners_[2] = corner(right1, upper);
+        corners_[3] = corner(left, upper);
     }
     // The source is shared: it may have lost vertices since the build, and a square without its
     // centre is not drawn.

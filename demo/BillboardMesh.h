@@ -9,6 +9,7 @@
 
 class VekFrustum;
 class VekGLMatrix4x4;
+class VekTexture;
 
 // A camera-facing square around every vertex of a source mesh: each update takes the view's right
 // and up axes from the model-view matrix and places four corners around each source vertex, so
@@ -26,8 +27,20 @@ class VekGLMatrix4x4;
 // An update given a view volume leaves out the squares wholly outside it, and all of them at
 // size 0: their corners are not placed and the triangles hold only the squares shown, square
 // after square, rewritten when that set changes.
+//
+// A picture with clear margins can name the part of it that holds paint: every square is then
+// trimmed to that part of itself, with the texture coordinates it had there. Each pixel inside
+// keeps its texel, those outside showed nothing: the same picture with fewer pixels to blend.
 class BillboardMesh : public VekMesh {
 public:
+    // A rectangle of texture coordinates, u0 <= u1 and v0 <= v1 within 0 to 1.
+    struct PictureArea {
+        float u0 = 0.0f;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        float v1 = 1.0f;
+    };
+
     // source is retained (null leaves nothing to build); twinkleCount free slots.
     BillboardMesh(VekMesh* source, uint16_t twinkleCount, float size);
     ~BillboardMesh() override;
@@ -43,6 +56,16 @@ public:
     void update(const VekGLMatrix4x4* view, float dt, const VekFrustum* volume = nullptr);
     // Seen at the next update.
     void setSize(float size) { halfSize_ = size * 0.5f; }
+    // Trims the squares to that part of their picture: texture coordinates at once, corners at
+    // the next update. An area out of order or outside 0 to 1 is ignored: false.
+    bool setPictureArea(const PictureArea& area);
+    const PictureArea& pictureArea() const { return area_; }
+    // The texture coordinates outside which a texture samples only clear texels, as the mesh
+    // draws it: linear filtering of the full-size image, repeating or clamped at the edges. Read
+    // from its pixels, or from GL when they were let go after the upload (the 2D binding is put
+    // back). The whole picture for a texture without pixels or alpha, one that builds mipmaps
+    // (smaller levels reach farther) or one with no paint; null gives the whole picture too.
+    static PictureArea paintedAreaOf(const VekTexture* texture);
     float size() const { return halfSize_ * 2.0f; }
     // Borrowed (this mesh holds it).
     VekMesh* sourceMesh() const { return source_; }
@@ -59,6 +82,8 @@ private:
         float timeLeft = 0.0f;
     };
 
+    // The texture coordinates of every corner from the picture area.
+    void writeTexCoords();
     // The four corners of square i in its base colour scaled by factor.
     void paintSquare(uint32_t i, float factor);
     // Restores the squares whose time ran out and dims new ones.
@@ -70,6 +95,7 @@ private:
     uint16_t twinkleCount_ = 0;
     std::array<VekPoint3F, 4> corners_{};
     float halfSize_ = 0.0f;
+    PictureArea area_;
     std::unique_ptr<Twinkle[]> twinkles_;
     uint32_t squareCount_ = 0;
     // Per square 1 while it is drawn.

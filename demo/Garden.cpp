@@ -93,6 +93,8 @@ void textureSquares(VekScene3D* scene, std::string& missing) {
             addMissing(missing, "texture " + std::to_string(squares.textureId));
         if (texture && squares.fullSizeOnly)
             texture->dropMipmaps();
+        // Trimmed to the paint, the squares blend fewer pixels for the same picture.
+        static_cast<BillboardMesh*>(mesh)->setPictureArea(BillboardMesh::paintedAreaOf(texture));
         mesh->allocateTextures(1);
         mesh->setTextureAt(0, texture);
         object->setFaceVisibility(true, true);

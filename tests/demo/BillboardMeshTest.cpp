@@ -3,17 +3,21 @@
 
 #include "TestGL.h"
 
+#include "core/math/VekColor4F.h"
 #include "core/math/VekGLMatrix4x4.h"
 #include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
 #include "platform/VekGL.h"
 #include "render/VekFrustum.h"
+#include "render/VekTexture.h"
 #include "scene/VekMeshTextureLayer.h"
 #include "scene/VekMeshVertexColorsLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -258,6 +262,185 @@ TEST(BillboardMeshTest, SquaresWhollyOutsideTheViewAndSquaresOfSizeZeroAreLeftOu
     ASSERT_EQ(culled->triangleCount(), all->triangleCount());
     for (uint32_t i = 0; i < std::size(Cases); ++i)
         EXPECT_EQ(cornersOf(culled.get(), i), cornersOf(all.get(), i));
+}
+
+// A 16 x 16 texture with those flags besides keeping its pixels; painted (opaque, in a colour of
+// its place) where paint(x, y) says. Caller owns one reference; null when it cannot be made.
+template <class Paint>
+VekTexture* newPicture(const char* name, uint8_t format, Paint paint, uint8_t flags = 0) {
+    VekTexture* texture = nullptr;
+    if (VekTexture::createEmpty(name, &texture, 0, uint8_t(VekTextureFlags::KeepPixels | flags), 16,
+                                16, format) != 0) {
+        vekRelease(texture);
+        return nullptr;
+    }
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            const VekColor4F colour(float(x) / 15.0f, float(y) / 15.0f, 0.5f,
+                                    paint(x, y) ? 1.0f : 0.0f);
+            texture->setColorAt(x, y, &colour);
+        }
+    return texture;
+}
+
+bool sameArea(const BillboardMesh::PictureArea& a, const BillboardMesh::PictureArea& b) {
+    return a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1;
+}
+
+// Linear sampling at t texels reads lines floor(t - 0.5) and the next: outside the area only
+// clear ones. The opposite edge wraps round when the texture repeats.
+TEST(BillboardMeshTest, PaintedAreaLeavesOnlyClearTexelsOutside) {
+    ASSERT_TRUE(TestGL::ensure());
+    using Area = BillboardMesh::PictureArea;
+    const struct {
+        const char* name;
+        bool (*paint)(uint32_t, uint32_t);
+        Area area;
+    } Cases[] = {
+        {"block",
+         [](uint32_t x, uint32_t y) { return x >= 4 && x <= 9 && y >= 2 && y <= 12; },
+         {3.5f / 16, 1.5f / 16, 10.5f / 16, 13.5f / 16}},
+        {"left edge",
+         [](uint32_t x, uint32_t y) { return x <= 5 && y >= 3 && y <= 4; },
+         {0.0f, 2.5f / 16, 1.0f, 5.5f / 16}},
+        {"both edges",
+         [](uint32_t x, uint32_t y) { return (x == 2 || x == 15) && y == 8; },
+         {0.0f, 7.5f / 16, 1.0f, 9.5f / 16}},
+        {"corner texel",
+         [](uint32_t x, uint32_t y) { return x == 1 && y == 14; },
+         {0.5f / 16, 13.5f / 16, 2.5f / 16, 15.5f / 16}},
+        {"no paint", [](uint32_t, uint32_t) { return false; }, {}},
+        {"all paint", [](uint32_t, uint32_t) { return true; }, {}},
+    };
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.name);
+        Held<VekTexture> picture(newPicture(c.name, VekPixelFormatRGBA, c.paint));
+        ASSERT_NE(picture.get(), nullptr);
+        const Area area = BillboardMesh::paintedAreaOf(picture.get());
+        EXPECT_TRUE(sameArea(area, c.area))
+            << area.u0 << " " << area.v0 << " " << area.u1 << " " << area.v1;
+        // Once the pixels are let go after the upload, GL's copy tells the same; the texture
+        // bound before stays bound.
+        ASSERT_EQ(picture->upload(), 0);
+        picture->freePixels();
+        ASSERT_FALSE(picture->hasPixels());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(picture.get()), c.area));
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, 0);
+    }
+
+    // The whole picture where the paint cannot be told apart or smaller levels reach farther.
+    auto block = [](uint32_t x, uint32_t y) { return x == 7 && y == 7; };
+    Held<VekTexture> opaque(newPicture("rgb", VekPixelFormatRGB, block));
+    EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(opaque.get()), Area()));
+    Held<VekTexture> mipmapped(
+        newPicture("mipmapped", VekPixelFormatRGBA, block, VekTextureFlags::Mipmaps));
+    EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(mipmapped.get()), Area()));
+    EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(nullptr), Area()));
+}
+
+// The squares' pixels blended over grey through a perspective view, the picture repeating and
+// linearly filtered without mipmaps, as the garden draws its flower heads.
+std::vector<uint8_t> blendedPixels(BillboardMesh* squares, VekTexture* picture) {
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    picture->bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, squares->vertices());
+    glTexCoordPointer(2, GL_FLOAT, 0, squares->textureLayerAt(0)->texCoords());
+    glColorPointer(3, GL_FLOAT, 0, squares->vertexColorsLayerAt(0)->values());
+    glDrawElements(GL_TRIANGLES, GLsizei(squares->triangleCount() * 3), GL_UNSIGNED_INT,
+                   squares->triangles());
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<uint8_t> pixels(size_t(viewport[2]) * size_t(viewport[3]) * 4);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    return pixels;
+}
+
+TEST(BillboardMeshTest, SquaresTrimmedToTheirPaintDrawTheSamePixels) {
+    ASSERT_TRUE(TestGL::ensure());
+    // Paint with clear margins of different widths on every side.
+    Held<VekTexture> picture(newPicture("trimmed", VekPixelFormatRGBA, [](uint32_t x, uint32_t y) {
+        return x >= 3 && x <= 11 && y >= 2 && y <= 13 && (x + y) % 4 != 0;
+    }));
+    ASSERT_NE(picture.get(), nullptr);
+    const BillboardMesh::PictureArea area = BillboardMesh::paintedAreaOf(picture.get());
+    ASSERT_GT(area.u0, 0.0f);
+    ASSERT_LT(area.v1, 1.0f);
+    ASSERT_EQ(picture->upload(), 0);
+
+    Held<VekMesh> centres(
+        newPoints({{0.0f, 0.0f, 0.0f}, {0.3f, -0.2f, 0.4f}, {-0.4f, 0.1f, -0.5f}}));
+    Held<BillboardMesh> whole(new BillboardMesh(centres.get(), 0, 2.0f));
+    Held<BillboardMesh> trimmed(new BillboardMesh(centres.get(), 0, 2.0f));
+    whole->build(0.6f, 1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f, 1.0f);
+    trimmed->build(0.6f, 1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f, 1.0f);
+    EXPECT_TRUE(trimmed->setPictureArea(area));
+    // Out of order or outside the picture: refused, the area kept.
+    EXPECT_FALSE(trimmed->setPictureArea({0.6f, 0.0f, 0.4f, 1.0f}));
+    EXPECT_FALSE(trimmed->setPictureArea({0.0f, -0.1f, 1.0f, 1.0f}));
+    EXPECT_TRUE(sameArea(trimmed->pictureArea(), area));
+
+    const VekGLMatrix4x4 view = rotatedView();
+    whole->update(&view, 0.0f);
+    trimmed->update(&view, 0.0f);
+    // Each trimmed corner is where its texture coordinates lay in the whole square.
+    for (uint32_t v = 0; v < 12; ++v) {
+        SCOPED_TRACE(v);
+        const VekPoint2F& uv = trimmed->textureLayerAt(0)->texCoords()[v];
+        const VekPoint3F* w = whole->vertices() + 4 * (v / 4);
+        // Corner 3 is the whole square's (0, 0), corner 1 its (1, 0) along u, corner 0 (0, 1).
+        const VekPoint3F along = minus(w[2], w[3]), down = minus(w[0], w[3]);
+        const VekPoint3F expected(w[3].x() + uv.x() * along.x() + uv.y() * down.x(),
+                                  w[3].y() + uv.x() * along.y() + uv.y() * down.y(),
+                                  w[3].z() + uv.x() * along.z() + uv.y() * down.z());
+        const VekPoint3F& at = trimmed->vertices()[v];
+        EXPECT_NEAR(at.x(), expected.x(), 1e-5f);
+        EXPECT_NEAR(at.y(), expected.y(), 1e-5f);
+        EXPECT_NEAR(at.z(), expected.z(), 1e-5f);
+    }
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.1, 0.1, -0.1, 0.1, 0.1, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    view.loadModelView();
+    const std::vector<uint8_t> expected = blendedPixels(whole.get(), picture.get());
+    const std::vector<uint8_t> drawn = blendedPixels(trimmed.get(), picture.get());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ASSERT_EQ(drawn.size(), expected.size());
+    size_t painted = 0, worst = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        worst = std::max(worst, size_t(std::abs(int(drawn[i]) - int(expected[i]))));
+        painted += i % 4 == 0 && expected[i] != 128 ? 1 : 0;
+    }
+    EXPECT_LE(worst, 2u);
+    // The squares showed: some pixels are not the background's.
+    EXPECT_GT(painted, drawn.size() / 4 / 20);
 }
 
 } // namespace
