@@ -122,9 +122,11 @@ bool VekUIBitmapImage::drawPicture(const VekRect2F& rect) {
     const float bottom = m[13] + camera->flipY(rect.maxY());
     const float top = m[13] + camera->flipY(rect.minY());
     if (!whole(left) || !whole(right) || !whole(bottom) || !whole(top) || !(right > left) ||
-        !(top > bottom) || right - left > float(VekRenderTarget::PageSide) ||
-        top - bottom > float(VekRenderTarget::PageSide))
+        !(top > bottom) || right - left > float(MaxPictureSide) ||
+        top - bottom > float(MaxPictureSide)) {
+        picture_.reset();
         return false;
+    }
     PictureKey key;
     key.texture = texture_;
     key.name = texture_->glName();

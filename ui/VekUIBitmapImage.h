@@ -15,11 +15,13 @@ class VekRenderTarget;
 // blending for the state; without one, plainly with alpha blending. A texture of 0 x 0 draws
 // nothing.
 //
-// Under a pixel camera, without an image style, a texture drawn at whole pixels is kept as a
-// picture in the shared render-target pages (owned), drawn again only when the texture, its
-// part or the drawn size changes: it then joins the fills and label pictures around it in one
-// batch instead of a draw and a texture change of its own. The pixels are the texture's as GL
-// draws it there (translucent texels within one step of rounding).
+// Under a pixel camera, without an image style, a texture drawn at whole pixels and no larger
+// than MaxPictureSide on a side is kept as a picture in the shared render-target pages (owned),
+// drawn again only when the texture object, its GL name, its part or the drawn size changes: it
+// then joins the fills and label pictures around it in one batch instead of a draw and a texture
+// change of its own. The pixels are the texture's as GL draws it there (translucent texels
+// within one step of rounding). New pixels read into the same texture object under the same GL
+// name are not noticed: set the texture again after setting another (or none).
 class VekUIBitmapImage : public VekUIImage {
 public:
     VekUIBitmapImage();
@@ -49,6 +51,9 @@ public:
     void drawContent(uint8_t state) override;
     void prepareContentClip() override;
     VekUIViewType viewType() const override { return VekUIViewType::BitmapImage; }
+
+    // Larger images draw directly: their pictures would crowd the labels' out of the pages.
+    static constexpr int32_t MaxPictureSide = 256;
 
     // The picture the image draws from while a batch is open; null while it draws directly.
     const VekRenderTarget* picture() const { return picture_.get(); }

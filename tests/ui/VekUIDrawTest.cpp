@@ -279,6 +279,7 @@ TEST_F(VekUIDrawTest, ABitmapImageAtWholePixelsDrawsFromAKeptPictureAsItWouldDir
     } cases[] = {
         {"whole pixels", rect(10, 10, 64, 64), true},
         {"between pixels", rect(10.5f, 10, 64, 64), false},
+        {"larger than a kept picture", rect(-100, 10, 300, 64), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
