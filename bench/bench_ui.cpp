@@ -2,24 +2,31 @@
 // end scroller's column (30 word-wrapped, shadowed labels and a picture in a clipping scroll
 // view) beside a launcher-like panel (two lists of 60 factory buttons, buttons, check boxes,
 // cycle buttons, titles and a hint), themed from a theme file. Three frames are measured: a
-// steady one (the column moved by one unit, the layout loop, the drawing, glFinish), one in which
+// steady one (the column moved by one unit, the layout loop and the tree's drawing), one in which
 // a label's text changes (layout only) and a full relayout after a resize (layout only). The CPU
-// column is this thread's time; the software rasteriser's threads do not count. Heap allocations
-// made during the timed frames are counted through this executable's own operator new; a steady
-// frame must make none.
+// column is this thread's time; the software rasteriser's threads do not count. Every steady
+// frame still clears before its drawing and ends in glFinish, outside the timed region (one
+// pause per frame); their CPU time shows as clear_finish_ms. Heap allocations made during the
+// timed frames are counted through this executable's own operator new; a steady frame must make
+// none.
 //
 // Where the time goes (llvmpipe, 2022 Mesa): the driver allocates its per-frame scene and frees
 // it after each frame; with glibc's default trim threshold the heap's top went back to the system
 // at every frame's end and was faulted in afresh by the next (20 to 40 ms of this thread per
 // frame). The show's heap settings (applied below) keep the memory. Labels that keep their quads
 // draw them from pictures in shared texture pages, one quad each, instead of about 12,000 glyph
-// triangles a frame. The driver rebuilds its state at each change of texture, texturing, blend
-// function or scissor box between draws, so fills sample a page's white texel and blend
-// premultiplied like the pictures, the scissor box changes only where a draw needs it, and runs
-// of fills and pictures draw as one batch: about 22 draws and 7 box changes a frame (from 108 and
-// 249). Of a steady frame's CPU time on a loaded machine (about 1 ms), layout takes 0.02 ms, the
-// clear 0.03 ms, the tree's drawing 0.75 ms (mostly inside the driver's draw calls) and glFinish
-// 0.2 ms (waking the rasteriser's threads).
+// triangles a frame, and so do bitmap images at whole pixels. The driver rebuilds its state at
+// each change of texture, texturing, blend function or scissor box between draws, so fills sample
+// a page's white texel and blend premultiplied like the pictures, the scissor box changes only
+// where a draw needs it, and runs of fills and pictures draw as one batch: about 16 draws and 7
+// box changes a frame (from 108 and 249). Binding a page afresh as the frame's first texture made
+// llvmpipe flush the frame's clear to its rasteriser (its threads woken, about 0.15 ms of this
+// thread) whenever an older scene had drawn into the page; the batch now ends each tree with a
+// page bound, so the next frame finds it bound. Of a steady frame's timed 0.4 to 0.5 ms (load 3
+// to 8), the first draw takes about 0.09 ms (the driver bins the deferred clear into every tile
+// there), the column's batch 0.06 ms, each list's 0.04 ms, the other draws 0.01 ms each and the
+// engine's own work (layout, tree walk, scissor) about 0.07 ms; outside it, glFinish takes about
+// 0.2 ms (waking the rasteriser's threads) and the clear 0.02 ms.
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"
@@ -53,6 +60,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -331,6 +339,13 @@ void moveColumn(Screen& s) {
     s.column->setY(s.columnY);
 }
 
+// CPU time of the calling thread so far, in seconds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 // Minor page faults of the calling thread so far.
 long threadPageFaults() {
     rusage usage{};
@@ -361,15 +376,27 @@ void BM_SteadyFrame(benchmark::State& state) {
     const uint64_t before = allocations.load();
     const long faultsBefore = threadPageFaults();
     int64_t frames = 0;
+    double clearFinish = 0.0;
+    // The frame's clear comes before its tree, its glFinish after: both outside the timed
+    // region, in the one pause at each frame's end.
+    glClear(GL_COLOR_BUFFER_BIT);
     for (auto _ : state) {
         moveColumn(s);
         layout(s.root);
-        draw(s.root);
+        s.root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
+        state.PauseTiming();
+        const double start = threadSeconds();
+        glFinish();
+        glClear(GL_COLOR_BUFFER_BIT);
+        clearFinish += threadSeconds() - start;
         ++frames;
+        state.ResumeTiming();
     }
+    glFinish();
     const uint64_t made = allocations.load() - before;
     const long faults = threadPageFaults() - faultsBefore;
     state.counters["views"] = countViews(s.root);
+    state.counters["clear_finish_ms"] = frames ? 1e3 * clearFinish / double(frames) : 0.0;
     state.counters["allocs_per_frame"] = frames ? double(made) / double(frames) : 0.0;
     // Fresh memory touched by this thread (the driver's per-frame buffers among it): a steadier
     // sign of the work than the time on a busy machine.

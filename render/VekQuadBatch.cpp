@@ -15,6 +15,7 @@ bool VekQuadBatch::begin() {
         return false;
     quads_ = 0;
     page_ = 0;
+    othersDrew_ = true;
     open_ = true;
     return true;
 }
@@ -22,7 +23,15 @@ bool VekQuadBatch::begin() {
 void VekQuadBatch::end() {
     if (!open_)
         return;
-    flush();
+    if (quads_ == 0 && othersDrew_) {
+        // All four corners at one point, transparent: it validates the page as the texture
+        // GL samples and rasterises nothing.
+        Vertex* v = vertices_.get();
+        for (int i = 0; i < 4; ++i)
+            v[i] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        quads_ = 1;
+    }
+    drawGathered();
     open_ = false;
 }
 
@@ -35,7 +44,7 @@ VekQuadBatch::Vertex* VekQuadBatch::nextQuad(uint32_t page, float* dx, float* dy
         m[8] != 0.0f || m[9] != 0.0f || m[11] != 0.0f || m[14] != 0.0f)
         return nullptr;
     if (quads_ == Capacity || (page != 0 && page_ != 0 && page != page_))
-        flush();
+        drawGathered();
     if (page != 0)
         page_ = page;
     *dx = m[12];
@@ -79,6 +88,12 @@ bool VekQuadBatch::addPicture(uint32_t page, const float uv[4], float minX, floa
 }
 
 void VekQuadBatch::flush() {
+    drawGathered();
+    // The caller is about to draw with its own state.
+    othersDrew_ = true;
+}
+
+void VekQuadBatch::drawGathered() {
     if (quads_ == 0)
         return;
     uint32_t page = page_;
@@ -110,6 +125,7 @@ void VekQuadBatch::flush() {
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDrawArrays(GL_QUADS, 0, GLsizei(quads * 4));
+    othersDrew_ = false;
     // Drawing after this sets its own colour, not an array's.
     glDisableClientState(GL_COLOR_ARRAY);
     glPopMatrix();

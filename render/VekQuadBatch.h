@@ -27,7 +27,12 @@ public:
 
     // Opens the batch; false when it is open already or its storage could not be made.
     static bool begin();
-    // Draws what is gathered and closes the batch.
+    // Draws what is gathered and closes the batch, leaving a page bound and sampled by GL's last
+    // draw (as flush() leaves the rest of the state): when other drawing came after the batch's
+    // last draw, a quad of no area from the page's white texel, which touches no pixel. The next
+    // frame's first draw from the page then finds it bound; binding it afresh after other
+    // textures costs llvmpipe a flush of the frame's work so far (its clear) whenever an older
+    // scene drew into the page, about 0.15 ms of this thread.
     static void end();
     static bool isOpen() { return open_; }
 
@@ -53,6 +58,8 @@ private:
         float x, y, u, v, r, g, b, a;
     };
 
+    // Draws what is gathered, as flush() does, without marking other drawing as coming.
+    static void drawGathered();
     // Room for a quad of the page (0: any page); draws first when full or of another page.
     // Null when the model-view is not a plain translation; else the translation in *dx, *dy.
     static Vertex* nextQuad(uint32_t page, float* dx, float* dy);
@@ -62,4 +69,6 @@ private:
     static inline uint32_t quads_ = 0;
     // The page the gathered quads need, 0 while only fills are gathered.
     static inline uint32_t page_ = 0;
+    // Whether GL may have drawn with other state since the batch's last draw.
+    static inline bool othersDrew_ = true;
 };

@@ -1,11 +1,18 @@
 #include "ui/VekUIBitmapImage.h"
 
+#include "core/math/VekRect2I.h"
+#include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
+#include "render/VekQuadBatch.h"
+#include "render/VekRenderTarget.h"
 #include "render/VekShapes.h"
 #include "render/VekTexture.h"
+#include "ui/VekUIScissor.h"
 
 #include <algorithm>
+#include <cmath>
+#include <new>
 
 VekUIBitmapImage::VekUIBitmapImage() = default;
 
@@ -65,10 +72,17 @@ int32_t VekUIBitmapImage::sizeToFit() {
     return texture_ ? fitContentTo(pictureSize()) : 0;
 }
 
+void VekUIBitmapImage::prepareContentClip() {
+    // drawContent prepares the scissor itself: a picture's quad has known bounds.
+}
+
 void VekUIBitmapImage::drawContent(uint8_t state) {
     if (!texture_ || !isDrawable(pictureSize()))
         return;
     const VekRect2F rect = placedDrawingRect();
+    if (!imageStyle() && drawPicture(rect))
+        return;
+    VekUIScissor::prepare(nullptr);
     const bool screen = VekCamera::isCurrent2D() != 0;
     if (VekDrawStyle* style = imageStyle()) {
         const VekDrawStyle* sub = style->getSubStyle(state);
@@ -79,4 +93,94 @@ void VekUIBitmapImage::drawContent(uint8_t state) {
         return;
     }
     VekShapes::drawTexturedRect(&rect, texture_, textureCoords(), screen);
+}
+
+namespace {
+
+bool whole(float v) {
+    return std::isfinite(v) && std::floor(v) == v;
+}
+
+} // namespace
+
+bool VekUIBitmapImage::drawPicture(const VekRect2F& rect) {
+    // Only worth keeping where it joins a batch.
+    const VekCamera* camera = VekCamera::current();
+    if (!VekQuadBatch::isOpen() || !camera ||
+        camera->getProjectionMode() != VekCameraProjectionMode::PixelOrtho ||
+        texture_->glName() == 0) {
+        picture_.reset();
+        return false;
+    }
+    // One unit one pixel, and the quad on whole pixels: the picture's pixels are then the ones
+    // GL would sample from the texture there.
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (m[0] != 1.0f || m[5] != 1.0f || m[1] != 0.0f || m[4] != 0.0f || m[10] != 1.0f)
+        return false;
+    const float left = m[12] + rect.minX(), right = m[12] + rect.maxX();
+    const float bottom = m[13] + camera->flipY(rect.maxY());
+    const float top = m[13] + camera->flipY(rect.minY());
+    if (!whole(left) || !whole(right) || !whole(bottom) || !whole(top) || !(right > left) ||
+        !(top > bottom) || right - left > float(MaxPictureSide) ||
+        top - bottom > float(MaxPictureSide)) {
+        picture_.reset();
+        return false;
+    }
+    PictureKey key;
+    key.texture = texture_;
+    key.name = texture_->glName();
+    if (coords_) {
+        key.coords = *coords_;
+        key.whole = false;
+    }
+    key.width = int32_t(right - left);
+    key.height = int32_t(top - bottom);
+    if (!picture_ || !picture_->hasPicture() || !(key == pictureKey_)) {
+        if (!renderPicture(key)) {
+            picture_.reset();
+            return false;
+        }
+    }
+    // What the quad may colour, in display units (y down), for the scissor to keep its box if
+    // it can.
+    const VekRect2F shown(left, camera->flipY(top), right - left, top - bottom);
+    VekRect2I bounds;
+    VekUIScissor::prepare(VekUIScissor::windowBounds(shown, &bounds) ? &bounds : nullptr);
+    picture_->draw(left - m[12], bottom - m[13]);
+    return true;
+}
+
+bool VekUIBitmapImage::renderPicture(const PictureKey& key) {
+    if (!picture_)
+        picture_.reset(new (std::nothrow) VekRenderTarget);
+    if (!picture_ || picture_->reserve(key.width, key.height) != 0)
+        return false;
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    if (texture_->bind() != 0 || picture_->begin() != 0)
+        return false;
+    // The quad as VekShapes draws it on screen: the first corner at the top left.
+    const float w = float(key.width), h = float(key.height);
+    static const GLfloat Upright[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    const GLfloat vertices[8] = {0, h, w, h, w, 0, 0, 0};
+    glBindTexture(GL_TEXTURE_2D, key.name);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, key.whole ? Upright : key.coords.data());
+    // begin's blending keeps the colour premultiplied, as the pages hold it.
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    picture_->end();
+    pictureKey_ = key;
+    return true;
 }

@@ -127,6 +127,53 @@ TEST_F(VekQuadBatchTest, APictureDrawnIntoItsPageMeanwhileLeavesWhatWasGatheredA
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(VekQuadBatchTest, EndingLeavesAPageBoundWhateverDrewLastAndNoPixelChanged) {
+    const VekColor4F red(1, 0, 0, 1);
+    VekRenderTarget picture;
+    paint(&picture, 8, 0, 1, 0);
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    const GLubyte grey[4] = {128, 128, 128, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // Something drawn with its own texture after the batch's last draw, as a label drawing
+    // through its font does; and the batch ending with quads of its own.
+    auto foreign = [other] {
+        VekQuadBatch::flush();
+        glBindTexture(GL_TEXTURE_2D, other);
+        glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.5f, 0.5f);
+        glVertex2f(32, 32);
+        glVertex2f(40, 32);
+        glVertex2f(40, 40);
+        glVertex2f(32, 40);
+        glEnd();
+    };
+    for (bool othersLast : {true, false}) {
+        SCOPED_TRACE(othersLast ? "other drawing last" : "the batch's quads last");
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(VekQuadBatch::begin());
+        fill(8, 8, 8, 8, red);
+        foreign();
+        if (!othersLast)
+            fill(16, 16, 8, 8, red);
+        VekQuadBatch::end();
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(GLuint(bound), picture.textureName());
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        // The origin, where the quad of no area lies, keeps the clear colour.
+        const int points[][2] = {{0, 0}, {1, 1}, {12, 12}, {36, 36}, {20, 20}};
+        const uint32_t want[] = {0x0000FFFF, 0x0000FFFF, 0xFF0000FF, 0x808080FF,
+                                 othersLast ? 0x0000FFFFu : 0xFF0000FFu};
+        expectPixels("after end", points, want, 5);
+    }
+    glDeleteTextures(1, &other);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(VekQuadBatchTest, WhatTheBatchCannotDrawTheSameWayIsLeftToTheCaller) {
     const VekColor4F red(1, 0, 0, 1);
     VekRenderTarget picture;

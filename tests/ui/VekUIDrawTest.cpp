@@ -4,6 +4,7 @@
 #include "app/VekActivity.h"
 #include "app/VekMouseState.h"
 #include "render/VekCamera3D.h"
+#include "render/VekShapes.h"
 #include "render/VekVertexArrayData.h"
 #include "ui/VekUIBitmapImage.h"
 #include "ui/VekUIControl.h"
@@ -255,6 +256,55 @@ TEST_F(VekUIDrawTest, BitmapImagesFitWithOrWithoutAspectAndShowAnAtlasPart) {
     root->layoutIfNeeded();
     EXPECT_FLOAT_EQ(fitted->contentWidth(), 8.0f);
     EXPECT_FLOAT_EQ(fitted->contentHeight(), 4.0f);
+}
+
+TEST_F(VekUIDrawTest, ABitmapImageAtWholePixelsDrawsFromAKeptPictureAsItWouldDirectly) {
+    DataDirectory data;
+    // 8 x 4: the left half red, the right half green, stretched so that GL blends across the
+    // middle.
+    const std::string path =
+        data.write("halves.tga", tga(8, 4, [](int x, int) { return x < 4 ? Red : Green; }));
+    Held<VekTexture> texture;
+    ASSERT_GE(VekTexture::loadDefault(path.c_str(), texture.out()), 0);
+    auto row = [] {
+        std::vector<uint32_t> pixels;
+        for (int x = 0; x < 80; ++x)
+            pixels.push_back(at(x, 40) >> 8);
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        VekRect2F frame;
+        bool kept;
+    } cases[] = {
+        {"whole pixels", rect(10, 10, 64, 64), true},
+        {"between pixels", rect(10.5f, 10, 64, 64), false},
+        {"larger than a kept picture", rect(-100, 10, 300, 64), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As GL draws the texture there, with no batch open.
+        clear();
+        const VekRect2F placed = c.frame;
+        VekShapes::drawTexturedRect(&placed, texture.get(), nullptr, true);
+        const std::vector<uint32_t> direct = row();
+        ASSERT_TRUE(near(at(20, 40), Red));
+
+        Held<VekUIView> root(new VekUIView(rect(0, 0, Width, Height)));
+        auto* image = add(root.get(), new VekUIBitmapImage(c.frame, 0, 0));
+        image->setTexture(texture.get());
+        drawFrame(root.get());
+        EXPECT_EQ(image->picture() != nullptr, c.kept);
+        const std::vector<uint32_t> drawn = row();
+        for (int x = 0; x < 80; ++x)
+            EXPECT_TRUE(near(drawn[size_t(x)] << 8 | 0xFF, direct[size_t(x)])) << "at " << x;
+
+        // Another part of the texture is drawn again, not the kept picture.
+        const VekRect2F part = rect(0.5f, 0, 0.5f, 1);
+        image->setTextureRect(&part);
+        drawFrame(root.get());
+        EXPECT_TRUE(near(at(20, 40), Green));
+    }
 }
 
 TEST_F(VekUIDrawTest, AVectorImageIsWhiteWithoutAStyleAndTheRightWayUp) {
