@@ -83,6 +83,11 @@ public:
     // for fills that keep the pictures' texture bound; false without pages and while a picture
     // is being drawn into.
     static bool whiteTexel(uint32_t* texture, float uv[2]);
+    // Draws the fan of four corners with texture `name` on unit 0, modulated by opaque white
+    // (plain texels), from client arrays: vertices and texture coordinates on, normals and
+    // colours off. Leaves texturing on, `name` bound and those arrays set; blending is the
+    // caller's.
+    static void drawTextureFan(uint32_t name, const float vertices[8], const float coords[8]);
 
 private:
     static constexpr size_t CellBytes = size_t(CellSide) * size_t(CellSide) * 4;

@@ -165,21 +165,10 @@ bool VekUIBitmapImage::renderPicture(const PictureKey& key) {
     static const GLfloat Upright[8] = {0, 1, 1, 1, 1, 0, 0, 0};
     const GLfloat vertices[8] = {0, h, w, h, w, 0, 0, 0};
     glBindTexture(GL_TEXTURE_2D, key.name);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, key.whole ? Upright : key.coords.data());
     // begin's blending keeps the colour premultiplied, as the pages hold it.
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    VekRenderTarget::drawTextureFan(key.name, vertices, key.whole ? Upright : key.coords.data());
     picture_->end();
     pictureKey_ = key;
     return true;
