@@ -37,6 +37,8 @@ void VekUIBitmapImage::setTexture(VekTexture* texture) {
     if (texture == texture_)
         return;
     vekAssignRetained(texture_, texture);
+    // The kept picture is drawn again: its key never names a texture this view let go.
+    pictureKey_ = PictureKey();
     setNeedsLayout(1);
 }
 

@@ -307,6 +307,32 @@ TEST_F(VekUIDrawTest, ABitmapImageAtWholePixelsDrawsFromAKeptPictureAsItWouldDir
     }
 }
 
+TEST_F(VekUIDrawTest, AKeptPictureIsDrawnAgainWhenItsTextureIsSetAgain) {
+    DataDirectory data;
+    const std::string redPath = data.write("red.tga", tga(8, 4, [](int, int) { return Red; }));
+    const std::string greenPath =
+        data.write("green.tga", tga(8, 4, [](int, int) { return Green; }));
+    Held<VekTexture> red, green;
+    ASSERT_GE(VekTexture::loadDefault(redPath.c_str(), red.out()), 0);
+    ASSERT_GE(VekTexture::loadDefault(greenPath.c_str(), green.out()), 0);
+    Held<VekUIView> root(new VekUIView(rect(0, 0, Width, Height)));
+    auto* image = add(root.get(), new VekUIBitmapImage(rect(10, 10, 64, 64), 0, 0));
+    image->setTexture(red.get());
+    drawFrame(root.get());
+    ASSERT_NE(image->picture(), nullptr);
+    ASSERT_TRUE(near(at(20, 40), Red));
+
+    // New pixels in the same texture object under the same GL name, then the texture set
+    // again with no frame drawn in between.
+    const std::vector<uint32_t> greenTexels(8 * 4, 0xFF00FF00u);
+    ASSERT_EQ(red->bind(), 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 4, GL_RGBA, GL_UNSIGNED_BYTE, greenTexels.data());
+    image->setTexture(green.get());
+    image->setTexture(red.get());
+    drawFrame(root.get());
+    EXPECT_TRUE(near(at(20, 40), Green));
+}
+
 TEST_F(VekUIDrawTest, AVectorImageIsWhiteWithoutAStyleAndTheRightWayUp) {
     DataDirectory data;
     Held<VekVertexArrayData> picture(new VekVertexArrayData);
