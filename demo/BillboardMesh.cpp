@@ -161,7 +161,7 @@ BillboardMesh::PictureArea BillboardMesh::paintedAreaOf(const VekTexture* textur
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         glBindTexture(GL_TEXTURE_2D, texture->glName());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Rows of four bytes a texel meet any pack alignment: GL's is left as it is.
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
         glBindTexture(GL_TEXTURE_2D, GLuint(bound));
         alpha = readBack.data() + 3;
