@@ -33,6 +33,10 @@ namespace {
 constexpr GLenum DepthFunctions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                      GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
+// A mesh of this many triangles keeps a software driver's setup busy for about a millisecond, far
+// longer than a flush costs.
+constexpr uint32_t LargeMeshTriangles = 4096;
+
 GLint glWrapMode(uint8_t mode) {
     // Mirrored repeat draws as repeat and clip as extend.
     return (mode == 1 || mode == 3) ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -379,6 +383,11 @@ void VekObject3D::drawMesh(VekMesh* mesh) {
 
         applyMeshColors(mesh, vertexCount);
 
+        // A software driver's rasteriser threads work on what came before a large mesh while
+        // this thread sets the mesh up, instead of waiting for the frame's end. A second flush
+        // after the mesh gained no more and made the frame's end less regular.
+        if (triangleCount >= LargeMeshTriangles)
+            glFlush();
         const GLsizei indexCount = GLsizei(triangleCount * 3);
         if (mesh->textureLayerCount() > 0 && !(flags_ & VekObject3DFlags::TexturesOff)) {
             drawTextureLayers(mesh, vertexCount, indexCount);
