@@ -109,22 +109,32 @@ std::string loadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
+// The value below which that share of the sorted values lies.
+double percentile(const std::vector<double>& sorted, double share) {
+    return sorted.empty() ? 0.0 : sorted[size_t(share * double(sorted.size() - 1))];
+}
+
 // What the swaps saw of one part: its first tick's time (from the loop waking to the swap: the
-// part's activation and first frame), the slow frames after it (swap to swap), and the frames
-// lost against the timer's cadence over the part's frames.
+// part's activation and first frame), the slow frames after it (swap to swap), the frames lost
+// against the timer's cadence over the part's frames, and how regular the later frames were:
+// the time from waking to the swap and from swap to swap, at the middle and the 99th percentile.
 void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t activityId,
                  double intervalMs) {
     double firstMs = 0.0, worstMs = 0.0, spanMs = 0.0;
     int frames = 0, slow = 0;
+    std::vector<double> latencies, gaps;
     for (size_t i = 1; i < swaps.size(); ++i) {
         if (swaps[i].activityId != activityId)
             continue;
         const double gap = double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
+        const double latency = double(swaps[i].micros - swaps[i].wokeMicros) / 1000.0;
         if (frames == 0)
-            firstMs = double(swaps[i].micros - swaps[i].wokeMicros) / 1000.0;
+            firstMs = latency;
         else {
             worstMs = std::max(worstMs, gap);
             slow += gap > SlowFrameMs ? 1 : 0;
+            latencies.push_back(latency);
+            gaps.push_back(gap);
         }
         spanMs += gap;
         ++frames;
@@ -134,6 +144,11 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
     std::printf("    first frame %.1f ms, %d later frames over %.1f ms (worst %.1f ms), "
                 "%.1f frames lost\n",
                 firstMs, slow, SlowFrameMs, worstMs, spanMs / intervalMs - frames);
+    std::sort(latencies.begin(), latencies.end());
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("    waking to swap %.1f ms, 99th %.1f ms; swap to swap 1st %.1f ms, 99th %.1f ms\n",
+                percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(gaps, 0.01),
+                percentile(gaps, 0.99));
 }
 
 } // namespace
