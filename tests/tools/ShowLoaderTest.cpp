@@ -12,6 +12,7 @@
 #include "anim/VekUpdater.h"
 #include "app/VekSound.h"
 #include "core/io/VekFileHelpers.h"
+#include "core/math/VekColor4F.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "core/object/VekPropertySet.h"
 #include "core/object/VekPropertyValue.h"
@@ -21,6 +22,7 @@
 #include "demo/ScaryHouseSceneDelegate.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
+#include "render/VekDrawStyle.h"
 #include "render/VekFont.h"
 #include "render/VekTexture.h"
 #include "scene/VekMesh.h"
@@ -525,6 +527,46 @@ TEST_F(ShowLoaderTest, TheCreditsAndTheScaryHouseHoldWhatTheirPartsLookUp) {
         ASSERT_EQ(action->updater()->targetCount(), 1u) << name;
         EXPECT_EQ(action->updater()->targetAt(0), house) << name;
     }
+}
+
+// The scenery of both versions is opaque in every colour it can take, so it is drawn unblended
+// for the same picture; the sky, drawn first and farthest, neither tests nor writes depth.
+TEST_F(ShowLoaderTest, TheScaryHouseDrawsItsOpaqueSceneryUnblended) {
+    newManager(0);
+    auto* house = loadAs<VekScene3D>(ShowResources::ScaryHouseScene);
+    ASSERT_NE(house, nullptr);
+    ASSERT_FALSE(house->objects().empty());
+    ASSERT_NE(house->objects().front()->name(), nullptr);
+    EXPECT_STREQ(house->objects().front()->name(), "sky");
+    for (const char* name : {"sky", "hills", "house", "tree", "garden_path", "swing_frame",
+                             "ground", "stone_wall"}) {
+        SCOPED_TRACE(name);
+        const VekObject3D* object = findNamed(house, name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->blendMode(), VekBlendMode::None);
+        const bool sky = std::string(name) == "sky";
+        EXPECT_EQ(object->hasFlags(VekObject3DFlags::NoDepthTest), sky);
+        EXPECT_EQ(object->hasFlags(VekObject3DFlags::NoDepthWrite), sky);
+        if (const VekColor4F* colour = object->color()) {
+            EXPECT_EQ(colour->alpha(), 1.0f);
+        }
+        const VekMesh* mesh = object->mesh();
+        ASSERT_NE(mesh, nullptr);
+        if (const VekColor4F* material = mesh->material()) {
+            EXPECT_EQ(material->alpha(), 1.0f);
+        }
+        for (uint16_t k = 0; k < mesh->vertexColorsLayerCount(); ++k) {
+            const VekMeshVertexColorsLayer* layer = mesh->vertexColorsLayerAt(k);
+            ASSERT_NE(layer, nullptr);
+            ASSERT_FALSE(layer->isAlphaOnly());
+            if (layer->components() < 4)
+                continue;
+            for (uint32_t i = 0; i < layer->count(); ++i)
+                ASSERT_EQ(layer->values()[4 * i + 3], 1.0f) << "layer " << k << ", colour " << i;
+        }
+    }
+    // What glows stays additive.
+    EXPECT_EQ(findNamed(house, "dark_human_glow")->blendMode(), VekBlendMode::Additive);
 }
 
 } // namespace

@@ -119,6 +119,11 @@ bool addScenery(SceneBuilder& builder, DataGenRandom& random) {
         if (!object)
             return false;
         SceneBuilder::setProperty(object, "color_mode", "vcolors");
+        SceneBuilder::setProperty(object, "blending", "none");
+        if (std::string_view(l.name) == "sky") {
+            SceneBuilder::setBoolProperty(object, "depth_test", false);
+            SceneBuilder::setBoolProperty(object, "depth_mask", false);
+        }
     }
 
     // The lawn takes its colour from the object by day and from its mesh by night.
@@ -127,6 +132,7 @@ bool addScenery(SceneBuilder& builder, DataGenRandom& random) {
         return false;
     ground->setColorRGBA(0.42f, 0.62f, 0.28f, 1.0f);
     SceneBuilder::setProperty(ground, "color_mode", "mesh_color");
+    SceneBuilder::setProperty(ground, "blending", "none");
     SceneBuilder::setFloatProperty(ground, "dark_grey", 0.09f);
 
     // The wall's stones are shaded when the scene loads, grey by night and by day.
@@ -137,6 +143,7 @@ bool addScenery(SceneBuilder& builder, DataGenRandom& random) {
     SceneBuilder::setProperty(wall, "color_mode", "gen_vcolors");
     SceneBuilder::setFloatProperty(wall, "base_dark", 0.23f);
     SceneBuilder::setFloatProperty(wall, "base_light", 0.74f);
+    SceneBuilder::setProperty(wall, "blending", "none");
     return true;
 }
 
