@@ -1,6 +1,7 @@
 // The opening's scenes and the two butterfly scenes as the build generated them, read back with
 // the engine's loaders: the cameras, tags, names and actions the code looks up, the clocks, the
 // placeholders' shows and flights, the overlay's shape and switches, and meshes that hold together.
+#include "DataSetTestSupport.h"
 #include "ShowResources.h"
 
 #include "anim/VekFrameAnim.h"
@@ -215,6 +216,20 @@ TEST_F(PartScenesTest, TheTitleSceneSpellsTheTitleInLettersOfItsOwnTexture) {
         EXPECT_EQ(actionsFor(scene, letter, Id::Alpha).size(), 1u);
     }
     expectSoundMeshes(scene);
+}
+
+// The carousel and its setting are opaque and drawn unblended; the sky keeps its depth test, as
+// the floor's far edge reaches past it.
+TEST_F(PartScenesTest, TheTechnicolorCarouselIsDrawnUnblended) {
+    VekScene3D* scene = load(ShowResources::TechnicolorScene);
+    ASSERT_NE(scene, nullptr);
+    for (const char* name : {"sky", "floor", "platform", "canopy"}) {
+        SCOPED_TRACE(name);
+        const VekObject3D* object = scene->findObjectByName(name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(DataSetTest::whyNotOpaqueUnblended(object), "");
+        EXPECT_FALSE(object->hasFlags(VekObject3DFlags::NoDepthTest));
+    }
 }
 
 TEST_F(PartScenesTest, TheTechnicolorOverlayIsAFrameSizedQuadOfItsOwn) {

@@ -543,27 +543,10 @@ TEST_F(ShowLoaderTest, TheScaryHouseDrawsItsOpaqueSceneryUnblended) {
         SCOPED_TRACE(name);
         const VekObject3D* object = findNamed(house, name);
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(object->blendMode(), VekBlendMode::None);
+        EXPECT_EQ(DataSetTest::whyNotOpaqueUnblended(object), "");
         const bool sky = std::string(name) == "sky";
         EXPECT_EQ(object->hasFlags(VekObject3DFlags::NoDepthTest), sky);
         EXPECT_EQ(object->hasFlags(VekObject3DFlags::NoDepthWrite), sky);
-        if (const VekColor4F* colour = object->color()) {
-            EXPECT_EQ(colour->alpha(), 1.0f);
-        }
-        const VekMesh* mesh = object->mesh();
-        ASSERT_NE(mesh, nullptr);
-        if (const VekColor4F* material = mesh->material()) {
-            EXPECT_EQ(material->alpha(), 1.0f);
-        }
-        for (uint16_t k = 0; k < mesh->vertexColorsLayerCount(); ++k) {
-            const VekMeshVertexColorsLayer* layer = mesh->vertexColorsLayerAt(k);
-            ASSERT_NE(layer, nullptr);
-            ASSERT_FALSE(layer->isAlphaOnly());
-            if (layer->components() < 4)
-                continue;
-            for (uint32_t i = 0; i < layer->count(); ++i)
-                ASSERT_EQ(layer->values()[4 * i + 3], 1.0f) << "layer " << k << ", colour " << i;
-        }
     }
     // What glows stays additive.
     EXPECT_EQ(findNamed(house, "dark_human_glow")->blendMode(), VekBlendMode::Additive);

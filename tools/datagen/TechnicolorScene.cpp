@@ -249,14 +249,17 @@ bool write(DataGenOutput& out) {
         const char* name;
         VekMesh* (*make)();
     } fixed[] = {{"sky", skyMesh}, {"floor", floorMesh}};
+    // The carousel and its setting are opaque: blending them would only cost. The sky keeps its
+    // depth: the floor's far edge reaches past it.
     for (const auto& f : fixed) {
         VekMesh* mesh = f.make();
-        scene.addObject(f.name, mesh);
+        VekObject3D* object = scene.addObject(f.name, mesh);
         vekRelease(mesh);
+        SceneBuilder::setProperty(object, "blending", "none");
     }
     for (const char* turning : {"platform", "canopy"}) {
         VekMesh* mesh = turning[0] == 'p' ? platformMesh() : canopyMesh();
-        scene.addObject(turning, mesh);
+        SceneBuilder::setProperty(scene.addObject(turning, mesh), "blending", "none");
         vekRelease(mesh);
     }
     scene.addAction("carousel_turn", VekAnimatedPropertyId::RotationY, {"platform", "canopy"}, 0.0f,
