@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -119,6 +120,8 @@ bool addScenery(SceneBuilder& builder, DataGenRandom& random) {
         if (!object)
             return false;
         SceneBuilder::setProperty(object, "color_mode", "vcolors");
+        // Opaque, so blending would only cost; the sky, farthest and drawn first, needs no depth
+        // either, and the rasteriser then drops what lies under it.
         SceneBuilder::setProperty(object, "blending", "none");
         if (std::string_view(l.name) == "sky") {
             SceneBuilder::setBoolProperty(object, "depth_test", false);
