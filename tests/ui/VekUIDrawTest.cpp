@@ -43,6 +43,12 @@ protected:
         root->layoutIfNeeded();
         root->drawTree(nullptr, nullptr, VekUIControlState::Normal);
     }
+    // Loads an 8 x 4 picture into the texture: the left half red, the right half green.
+    static void loadHalves(DataDirectory& data, Held<VekTexture>& texture) {
+        const std::string path =
+            data.write("halves.tga", tga(8, 4, [](int x, int) { return x < 4 ? Red : Green; }));
+        ASSERT_GE(VekTexture::loadDefault(path.c_str(), texture.out()), 0);
+    }
 };
 
 TEST_F(VekUIDrawTest, AClippingParentCutsItsChildrenToItsContentBox) {
@@ -206,11 +212,8 @@ TEST_F(VekUIDrawTest, WithAPixelAspectDrawingAndScissorsMeetInPixels) {
 
 TEST_F(VekUIDrawTest, BitmapImagesFitWithOrWithoutAspectAndShowAnAtlasPart) {
     DataDirectory data;
-    // 8 x 4: the left half red, the right half green.
-    const std::string path =
-        data.write("halves.tga", tga(8, 4, [](int x, int) { return x < 4 ? Red : Green; }));
     Held<VekTexture> texture;
-    ASSERT_GE(VekTexture::loadDefault(path.c_str(), texture.out()), 0);
+    ASSERT_NO_FATAL_FAILURE(loadHalves(data, texture));
 
     struct Case {
         uint8_t imageFlags;
@@ -260,12 +263,9 @@ TEST_F(VekUIDrawTest, BitmapImagesFitWithOrWithoutAspectAndShowAnAtlasPart) {
 
 TEST_F(VekUIDrawTest, ABitmapImageAtWholePixelsDrawsFromAKeptPictureAsItWouldDirectly) {
     DataDirectory data;
-    // 8 x 4: the left half red, the right half green, stretched so that GL blends across the
-    // middle.
-    const std::string path =
-        data.write("halves.tga", tga(8, 4, [](int x, int) { return x < 4 ? Red : Green; }));
+    // Stretched so that GL blends across the middle.
     Held<VekTexture> texture;
-    ASSERT_GE(VekTexture::loadDefault(path.c_str(), texture.out()), 0);
+    ASSERT_NO_FATAL_FAILURE(loadHalves(data, texture));
     auto row = [] {
         std::vector<uint32_t> pixels;
         for (int x = 0; x < 80; ++x)
