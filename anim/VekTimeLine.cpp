@@ -6,7 +6,7 @@
 #include "anim/VekTimePoint.h"
 #include "core/io/VekFileHelpers.h"
 #include "core/object/VekAnimatedPropertyId.h"
-#include "scene/VekScene3DAction.h"
+#include "scene/world/VekScene3DAction.h"
 
 #include <cmath>
 #include <new>

@@ -1,10 +1,10 @@
 // Mesh costs: reading a 50,000-triangle VEKMSH file (reported as bytes of JSON per second), and
 // one blend of a shaped mesh of 10,000 vertices with vertex normals and 3 shapes, as a part does
 // each frame a weight changes.
-#include "scene/VekMesh.h"
-#include "scene/VekMeshTextureLayer.h"
-#include "scene/VekMeshVertexColorsLayer.h"
-#include "scene/VekShapedMesh.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/mesh/VekMeshTextureLayer.h"
+#include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/mesh/VekShapedMesh.h"
 
 #include <benchmark/benchmark.h>
 

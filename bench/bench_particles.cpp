@@ -11,10 +11,10 @@
 #include "platform/sdl/VekSdlPlatform.h"
 #include "render/VekCamera3D.h"
 #include "render/VekMatrixStack.h"
-#include "scene/VekParticlesAffectorDirectional.h"
-#include "scene/VekParticlesEmiterPoint.h"
-#include "scene/VekParticlesPool.h"
-#include "scene/VekParticlesSystem.h"
+#include "scene/particles/VekParticlesAffectorDirectional.h"
+#include "scene/particles/VekParticlesEmiterPoint.h"
+#include "scene/particles/VekParticlesPool.h"
+#include "scene/particles/VekParticlesSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,10 +12,10 @@
 // end scroller's start + EndScrollerSeconds). A run from the start also prints when the first
 // part was first on screen. The load average is printed before and after: on a busy machine the
 // figures say little.
-#include "demo/Application.h"
-#include "demo/DemoActivityId.h"
-#include "demo/DemoParts.h"
-#include "demo/DemoTimeLine.h"
+#include "demo/show/Application.h"
+#include "demo/show/DemoActivityId.h"
+#include "demo/parts/DemoParts.h"
+#include "demo/show/DemoTimeLine.h"
 #include "host/Host.h"
 #include "platform/VekHeapSettings.h"
 #include "platform/VekPlatform.h"

@@ -2,15 +2,15 @@
 // placing every copy of an 8-vertex pattern (what each update does when the positions moved),
 // and building the whole pattern object from the picture (scan, copies, turns, shuffle), as the
 // scene's delegate does once while the scene loads.
-#include "demo/ArrowsSceneDelegate.h"
-#include "demo/PatternObject3D.h"
-#include "demo/PatternedMesh.h"
+#include "demo/parts/arrows/ArrowsSceneDelegate.h"
+#include "demo/parts/arrows/PatternObject3D.h"
+#include "demo/parts/arrows/PatternedMesh.h"
 
 #include "core/io/VekPixelFormat.h"
 #include "core/math/VekRandomizer.h"
 #include "render/VekTexture.h"
-#include "scene/VekMesh.h"
-#include "scene/VekObject3D.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/object/VekObject3D.h"
 
 #include <benchmark/benchmark.h>
 

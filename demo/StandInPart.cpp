@@ -1,7 +1,7 @@
 #include "demo/StandInPart.h"
 
-#include "demo/DemoParts.h"
-#include "scene/VekResourceManager.h"
+#include "demo/parts/DemoParts.h"
+#include "scene/resources/VekResourceManager.h"
 
 StandInPart::StandInPart(int32_t activityId) : activityId_(activityId) {
     setClearColor(Grey, Grey, Grey, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "demo/BaseActivity.h"
+#include "demo/show/BaseActivity.h"
 
 #include <cstdint>
 #include <vector>

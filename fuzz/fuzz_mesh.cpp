@@ -1,7 +1,7 @@
 // Meshes (VEKMSH): read, bounds and spheres computed, face normals made, written back.
 #include "FuzzSupport.h"
 #include "core/math/VekPoint3F.h"
-#include "scene/VekMesh.h"
+#include "scene/mesh/VekMesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeSupportFiles();

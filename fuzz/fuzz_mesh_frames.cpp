@@ -1,6 +1,6 @@
 // Mesh frame lists (VEKMFR): read (each frame's mesh too), every frame looked at, written back.
 #include "FuzzSupport.h"
-#include "scene/VekMeshAnimFramer.h"
+#include "scene/mesh/VekMeshAnimFramer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeSupportFiles();

@@ -1,6 +1,6 @@
 // Particle pools (VEKPAR): read, emitting for a second, written back.
 #include "FuzzSupport.h"
-#include "scene/VekParticlesPool.h"
+#include "scene/particles/VekParticlesPool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeSupportFiles();

@@ -1,6 +1,6 @@
 // The preferences file (VEKPRF): read over the defaults, written back.
 #include "FuzzSupport.h"
-#include "demo/AppPreferences.h"
+#include "demo/show/AppPreferences.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = FuzzSupport::writeFile("prefs/vekora_flutterine.vpf", data, size);

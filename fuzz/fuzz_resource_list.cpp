@@ -1,8 +1,8 @@
 // The resource list (res.vrs): read, every slot's path made and its (absent) file looked up.
 #include "FuzzSupport.h"
 #include "core/object/VekObject.h"
-#include "scene/VekResourceEntry.h"
-#include "scene/VekResourceManager.h"
+#include "scene/resources/VekResourceEntry.h"
+#include "scene/resources/VekResourceManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeSupportFiles();

@@ -2,7 +2,7 @@
 // objects' update pass, written back.
 #include "FuzzSupport.h"
 #include "anim/VekProgress.h"
-#include "scene/VekScene3D.h"
+#include "scene/world/VekScene3D.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeSupportFiles();

@@ -6,7 +6,7 @@
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
 #include "core/text/VekUtils.h"
-#include "demo/AppPreferences.h"
+#include "demo/show/AppPreferences.h"
 #include "platform/VekPlatform.h"
 
 #include <clocale>

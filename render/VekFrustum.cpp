@@ -5,7 +5,7 @@
 #include "core/math/VekGLMatrix4x4.h"
 #include "core/math/VekSphereF.h"
 #include "platform/VekGL.h"
-#include "scene/VekObject3D.h"
+#include "scene/object/VekObject3D.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "platform/VekGL.h"
 #include "render/VekGLUtils.h"
 #include "render/VekMatrixStack.h"
-#include "scene/VekMesh.h"
-#include "scene/VekObject3D.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/object/VekObject3D.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "app/VekDevice.h"
 #include "app/VekObjectUpdateManager.h"
 #include "core/io/VekFileSystem.h"
-#include "demo/AppPreferences.h"
-#include "demo/Application.h"
+#include "demo/show/AppPreferences.h"
+#include "demo/show/Application.h"
 #include "render/VekSprite2D.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
-#include "demo/DemoTimeLine.h"
+#include "demo/show/DemoTimeLine.h"
 #include "platform/VekGL.h"
-#include "scene/VekResourceManager.h"
+#include "scene/resources/VekResourceManager.h"
 
 #include <gtest/gtest.h>
 

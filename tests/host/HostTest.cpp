@@ -9,7 +9,7 @@
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
 #include "core/object/VekKey.h"
-#include "demo/AppPreferences.h"
+#include "demo/show/AppPreferences.h"
 #include "host/Host.h"
 #include "host/HostKeyMap.h"
 

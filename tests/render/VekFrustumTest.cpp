@@ -6,7 +6,7 @@
 #include "core/math/VekSphereF.h"
 #include "platform/VekGL.h"
 #include "render/VekFrustum.h"
-#include "scene/VekObject3D.h"
+#include "scene/object/VekObject3D.h"
 
 #include <gtest/gtest.h>
 

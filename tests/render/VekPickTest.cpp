@@ -4,8 +4,8 @@
 #include "core/math/VekPoint2F.h"
 #include "render/VekCamera3D.h"
 #include "render/VekPick.h"
-#include "scene/VekMesh.h"
-#include "scene/VekObject3D.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/object/VekObject3D.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "render/VekCamera.h"
 #include "render/VekCamera3D.h"
 #include "render/VekMatrixStack.h"
-#include "scene/VekMesh.h"
-#include "scene/VekObject3D.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/object/VekObject3D.h"
 
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>

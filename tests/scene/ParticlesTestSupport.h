@@ -2,7 +2,7 @@
 
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekObject.h"
-#include "scene/VekParticlesPool.h"
+#include "scene/particles/VekParticlesPool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "core/io/VekFileSystem.h"
 #include "render/VekTexture.h"
-#include "scene/VekMesh.h"
+#include "scene/mesh/VekMesh.h"
 
 #include <gtest/gtest.h>
 

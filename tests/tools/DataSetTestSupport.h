@@ -3,9 +3,9 @@
 #include "core/math/VekColor4F.h"
 #include "core/object/VekObject.h"
 #include "render/VekDrawStyle.h"
-#include "scene/VekMesh.h"
-#include "scene/VekMeshVertexColorsLayer.h"
-#include "scene/VekObject3D.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/object/VekObject3D.h"
 
 #include <cstdlib>
 #include <filesystem>

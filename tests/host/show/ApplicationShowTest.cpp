@@ -9,12 +9,12 @@
 #include "app/VekFrameSample.h"
 #include "app/VekSound.h"
 #include "core/text/VekStringU16.h"
-#include "demo/Application.h"
-#include "demo/DemoParts.h"
-#include "demo/DemoTimeLine.h"
+#include "demo/show/Application.h"
+#include "demo/parts/DemoParts.h"
+#include "demo/show/DemoTimeLine.h"
 #include "platform/VekGL.h"
 #include "render/VekSprite2D.h"
-#include "scene/VekResourceManager.h"
+#include "scene/resources/VekResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // the parts without it.
 #include "ShowSupport.h"
 
-#include "demo/Application.h"
-#include "scene/VekResourceManager.h"
+#include "demo/show/Application.h"
+#include "scene/resources/VekResourceManager.h"
 
 #include <gtest/gtest.h>
 

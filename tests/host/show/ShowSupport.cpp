@@ -9,8 +9,8 @@
 #include "host/Program.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
-#include "scene/VekMesh.h"
-#include "scene/VekMeshShape.h"
+#include "scene/mesh/VekMesh.h"
+#include "scene/mesh/VekMeshShape.h"
 #include "ui/VekUITheme.h"
 
 #include <algorithm>

@@ -1,5 +1,0 @@
-#include "demo/BuildInfo.h"
-
-const char* BuildInfo::date() {
-    return __DATE__;
-}

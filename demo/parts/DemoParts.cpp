@@ -1,0 +1,99 @@
+#include "demo/parts/DemoParts.h"
+
+#include "demo/parts/airplanes/Airplanes.h"
+#include "demo/parts/arrows/Arrows.h"
+#include "demo/parts/credits/Credits.h"
+#include "demo/show/DemoActivityId.h"
+#include "demo/show/DemoTimeLine.h"
+#include "demo/parts/end_part/EndPart.h"
+#include "demo/parts/face/Face.h"
+#include "demo/parts/garden/Garden.h"
+#include "demo/parts/live_sketch/LiveSketch.h"
+#include "demo/parts/scary_house/ScaryHouse.h"
+#include "demo/parts/slogans/Slogans.h"
+#include "demo/StandInPart.h"
+#include "demo/parts/strips/Strips.h"
+#include "demo/parts/technicolor/Technicolor.h"
+#include "demo/parts/title/Title.h"
+#include "demo/parts/train/Train.h"
+#include "demo/parts/tunnel/Tunnel.h"
+
+#include <array>
+#include <new>
+
+namespace {
+
+// Count-prefixed groups; the order of the ids is the order they are loaded in.
+constexpr int32_t TrainGroup[] = {2, 9, 10};
+constexpr int32_t TitleGroup[] = {1, 27};
+constexpr int32_t SlogansGroup[] = {3, 28, 29, 30};
+constexpr int32_t TechnicolorGroup[] = {1, 33};
+constexpr int32_t CreditsGroup[] = {2, 31, 32};
+constexpr int32_t StripsGroup[] = {1, 34};
+constexpr int32_t ScaryHouseGroup[] = {1, 11};
+constexpr int32_t GardenGroup[] = {4, 12, 13, 14, 15};
+constexpr int32_t AirplanesGroup[] = {2, 16, 17};
+constexpr int32_t ArrowsGroup[] = {4, 22, 24, 25, 23};
+constexpr int32_t TunnelGroup[] = {2, 19, 26};
+constexpr int32_t FaceGroup[] = {2, 20, 21};
+constexpr int32_t LiveSketchGroup[] = {1, 18};
+constexpr int32_t EndPartGroup[] = {3, 6, 7, 8};
+constexpr int32_t ApplicationGroup[] = {2, 0, 35};
+
+// Parts not built yet stand in with a plain grey screen that takes their time on the time line.
+template <int32_t Id> BaseActivity* createStandIn() {
+    return new (std::nothrow) StandInPart(Id);
+}
+
+template <class Part> BaseActivity* createPart() {
+    return new (std::nothrow) Part;
+}
+
+constexpr DemoPart Parts[] = {
+    {4, "part 11 (train)", TrainGroup, createPart<Train>},
+    {5, "part 2 (title)", TitleGroup, createPart<Title>},
+    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>},
+    {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
+    {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
+    {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
+    {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
+    {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
+    {12, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
+    {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
+    {14, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
+    {15, "part 8 (face)", FaceGroup, createPart<Face>},
+    {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
+    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>},
+};
+
+static_assert(std::size(Parts) == DemoActivityId::LastPart - DemoActivityId::FirstPart + 1);
+
+std::array<int32_t, std::size(Parts)> makeShowOrder() {
+    std::array<int32_t, std::size(Parts)> order{};
+    size_t count = 0;
+    for (const DemoTimeLineEvent& event : DemoTimeLine::events())
+        if (count < order.size())
+            order[count++] = int32_t(event.event) + DemoActivityId::PartTagOffset;
+    return order;
+}
+
+} // namespace
+
+std::span<const DemoPart> DemoParts::parts() {
+    return Parts;
+}
+
+const DemoPart* DemoParts::find(int32_t activityId) {
+    if (activityId < DemoActivityId::FirstPart || activityId > DemoActivityId::LastPart)
+        return nullptr;
+    return &Parts[activityId - DemoActivityId::FirstPart];
+}
+
+std::span<const int32_t> DemoParts::showOrder() {
+    static const std::array<int32_t, std::size(Parts)> order = makeShowOrder();
+    return order;
+}
+
+const int32_t* DemoParts::applicationGroup() {
+    return ApplicationGroup;
+}

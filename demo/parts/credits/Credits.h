@@ -1,0 +1,54 @@
+#pragma once
+
+#include "demo/show/ScenePart.h"
+
+#include <cstdint>
+#include <memory>
+
+class VekScene3D;
+class VekScene3DDelegate;
+class VekSprite2D;
+
+// Part 6 of the show: the credits. The scene (what the credits say and how they move is its own
+// content) is drawn on a flat grey page and under a paper picture (texture 32) multiplied over
+// the finished frame, whose opacity pulses between 0.5 and 0.8, half a second each way; the
+// multiply gives destination x (texel + 1 - alpha). Both sprites span the normalised frame and
+// neither tests nor writes depth. Without the paper the page shows plain. Owns both sprites
+// (one reference each) from the first activation.
+class Credits : public ScenePart {
+public:
+    static constexpr uint32_t SceneId = 31;
+    static constexpr const char* ReportName = "part 6 (credits)";
+    static constexpr uint32_t PaperTextureId = 32;
+    static constexpr float PageGrey = 0.55f;
+    static constexpr float PaperAlpha = 0.65f;
+    static constexpr float PulseLow = 0.5f;
+    static constexpr float PulseHigh = 0.8f;
+    static constexpr float PulseSeconds = 0.5f;
+
+    Credits();
+    ~Credits() override;
+
+    // The scene's delegate for its load; caller owns it.
+    static std::unique_ptr<VekScene3DDelegate> createSceneDelegate();
+    // Nothing to prepare: 1.
+    static int32_t prepareScene(VekScene3D* scene);
+
+    // The page, the scene, the paper over it.
+    int8_t frame(double dt) override;
+    // Borrowed (the part holds them); null until the first activation (the paper also without
+    // its texture).
+    VekSprite2D* page() const { return page_; }
+    VekSprite2D* paper() const { return paper_; }
+
+protected:
+    // Makes the page and the paper and starts the paper's pulse.
+    void setUpScene() override;
+
+private:
+    // Draws a sprite over the whole frame in the normalised 2D space, without depth.
+    void drawFlat(VekSprite2D* sprite, uint8_t blendMode, double dt);
+
+    VekSprite2D* page_ = nullptr;
+    VekSprite2D* paper_ = nullptr;
+};

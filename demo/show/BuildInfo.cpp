@@ -1,0 +1,5 @@
+#include "demo/show/BuildInfo.h"
+
+const char* BuildInfo::date() {
+    return __DATE__;
+}

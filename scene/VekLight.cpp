@@ -1,6 +1,0 @@
-#include "scene/VekLight.h"
-
-int32_t VekLight::update(VekObject*, double) {
-    clearChanged();
-    return 1;
-}

@@ -1,3 +1,0 @@
-#include "scene/VekParticlesAffector.h"
-
-void VekParticlesAffector::addForce(VekPoint3F*) {}

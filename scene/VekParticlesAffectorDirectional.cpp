@@ -1,6 +1,0 @@
-#include "scene/VekParticlesAffectorDirectional.h"
-
-void VekParticlesAffectorDirectional::addForce(VekPoint3F* sum) {
-    if (sum)
-        sum->add(direction_);
-}

@@ -1,0 +1,3 @@
+#include "scene/particles/VekParticlesAffector.h"
+
+void VekParticlesAffector::addForce(VekPoint3F*) {}
