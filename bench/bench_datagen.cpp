@@ -2,11 +2,11 @@
 // the shared base (resource list, locales, fonts, textures) on one core and on all, and the whole
 // data set as the build writes it, with each module's seconds as a counter and the parts' meshes
 // and scenes together. Wall time in seconds.
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "DataGenWorkers.h"
 #include "DataGenerator.h"
 #include "music/MusicGenerator.h"
+#include "output/DataGenOutput.h"
 #include "output/OggVorbisWriter.h"
 
 #include <benchmark/benchmark.h>

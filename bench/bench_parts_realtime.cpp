@@ -12,9 +12,9 @@
 // end scroller's start + EndScrollerSeconds). A run from the start also prints when the first
 // part was first on screen. The load average is printed before and after: on a busy machine the
 // figures say little.
+#include "demo/parts/DemoParts.h"
 #include "demo/show/Application.h"
 #include "demo/show/DemoActivityId.h"
-#include "demo/parts/DemoParts.h"
 #include "demo/show/DemoTimeLine.h"
 #include "host/Host.h"
 #include "platform/VekHeapSettings.h"
@@ -146,9 +146,10 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
                 firstMs, slow, SlowFrameMs, worstMs, spanMs / intervalMs - frames);
     std::sort(latencies.begin(), latencies.end());
     std::sort(gaps.begin(), gaps.end());
-    std::printf("    waking to swap %.1f ms, 99th %.1f ms; swap to swap 1st %.1f ms, 99th %.1f ms\n",
-                percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(gaps, 0.01),
-                percentile(gaps, 0.99));
+    std::printf(
+        "    waking to swap %.1f ms, 99th %.1f ms; swap to swap 1st %.1f ms, 99th %.1f ms\n",
+        percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(gaps, 0.01),
+        percentile(gaps, 0.99));
 }
 
 } // namespace

@@ -2,15 +2,15 @@
 // a data folder (FLUTTERINE_PROGDIR, else the folder above this binary's, where the build puts
 // the data set), the program's entry to the first swapped frame of the launcher's screen and to
 // that of part 1, and one application
-// step over a stand-in part with the frame-rate text on. Heap allocations are counted through
-// this executable's own operator new: a steady frame must make none.
+// step over a part without its data, with the frame-rate text on. Heap allocations are counted
+// through this executable's own operator new: a steady frame must make none.
 #include "app/VekAppReporter.h"
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
 #include "core/io/VekFileSystem.h"
+#include "demo/launcher/LauncherApp.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
-#include "demo/launcher/LauncherApp.h"
 #include "demo/show/ResourcesManager.h"
 #include "host/Program.h"
 #include "platform/VekGL.h"
@@ -217,7 +217,7 @@ void writeFont(const std::string& folder) {
     std::ofstream(folder + "data/res.vrs") << list << "]}";
 }
 
-void BM_StepStandInPartWithFpsText(benchmark::State& state) {
+void BM_StepPartWithFpsText(benchmark::State& state) {
     useOwnSettings();
     char pattern[] = "/tmp/vekbench-data-XXXXXX";
     const std::string folder = std::string(mkdtemp(pattern)) + "/";
@@ -240,7 +240,8 @@ void BM_StepStandInPartWithFpsText(benchmark::State& state) {
     preferences->setFpsCounter(1);
     auto* application = new Application;
     application->init({});
-    // Straight to a part, without the preload and the time line: no event interrupts the frames.
+    // Straight to a part (the train, its files left out of the list, so the frame is little more
+    // than the fps text), without the preload and the time line: no event interrupts the frames.
     application->setActivity(0, 0);
     application->showActivity(4);
     double clock = 1000.0;
@@ -283,7 +284,7 @@ void BM_StepStandInPartWithFpsText(benchmark::State& state) {
     VekPlatform::setShared(nullptr);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_StepStandInPartWithFpsText)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StepPartWithFpsText)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

@@ -4,9 +4,9 @@
 #include "app/VekApplication.h"
 #include "app/VekAudio.h"
 #include "app/VekDisplay.h"
+#include "demo/launcher/LauncherApp.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
-#include "demo/launcher/LauncherApp.h"
 #include "platform/VekPlatform.h"
 
 #include <algorithm>

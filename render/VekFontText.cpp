@@ -10,9 +10,9 @@
 #include "render/VekFont.h"
 #include "render/VekMatrixStack.h"
 #include "render/VekQuadBatch.h"
+#include "render/VekTextAlignment.h"
 #include "render/VekTexture.h"
 #include "render/VekVertexArrayData.h"
-#include "ui/VekUIKit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -170,7 +170,7 @@ int32_t VekFont::computeTextRect(const VekStringU16* text, uint32_t align,
     const float w = getStringWidth(text, style, false);
     const float h = getStringHeight(text, style, false);
     float x = 0.0f;
-    switch (VekUIKit::horizontalAlignmentFlag(align, VekTextAlignment::Left)) {
+    switch (VekTextAlignment::horizontalFlag(align, VekTextAlignment::Left)) {
     case VekTextAlignment::Centre:
         x = -w * 0.5f;
         break;
@@ -181,7 +181,7 @@ int32_t VekFont::computeTextRect(const VekStringU16* text, uint32_t align,
         break;
     }
     float y = 0.0f;
-    switch (VekUIKit::verticalAlignmentFlag(align, VekTextAlignment::Top)) {
+    switch (VekTextAlignment::verticalFlag(align, VekTextAlignment::Top)) {
     case VekTextAlignment::Bottom:
         y = -h;
         break;
@@ -302,7 +302,7 @@ void VekFont::buildGlyphQuads(const VekStringU16* text, uint32_t align,
             textHeight += float(parts - 1) * spacing.interline;
     }
     float top = 0.0f;
-    switch (VekUIKit::verticalAlignmentFlag(align, VekTextAlignment::Top)) {
+    switch (VekTextAlignment::verticalFlag(align, VekTextAlignment::Top)) {
     case VekTextAlignment::Bottom:
         top = textHeight;
         break;

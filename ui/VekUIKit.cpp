@@ -2,6 +2,7 @@
 
 #include "app/VekDevice.h"
 #include "core/math/VekSize2F.h"
+#include "render/VekTextAlignment.h"
 #include "ui/VekUIButton.h"
 #include "ui/VekUIImage.h"
 #include "ui/VekUILabel.h"
@@ -40,17 +41,11 @@ VekUIKit::~VekUIKit() {
 }
 
 uint8_t VekUIKit::horizontalAlignmentFlag(uint32_t flags, uint8_t defaultFlag) {
-    for (uint8_t bit : {uint8_t(1), uint8_t(4), uint8_t(2)})
-        if (flags & bit)
-            return bit;
-    return defaultFlag;
+    return VekTextAlignment::horizontalFlag(flags, defaultFlag);
 }
 
 uint8_t VekUIKit::verticalAlignmentFlag(uint32_t flags, uint8_t defaultFlag) {
-    for (uint8_t bit : {uint8_t(8), uint8_t(16), uint8_t(32), uint8_t(64), uint8_t(128)})
-        if (flags & bit)
-            return bit;
-    return defaultFlag;
+    return VekTextAlignment::verticalFlag(flags, defaultFlag);
 }
 
 uint32_t VekUIKit::ownHorizontalAlignment(uint32_t flags, uint32_t defaultFlag) {

@@ -3,20 +3,20 @@
 #include "demo/parts/airplanes/Airplanes.h"
 #include "demo/parts/arrows/Arrows.h"
 #include "demo/parts/credits/Credits.h"
-#include "demo/show/DemoActivityId.h"
-#include "demo/show/DemoTimeLine.h"
 #include "demo/parts/end_part/EndPart.h"
 #include "demo/parts/face/Face.h"
 #include "demo/parts/garden/Garden.h"
 #include "demo/parts/live_sketch/LiveSketch.h"
 #include "demo/parts/scary_house/ScaryHouse.h"
 #include "demo/parts/slogans/Slogans.h"
-#include "demo/StandInPart.h"
 #include "demo/parts/strips/Strips.h"
 #include "demo/parts/technicolor/Technicolor.h"
 #include "demo/parts/title/Title.h"
 #include "demo/parts/train/Train.h"
 #include "demo/parts/tunnel/Tunnel.h"
+#include "demo/show/DemoActivityId.h"
+#include "demo/show/DemoTimeLine.h"
+#include "demo/show/ResourcesManager.h"
 
 #include <array>
 #include <new>
@@ -40,14 +40,31 @@ constexpr int32_t LiveSketchGroup[] = {1, 18};
 constexpr int32_t EndPartGroup[] = {3, 6, 7, 8};
 constexpr int32_t ApplicationGroup[] = {2, 0, 35};
 
-// Parts not built yet stand in with a plain grey screen that takes their time on the time line.
-template <int32_t Id> BaseActivity* createStandIn() {
-    return new (std::nothrow) StandInPart(Id);
-}
-
 template <class Part> BaseActivity* createPart() {
     return new (std::nothrow) Part;
 }
+
+struct SceneHooksEntry {
+    uint32_t sceneId;
+    DemoSceneHooks hooks;
+};
+
+// One entry per part scene; the parts fill in their delegate and preparation step.
+constexpr SceneHooksEntry SceneHooksTable[] = {
+    {34, {Strips::createSceneDelegate, Strips::prepareScene}},
+    {27, {Title::createSceneDelegate, Title::prepareScene}},
+    {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
+    {18, {LiveSketch::createSceneDelegate, LiveSketch::prepareScene}},
+    {12, {Garden::createSceneDelegate, Garden::prepareScene}},
+    {31, {Credits::createSceneDelegate, Credits::prepareScene}},
+    {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
+    {20, {Face::createSceneDelegate, Face::prepareScene}},
+    {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
+    {19, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
+    {9, {Train::createSceneDelegate, Train::prepareScene}},
+    {28, {Slogans::createSceneDelegate, Slogans::prepareScene}},
+    {16, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
+};
 
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createPart<Train>},
@@ -96,4 +113,11 @@ std::span<const int32_t> DemoParts::showOrder() {
 
 const int32_t* DemoParts::applicationGroup() {
     return ApplicationGroup;
+}
+
+const DemoSceneHooks* DemoParts::sceneHooks(uint32_t sceneId) {
+    for (const SceneHooksEntry& entry : SceneHooksTable)
+        if (entry.sceneId == sceneId)
+            return &entry.hooks;
+    return nullptr;
 }

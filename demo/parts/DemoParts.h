@@ -4,6 +4,7 @@
 #include <span>
 
 class BaseActivity;
+struct DemoSceneHooks;
 
 // Makes a screen of the show; caller owns one reference; null when memory ran out.
 using DemoActivityFactory = BaseActivity* (*)();
@@ -17,8 +18,9 @@ struct DemoPart {
     DemoActivityFactory create;
 };
 
-// The show's part table and resource groups. The preload uses every group once (the
-// application's own first); a part's group is released when the part ends.
+// The show's part table, resource groups and scene hooks: the one place that knows every part. The
+// preload uses every group once (the application's own first); a part's group is released when the
+// part ends.
 class DemoParts {
 public:
     // The fourteen parts in id order (not show order).
@@ -29,4 +31,7 @@ public:
     static std::span<const int32_t> showOrder();
     // The font of the fps text and the report, and the music: count-prefixed.
     static const int32_t* applicationGroup();
+    // What the part adds to the loading of the scene with that id; null for ids that are no
+    // part's scene.
+    static const DemoSceneHooks* sceneHooks(uint32_t sceneId);
 };

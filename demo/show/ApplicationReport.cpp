@@ -5,9 +5,9 @@
 #include "app/VekDevice.h"
 #include "app/VekFrameSample.h"
 #include "core/text/VekUtils.h"
+#include "demo/parts/DemoParts.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/BuildInfo.h"
-#include "demo/parts/DemoParts.h"
 #include "render/VekCamera.h"
 
 #include <cstdarg>

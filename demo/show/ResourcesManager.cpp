@@ -1,51 +1,13 @@
 #include "demo/show/ResourcesManager.h"
 
 #include "core/io/VekFileSystem.h"
-#include "demo/parts/airplanes/Airplanes.h"
+#include "demo/parts/DemoParts.h"
 #include "demo/show/AppPreferences.h"
-#include "demo/parts/arrows/Arrows.h"
-#include "demo/parts/credits/Credits.h"
-#include "demo/parts/face/Face.h"
-#include "demo/parts/garden/Garden.h"
-#include "demo/parts/live_sketch/LiveSketch.h"
-#include "demo/parts/scary_house/ScaryHouse.h"
-#include "demo/parts/slogans/Slogans.h"
-#include "demo/parts/strips/Strips.h"
-#include "demo/parts/technicolor/Technicolor.h"
-#include "demo/parts/title/Title.h"
-#include "demo/parts/train/Train.h"
-#include "demo/parts/tunnel/Tunnel.h"
 #include "scene/world/VekScene3D.h"
 #include "scene/world/VekScene3DDelegate.h"
 
 #include <cstdio>
 #include <new>
-
-namespace {
-
-struct SceneHooksEntry {
-    uint32_t sceneId;
-    DemoSceneHooks hooks;
-};
-
-// One entry per part scene; the parts fill in their delegate and preparation step.
-constexpr SceneHooksEntry SceneHooksTable[] = {
-    {34, {Strips::createSceneDelegate, Strips::prepareScene}},
-    {27, {Title::createSceneDelegate, Title::prepareScene}},
-    {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
-    {18, {LiveSketch::createSceneDelegate, LiveSketch::prepareScene}},
-    {12, {Garden::createSceneDelegate, Garden::prepareScene}},
-    {31, {Credits::createSceneDelegate, Credits::prepareScene}},
-    {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
-    {20, {Face::createSceneDelegate, Face::prepareScene}},
-    {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
-    {19, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
-    {9, {Train::createSceneDelegate, Train::prepareScene}},
-    {28, {Slogans::createSceneDelegate, Slogans::prepareScene}},
-    {16, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
-};
-
-} // namespace
 
 ResourcesManager::ResourcesManager() = default;
 
@@ -81,10 +43,7 @@ int32_t ResourcesManager::createShared() {
 }
 
 const DemoSceneHooks* ResourcesManager::sceneHooks(uint32_t id) const {
-    for (const SceneHooksEntry& entry : SceneHooksTable)
-        if (entry.sceneId == id)
-            return &entry.hooks;
-    return nullptr;
+    return DemoParts::sceneHooks(id);
 }
 
 VekObject* ResourcesManager::loadResource(uint32_t id, VekResourceEntry* entry,

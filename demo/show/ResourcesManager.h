@@ -43,8 +43,8 @@ protected:
     // did not load (a kind may keep an empty object for it; the show goes on without it). Each
     // slot is named once, however often it is looked up again.
     VekObject* loadAndReport(uint32_t id, VekResourceEntry* entry, VekScene3DDelegate* delegate);
-    // The hooks of the scene with that id; null for ids that are no part's scene. Parts not
-    // built yet have an entry without hooks, so their scenes load plainly.
+    // The hooks of the scene with that id (the part table's); null for ids that are no part's
+    // scene.
     virtual const DemoSceneHooks* sceneHooks(uint32_t id) const;
 
 private:

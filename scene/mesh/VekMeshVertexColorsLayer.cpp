@@ -5,8 +5,8 @@
 #include "core/math/VekGLMatrix4x4.h"
 #include "core/math/VekPoint3F.h"
 #include "core/math/VekPoint3I.h"
-#include "scene/object/VekLight.h"
 #include "scene/mesh/VekMesh.h"
+#include "scene/object/VekLight.h"
 
 #include <algorithm>
 #include <new>

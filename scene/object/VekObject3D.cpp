@@ -7,9 +7,9 @@
 #include "core/math/VekColor4F.h"
 #include "core/math/VekRotation3F.h"
 #include "core/object/VekPropertySet.h"
-#include "scene/object/VekCollider.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/object/VekCollider.h"
 
 #include <algorithm>
 #include <new>

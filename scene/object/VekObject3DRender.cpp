@@ -10,11 +10,11 @@
 #include "render/VekFrustum.h"
 #include "render/VekMatrixStack.h"
 #include "render/VekTexture.h"
-#include "scene/object/VekCollider.h"
-#include "scene/object/VekLightingManager.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/object/VekCollider.h"
+#include "scene/object/VekLightingManager.h"
 #include "scene/object/VekObjectRenderingManager.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "demo/show/BaseActivity.h"
 #include "demo/parts/end_part/EndPartTexts.h"
+#include "demo/show/BaseActivity.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "demo/parts/garden/GardenSceneDelegate.h"
 
-#include "demo/parts/garden/BillboardMesh.h"
 #include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/garden/BillboardMesh.h"
 #include "demo/parts/garden/Garden.h"
 #include "demo/parts/garden/PlantsMesh.h"
 #include "scene/mesh/VekMesh.h"

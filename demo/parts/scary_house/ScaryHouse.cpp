@@ -9,10 +9,10 @@
 #include "render/VekCamera3D.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
+#include "scene/mesh/VekShapedMesh.h"
 #include "scene/object/VekObject3D.h"
 #include "scene/world/VekScene3D.h"
 #include "scene/world/VekScene3DAction.h"
-#include "scene/mesh/VekShapedMesh.h"
 
 #include <algorithm>
 #include <cmath>

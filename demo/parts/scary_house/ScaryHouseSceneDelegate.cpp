@@ -6,8 +6,8 @@
 #include "core/object/VekPropertyValue.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
-#include "scene/object/VekObject3D.h"
 #include "scene/mesh/VekShapedMesh.h"
+#include "scene/object/VekObject3D.h"
 
 #include <cstring>
 #include <new>

@@ -7,11 +7,11 @@
 
 #include "app/VekActivity.h"
 #include "app/VekCoreClock.h"
+#include "demo/launcher/Launcher.h"
+#include "demo/parts/DemoParts.h"
 #include "demo/show/Application.h"
 #include "demo/show/DemoActivityId.h"
-#include "demo/parts/DemoParts.h"
 #include "demo/show/DemoTimeLine.h"
-#include "demo/launcher/Launcher.h"
 #include "platform/VekGL.h"
 #include "render/VekTGAFile.h"
 #include "ui/VekUIView.h"

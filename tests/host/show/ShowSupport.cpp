@@ -229,7 +229,7 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     dir_.write("data/textures/picture.tga", tile(60, 60, 60));
     dir_.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 1,1,0, 0,1,0],
         "triangles": [0, 1, 2, 0, 2, 3], "textures": [{"name": "tile"}]})");
-    // Every part's scene shows a mid-grey sheet over the whole picture (the stand-ins' grey)
+    // Every part's scene shows a mid-grey sheet over the whole picture
     // with the quad to one side, plus what its part looks up, so no part misses anything.
     dir_.write("data/meshes/sheet.vms", R"({"vertices_xyz": [-20,-20,-1, 20,-20,-1, 20,20,-1,
         -20,20,-1], "triangles": [0, 1, 2, 0, 2, 3], "vertex_colors": [{"format": "float",

@@ -2,11 +2,11 @@
 // with slow frames, in step with the music; and the real binary from start to end by itself.
 #include "ShowSupport.h"
 
+#include "demo/parts/DemoParts.h"
+#include "demo/parts/end_part/EndPart.h"
 #include "demo/show/Application.h"
 #include "demo/show/BuildInfo.h"
-#include "demo/parts/DemoParts.h"
 #include "demo/show/DemoTimeLine.h"
-#include "demo/parts/end_part/EndPart.h"
 #include "ui/VekUIView.h"
 
 #include <gtest/gtest.h>

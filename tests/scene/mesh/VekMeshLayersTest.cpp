@@ -5,12 +5,12 @@
 #include "core/math/VekColor4F.h"
 #include "core/math/VekGLMatrix4x4.h"
 #include "core/math/VekPoint2F.h"
-#include "scene/object/VekLight.h"
-#include "scene/object/VekLightDirectional.h"
-#include "scene/object/VekLightingManager.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/object/VekLight.h"
+#include "scene/object/VekLightDirectional.h"
+#include "scene/object/VekLightingManager.h"
 
 #include <gtest/gtest.h>
 

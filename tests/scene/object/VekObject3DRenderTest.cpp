@@ -5,9 +5,9 @@
 #include "core/math/VekRotation3F.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
-#include "scene/object/VekCollider.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/object/VekCollider.h"
 #include "scene/world/VekScene3D.h"
 
 #include <gtest/gtest.h>

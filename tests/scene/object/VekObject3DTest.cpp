@@ -7,13 +7,13 @@
 #include "core/object/VekPropertySet.h"
 #include "core/text/VekUtils.h"
 #include "render/VekDrawStyle.h"
-#include "scene/object/VekCollider.h"
-#include "scene/object/VekLightDirectional.h"
-#include "scene/object/VekLightingManager.h"
 #include "scene/mesh/VekMeshShape.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
 #include "scene/mesh/VekShapedMesh.h"
+#include "scene/object/VekCollider.h"
+#include "scene/object/VekLightDirectional.h"
+#include "scene/object/VekLightingManager.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "scene/mesh/VekMeshShapeWeightFrameAnimUpdater.h"
 #include "scene/mesh/VekMeshShapeWeightUpdater.h"
 #include "scene/mesh/VekMeshUpdater.h"
-#include "scene/world/VekScene3DAction.h"
 #include "scene/mesh/VekShapedMesh.h"
+#include "scene/world/VekScene3DAction.h"
 
 #include <gtest/gtest.h>
 

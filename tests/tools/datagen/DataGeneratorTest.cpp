@@ -1,9 +1,9 @@
 // The generator's frame: modules write into a fresh folder that replaces the data folder only
 // when everything was written; seeds per module; work split across threads.
 #include "DataGenerator.h"
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "DataGenWorkers.h"
+#include "output/DataGenOutput.h"
 
 #include "FileSizeLimit.h"
 #include "TempDir.h"

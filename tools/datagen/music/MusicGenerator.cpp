@@ -1,11 +1,11 @@
 #include "music/MusicGenerator.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenWorkers.h"
 #include "music/MusicDsp.h"
 #include "music/MusicReverb.h"
 #include "music/MusicScore.h"
 #include "music/MusicSynth.h"
+#include "output/DataGenOutput.h"
 #include "output/OggVorbisWriter.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "pictures/FontGenerator.h"
 
 #include "output/DataGenOutput.h"
-#include "show/ShowResources.h"
 #include "output/TgaWriter.h"
+#include "show/ShowResources.h"
 
 #include "core/io/VekFontAttributes.h"
 #include "core/io/VekPixelFormat.h"

@@ -1,12 +1,12 @@
 #include "pictures/TextureGenerator.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenWorkers.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/EndPicture.h"
 #include "pictures/PixelCanvas.h"
-#include "show/ShowResources.h"
 #include "pictures/TexturePainters.h"
-#include "output/TgaWriter.h"
+#include "show/ShowResources.h"
 
 #include <bit>
 #include <vector>

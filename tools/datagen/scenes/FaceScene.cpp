@@ -1,13 +1,13 @@
 #include "scenes/FaceScene.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "meshes/MeshBuilder.h"
 #include "meshes/OverlayQuad.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/PixelCanvas.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "output/TgaWriter.h"
 
 #include "demo/parts/face/Face.h"
 

@@ -3,14 +3,14 @@
 // the module.
 #include "scenes/GardenGenerator.h"
 
-#include "meshes/ButterflyMeshes.h"
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
+#include "meshes/ButterflyMeshes.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/PixelCanvas.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "output/TgaWriter.h"
 
 #include "anim/VekUpdater.h"
 #include "render/VekTexture.h"

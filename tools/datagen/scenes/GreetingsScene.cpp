@@ -1,13 +1,13 @@
 #include "scenes/GreetingsScene.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/PixelCanvas.h"
+#include "pictures/TextRenderer.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "pictures/TextRenderer.h"
-#include "output/TgaWriter.h"
 
 #include "anim/VekUpdater.h"
 #include "core/object/VekObject.h"

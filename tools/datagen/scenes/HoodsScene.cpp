@@ -1,9 +1,9 @@
 #include "scenes/HoodsScene.h"
 
-#include "meshes/ButterflyMeshes.h"
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
+#include "meshes/ButterflyMeshes.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 

@@ -2,9 +2,9 @@
 // Sections: strokes; the flower's layers; the butterfly's layers; the scene.
 #include "scenes/LiveSketchGenerator.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 

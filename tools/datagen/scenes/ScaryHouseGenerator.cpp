@@ -1,14 +1,14 @@
 // Sections: the pictures; the objects of each version; the movements; writing.
 #include "scenes/ScaryHouseGenerator.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "DataGenWorkers.h"
-#include "pictures/PixelCanvas.h"
 #include "meshes/ScaryHouseMeshes.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
+#include "pictures/PixelCanvas.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "output/TgaWriter.h"
 
 #include "anim/VekUpdater.h"
 #include "core/object/VekPropertySet.h"

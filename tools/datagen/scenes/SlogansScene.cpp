@@ -1,13 +1,13 @@
 #include "scenes/SlogansScene.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/PixelCanvas.h"
+#include "pictures/TextRenderer.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "pictures/TextRenderer.h"
-#include "output/TgaWriter.h"
 
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"

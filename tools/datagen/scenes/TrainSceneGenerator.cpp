@@ -1,13 +1,13 @@
 #include "scenes/TrainSceneGenerator.h"
 
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "GenHandle.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/PixelCanvas.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "output/TgaWriter.h"
 
 #include "demo/parts/train/TrainSceneDelegate.h"
 

@@ -1,13 +1,13 @@
 #include "scenes/TunnelSceneGenerator.h"
 
-#include "meshes/ButterflyMeshes.h"
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "GenHandle.h"
+#include "meshes/ButterflyMeshes.h"
+#include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/PixelCanvas.h"
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
-#include "output/TgaWriter.h"
 
 #include "demo/parts/tunnel/TunnelSceneDelegate.h"
 

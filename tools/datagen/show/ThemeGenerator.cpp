@@ -1,9 +1,9 @@
 #include "show/ThemeGenerator.h"
 
 #include "output/DataGenOutput.h"
+#include "output/TgaWriter.h"
 #include "pictures/FontGenerator.h"
 #include "pictures/PixelCanvas.h"
-#include "output/TgaWriter.h"
 
 #include "core/math/VekColor4F.h"
 #include "render/VekDrawStyle.h"

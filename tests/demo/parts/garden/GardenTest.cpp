@@ -4,8 +4,8 @@
 #include "ScenePartTestSupport.h"
 
 #include "core/math/VekRandomizer.h"
-#include "demo/parts/garden/BillboardMesh.h"
 #include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/garden/BillboardMesh.h"
 #include "demo/parts/garden/Garden.h"
 #include "demo/parts/garden/PlantsMesh.h"
 #include "platform/VekGL.h"

@@ -7,8 +7,8 @@
 #include "core/object/VekPropertySet.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
-#include "scene/object/VekObject3D.h"
 #include "scene/mesh/VekShapedMesh.h"
+#include "scene/object/VekObject3D.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "scene/mesh/VekMeshShape.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/mesh/VekShapedMesh.h"
 #include "scene/object/VekObject3D.h"
 #include "scene/world/VekScene3D.h"
-#include "scene/mesh/VekShapedMesh.h"
 
 #include <gtest/gtest.h>
 

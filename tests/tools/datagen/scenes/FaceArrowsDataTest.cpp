@@ -1,8 +1,8 @@
 // The face and arrows parts' generated data read back through the engine's own readers: what
 // the parts look up (cameras, tags, names, actions and their types), the overlays' form, the
 // picture area, the pattern shape, the particle system and the clocks.
-#include "scenes/ArrowsScene.h"
 #include "DataGenerator.h"
+#include "scenes/ArrowsScene.h"
 #include "scenes/FaceScene.h"
 #include "show/ShowResources.h"
 

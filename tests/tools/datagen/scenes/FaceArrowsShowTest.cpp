@@ -4,8 +4,8 @@
 #include "../demo/ScenePartTestSupport.h"
 
 #include "demo/parts/arrows/Arrows.h"
-#include "demo/parts/face/Face.h"
 #include "demo/parts/arrows/PatternObject3D.h"
+#include "demo/parts/face/Face.h"
 #include "scene/particles/VekParticlesPool.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The generator's scene and mesh builders: what they write reads back through the engine's own
 // loaders, with the same geometry, the actions bound to their objects and playing their keys.
 #include "scenes/SceneBuilder.h"
-#include "meshes/ButterflyMeshes.h"
-#include "output/DataGenOutput.h"
 #include "DataGenRandom.h"
 #include "DataGenWorkers.h"
+#include "meshes/ButterflyMeshes.h"
 #include "meshes/MeshBuilder.h"
+#include "output/DataGenOutput.h"
 
 #include "TempDir.h"
 

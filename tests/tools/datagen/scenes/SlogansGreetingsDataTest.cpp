@@ -4,8 +4,8 @@
 // that writes no depth, and the smoke with both of its layers.
 #include "DataGenerator.h"
 #include "scenes/GreetingsScene.h"
-#include "show/ShowResources.h"
 #include "scenes/SlogansScene.h"
+#include "show/ShowResources.h"
 
 #include "TempDir.h"
 

@@ -3,9 +3,9 @@
 // same bytes whatever the thread count.
 #include "DataGenerator.h"
 #include "DataSetTestSupport.h"
+#include "TempDir.h"
 #include "pictures/FontGenerator.h"
 #include "show/ShowResources.h"
-#include "TempDir.h"
 
 #include "core/io/VekFileHelpers.h"
 #include "core/io/VekFileSystem.h"

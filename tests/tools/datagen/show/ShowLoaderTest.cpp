@@ -4,9 +4,9 @@
 // changes in place owned by one object each, and what the credits and the scary house look up.
 #include "../demo/DemoTestSupport.h"
 #include "DataSetTestSupport.h"
-#include "show/ShowResources.h"
 #include "TempDir.h"
 #include "TestGL.h"
+#include "show/ShowResources.h"
 
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
@@ -16,10 +16,10 @@
 #include "core/object/VekAnimatedPropertyId.h"
 #include "core/object/VekPropertySet.h"
 #include "core/object/VekPropertyValue.h"
+#include "demo/parts/scary_house/ScaryHouseSceneDelegate.h"
 #include "demo/show/DemoActivityId.h"
 #include "demo/show/DemoTimeLine.h"
 #include "demo/show/ResourcesManager.h"
-#include "demo/parts/scary_house/ScaryHouseSceneDelegate.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
@@ -538,8 +538,8 @@ TEST_F(ShowLoaderTest, TheScaryHouseDrawsItsOpaqueSceneryUnblended) {
     ASSERT_FALSE(house->objects().empty());
     ASSERT_NE(house->objects().front()->name(), nullptr);
     EXPECT_STREQ(house->objects().front()->name(), "sky");
-    for (const char* name : {"sky", "hills", "house", "tree", "garden_path", "swing_frame",
-                             "ground", "stone_wall"}) {
+    for (const char* name :
+         {"sky", "hills", "house", "tree", "garden_path", "swing_frame", "ground", "stone_wall"}) {
         SCOPED_TRACE(name);
         const VekObject3D* object = findNamed(house, name);
         ASSERT_NE(object, nullptr);
