@@ -1,18 +1,19 @@
-// The scene one would build with an established fixed-function engine to compare against it,
-// built with this engine's public classes: 2,000 textured cubes (12 triangles, 24 vertices with
-// their own texture coordinates, one shared mesh and texture), each turning on its own axis at
-// its own speed, in a VekScene3D seen by a perspective VekCamera3D, plus a VekParticlesPool of
-// 2,000 additive textured billboards emitted from a point. 1920 x 1080 in an offscreen context
-// (SDL's offscreen driver, Mesa's software GL), uncapped, glFinish every frame. The offscreen
-// driver's surface keeps the size the window had when the context was made (640 x 360), so the
-// frames go to a framebuffer object of the full size.
+// The peer scene (PeerScene.h) drawn with this engine's public classes: 2,000 textured cubes (one
+// shared mesh and texture, each turning on its own axis at its own speed) in a VekScene3D seen by
+// a perspective VekCamera3D, plus a VekParticlesPool of 2,000 additive textured billboards
+// emitted from a point. irrlicht_scene_peer draws the same scene with Irrlicht; bench/peer-compare
+// runs the two. Mesa's software GL, 1920 x 1080, uncapped, in one of two modes:
+// - --offscreen (the default): SDL's offscreen driver; the frames go to a framebuffer object of
+//   the full size (colour RGBA8, depth 24), glFinish at each frame's end, nothing presented;
+// - --window: SDL's X11 driver, a 1920 x 1080 window (not full screen), swap interval 0, the
+//   buffers swapped at each frame's end (no glFinish), the window's events read each frame.
 //
-// Prints, over the measured time (10 s unless given in seconds as the first argument):
+// Prints, over the measured time (10 s unless given in seconds):
 // - fps: frames per second of wall time;
 // - cpu_ms: the main thread's CPU time per frame (the driver's rasteriser threads not counted);
 // - engine_ms and gl_ms: that time split between the engine and the GL driver, by sampling
 //   whether the thread is inside a GL entry point (BenchGLTime.h); the bench's own per-frame
-//   work (setting each cube's angle) counts as engine time;
+//   work (setting each cube's angle) counts as engine time, the buffer swap as neither (swap_ms);
 // - process_cpu_ms: the CPU time of every thread of the process per frame (the rasterisers too);
 // - allocs_per_frame: heap allocations per frame through this executable's operator new;
 // - the GL entry points that took most of the main thread's time in the driver.
@@ -38,117 +39,77 @@
 
 #include "BenchAllocations.h"
 #include "BenchGLTime.h"
+#include "PeerScene.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
-constexpr int CubeCount = 2000;
-constexpr int ParticleCount = 2000;
-constexpr double FrameTime = 1.0 / 60.0;
-constexpr double WarmUpSeconds = 3.0;
-
-// A small deterministic generator, so that every run draws the same scene.
-class Random {
-public:
-    // In [lo, hi).
-    float next(float lo, float hi) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return lo + (hi - lo) * float(state_ >> 40) / float(1u << 24);
-    }
-
-private:
-    uint64_t state_ = 12345;
-};
-
-// A unit cube: four vertices per face so that each face carries the whole texture.
 VekMesh* newTexturedCube(VekTexture* texture) {
+    peer::CubeVertex source[peer::CubeVertexCount];
+    uint32_t indices[peer::CubeTriangleCount * 3];
+    peer::cubeMesh(source, indices);
     auto* mesh = new VekMesh;
-    mesh->allocateVertices(24);
-    mesh->allocateVertexNormals(24);
-    mesh->allocateTriangles(12);
+    mesh->allocateVertices(peer::CubeVertexCount);
+    mesh->allocateVertexNormals(peer::CubeVertexCount);
+    mesh->allocateTriangles(peer::CubeTriangleCount);
     mesh->createTextureLayers(1);
     VekMeshTextureLayer* layer = mesh->textureLayerAt(0);
-    layer->allocateTexCoords(24);
+    layer->allocateTexCoords(peer::CubeVertexCount);
     layer->setTexIndex(0);
     mesh->allocateTextures(1);
     mesh->setTextureAt(0, texture);
-    // Per face: the normal's axis and sign; the two other axes span the face.
-    static const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int face = 0; face < 6; ++face) {
-        const int axis = face / 2;
-        const float sign = face % 2 ? -1.0f : 1.0f;
-        const int a = (axis + 1) % 3;
-        const int b = (axis + 2) % 3;
-        for (int corner = 0; corner < 4; ++corner) {
-            float p[3];
-            float n[3] = {0, 0, 0};
-            p[axis] = 0.5f * sign;
-            n[axis] = sign;
-            p[a] = (uv[corner][0] - 0.5f) * sign;
-            p[b] = uv[corner][1] - 0.5f;
-            const int v = face * 4 + corner;
-            mesh->vertices()[v].set(p[0], p[1], p[2]);
-            mesh->vertexNormals()[v].set(n[0], n[1], n[2]);
-            layer->setTexCoord(uint32_t(v), uv[corner][0], uv[corner][1]);
-        }
-        const int v = face * 4;
-        mesh->triangles()[face * 2].set(v, v + 1, v + 2);
-        mesh->triangles()[face * 2 + 1].set(v, v + 2, v + 3);
+    for (int v = 0; v < peer::CubeVertexCount; ++v) {
+        const peer::CubeVertex& s = source[v];
+        mesh->vertices()[v].set(s.position[0], s.position[1], s.position[2]);
+        mesh->vertexNormals()[v].set(s.normal[0], s.normal[1], s.normal[2]);
+        layer->setTexCoord(uint32_t(v), s.uv[0], s.uv[1]);
     }
+    for (int t = 0; t < peer::CubeTriangleCount; ++t)
+        mesh->triangles()[t].set(int(indices[t * 3]), int(indices[t * 3 + 1]),
+                                 int(indices[t * 3 + 2]));
     return mesh;
 }
 
-// A 64 x 64 rgb checker of 8 x 8 squares; caller owns one reference.
+// Caller owns one reference.
 VekTexture* newCheckerTexture() {
+    static uint8_t pixels[peer::CheckerSize * peer::CheckerSize * 3];
+    peer::checkerPixels(pixels);
     VekTexture* texture = nullptr;
-    VekTexture::createEmpty("peer_checker", &texture, 0, VekTextureFlags::Mipmaps, 64, 64,
-                            VekPixelFormatRGB);
-    uint8_t* pixels = texture->getPixels();
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const bool light = ((x / 8) ^ (y / 8)) & 1;
-            uint8_t* p = pixels + (y * 64 + x) * 3;
-            p[0] = light ? 230 : 40;
-            p[1] = light ? 200 : 90;
-            p[2] = light ? 120 : 160;
-        }
+    VekTexture::createEmpty("peer_checker", &texture, 0, VekTextureFlags::Mipmaps,
+                            peer::CheckerSize, peer::CheckerSize, VekPixelFormatRGB);
+    std::memcpy(texture->getPixels(), pixels, sizeof pixels);
     texture->upload();
     return texture;
 }
 
-// A 32 x 32 round spot, white falling off to black (additive blending adds the colour, whatever
-// the alpha) from the centre; caller owns one reference.
+// Caller owns one reference.
 VekTexture* newSpotTexture() {
+    static uint8_t pixels[peer::SpotSize * peer::SpotSize * 4];
+    peer::spotPixels(pixels);
     VekTexture* texture = nullptr;
-    VekTexture::createEmpty("peer_spot", &texture, 0, VekTextureFlags::Mipmaps, 32, 32,
-                            VekPixelFormatRGBA);
-    uint8_t* pixels = texture->getPixels();
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const float dx = (float(x) - 15.5f) / 16.0f;
-            const float dy = (float(y) - 15.5f) / 16.0f;
-            const float fall = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
-            uint8_t* p = pixels + (y * 32 + x) * 4;
-            p[0] = p[1] = p[2] = p[3] = uint8_t(255.0f * fall * fall);
-        }
+    VekTexture::createEmpty("peer_spot", &texture, 0, VekTextureFlags::Mipmaps, peer::SpotSize,
+                            peer::SpotSize, VekPixelFormatRGBA);
+    std::memcpy(texture->getPixels(), pixels, sizeof pixels);
     texture->upload();
     return texture;
 }
 
 struct Cube {
     VekObject3D* object = nullptr;
-    float degreesPerSecond = 0.0f;
+    peer::CubePlacement placement;
 };
 
 struct PeerScene {
+    bool window = false;
     VekSdlPlatform* platform = nullptr;
     VekCamera3D* camera = nullptr;
     VekScene3D* scene = nullptr;
@@ -157,39 +118,53 @@ struct PeerScene {
     VekParticlesEmiterPoint* emitter = nullptr;
     std::vector<Cube> cubes;
     double time = 0.0;
+    // The main thread's CPU time in the buffer swap, seconds.
+    double swapSeconds = 0.0;
 
     bool setUp() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", window ? "x11" : "offscreen", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         platform = new VekSdlPlatform("bench_scene_peer");
         VekWindowSpec spec;
-        spec.width = Width;
-        spec.height = Height;
+        spec.width = peer::Width;
+        spec.height = peer::Height;
         spec.title = "bench_scene_peer";
         if (platform->init() != 0 || !platform->createGLContext() || !platform->openWindow(spec) ||
             !platform->attachGLContext()) {
             std::fprintf(stderr, "bench_scene_peer: no GL context: %s\n", platform->lastError());
             return false;
         }
-        if (!makeFramebuffer())
+        if (window) {
+            // Uncapped: the program's own choice is the display's rate.
+            SDL_GL_SetSwapInterval(0);
+            int32_t w = 0;
+            int32_t h = 0;
+            if (!platform->windowInnerSize(w, h) || w != peer::Width || h != peer::Height) {
+                std::fprintf(stderr, "bench_scene_peer: the window is %d x %d, not %d x %d\n", w, h,
+                             peer::Width, peer::Height);
+                return false;
+            }
+        } else if (!makeFramebuffer()) {
             return false;
-        glViewport(0, 0, Width, Height);
-        VekDevice::shared()->setDisplaySize(float(Width), float(Height));
+        }
+        glViewport(0, 0, peer::Width, peer::Height);
+        VekDevice::shared()->setDisplaySize(float(peer::Width), float(peer::Height));
         // As the program does: the matrix stack keeps the model-view.
         VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
         camera = new VekCamera3D(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
         camera->fitToDisplay();
-        camera->setFieldOfView(60.0f);
-        camera->setNearAndFarPlanes(1.0f, 200.0f);
+        camera->setFieldOfView(peer::VerticalFieldOfViewDegrees);
+        camera->setNearAndFarPlanes(peer::NearPlane, peer::FarPlane);
         camera->setPosition(0.0f, 0.0f, 0.0f);
         VekCamera::setCurrent(camera);
-        glClearColor(0.05f, 0.05f, 0.1f, 1.0f);
+        glClearColor(peer::ClearColour[0], peer::ClearColour[1], peer::ClearColour[2],
+                     peer::ClearColour[3]);
         buildCubes();
         buildParticles();
         return true;
     }
 
-    // A 1920 x 1080 colour and depth target, bound for the rest of the run.
+    // A colour and depth target of the full size, bound for the rest of the run.
     bool makeFramebuffer() {
         GLuint framebuffer = 0;
         GLuint buffers[2] = {0, 0};
@@ -197,106 +172,98 @@ struct PeerScene {
         glGenRenderbuffers(2, buffers);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Width, Height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, peer::Width, peer::Height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   buffers[0]);
         glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width, Height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, peer::Width, peer::Height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            std::fprintf(stderr, "bench_scene_peer: no 1920 x 1080 framebuffer object\n");
+            std::fprintf(stderr, "bench_scene_peer: no %d x %d framebuffer object\n", peer::Width,
+                         peer::Height);
             return false;
         }
         return true;
     }
 
-    // The cubes fill a block in front of the camera, every one inside the view.
     void buildCubes() {
         scene = new VekScene3D;
         VekTexture* texture = newCheckerTexture();
         VekMesh* mesh = newTexturedCube(texture);
-        Random random;
-        cubes.reserve(CubeCount);
-        for (int i = 0; i < CubeCount; ++i) {
+        const std::vector<peer::CubePlacement> placements = peer::cubePlacements();
+        cubes.reserve(placements.size());
+        for (const peer::CubePlacement& placement : placements) {
             auto* object = new VekObject3D;
             object->setMesh(mesh);
-            // Opaque: no blending, as one would draw solid cubes.
+            // Opaque; back faces are culled by default.
             object->setBlendMode(VekBlendMode::None);
-            const float z = random.next(-70.0f, -20.0f);
-            // Inside the view at that depth: tan(30) = 0.577 up, 16:9 across, less a margin.
-            const float h = -z * 0.5f;
-            object->setPositionXYZ(random.next(-h * 16.0f / 9.0f, h * 16.0f / 9.0f),
-                                   random.next(-h, h), z);
+            object->setPositionXYZ(placement.position[0], placement.position[1],
+                                   placement.position[2]);
             object->setOrientationEnabled(true);
-            VekPoint3F axis(random.next(-1, 1), random.next(-1, 1), random.next(-1, 1));
-            if (axis.length() < 0.01f)
-                axis.set(0, 1, 0);
-            axis.normalize();
+            VekPoint3F axis(placement.axis[0], placement.axis[1], placement.axis[2]);
             object->orientation()->set(&axis, 0.0f);
             object->setCollider(VekCollider::kBoundingSphere);
-            cubes.push_back({object, random.next(30.0f, 180.0f)});
-        }
-        // Nearest first, as an opaque queue is drawn: hidden pixels fail the depth test before
-        // they are textured.
-        std::sort(cubes.begin(), cubes.end(), [](const Cube& a, const Cube& b) {
-            return a.object->positionZ() > b.object->positionZ();
-        });
-        for (const Cube& cube : cubes) {
-            scene->addObject(cube.object);
-            vekRelease(cube.object);
+            cubes.push_back({object, placement});
+            scene->addObject(object);
+            vekRelease(object);
         }
         vekRelease(mesh);
         vekRelease(texture);
     }
 
-    // One pool at the centre of the block: 2,000 live particles, always full.
     void buildParticles() {
         // New particles draw their velocities from the shared generator.
         VekRandomizer::createShared(true, 7);
-        pool = new VekParticlesPool(ParticleCount, 1, true);
+        pool = new VekParticlesPool(peer::ParticleCount, 1, true);
         pool->setSortingType(VekParticlesSortingType::Disabled);
-        pool->setUpdateFreq(60);
-        pool->setLifeTime(false, 2.0f);
-        // More than the pool holds: it stays full, each death replaced at the next step.
-        pool->setParticlesPerSecond(float(ParticleCount) * 0.6f);
-        pool->setSpread(6.0f);
+        pool->setUpdateFreq(int(std::lround(1.0 / peer::FrameSeconds)));
+        pool->setLifeTime(false, float(peer::ParticleLifeSeconds));
+        pool->setParticlesPerSecond(float(peer::ParticlesPerSecond));
+        pool->setSpread(peer::ParticleVelocitySpread);
         VekTexture* spot = newSpotTexture();
         pool->setTexture(spot);
         vekRelease(spot);
         VekParticlesLayer* layer = pool->layer(0);
-        layer->setBlend(3);
+        // Depth tested, not written (the layer's default).
+        layer->setBlend(VekBlendMode::Additive);
         layer->setTextureKeyCount(1);
         layer->setSizeKeyCount(1);
-        layer->setSizeKey(0, 0.6f);
+        layer->setSizeKey(0, peer::ParticleSize);
         layer->setColourComponents(4);
         layer->setColourKeyCount(2);
-        const float warm[4] = {1.0f, 0.7f, 0.3f, 0.8f};
-        const float faded[4] = {0.3f, 0.2f, 1.0f, 0.0f};
-        layer->setColourKey(0, warm);
-        layer->setColourKey(1, faded);
+        layer->setColourKey(0, peer::ParticleBirthColour);
+        layer->setColourKey(1, peer::ParticleDeathColour);
         emitter = new VekParticlesEmiterPoint();
-        emitter->setPosition(0.0f, 0.0f, -40.0f);
+        emitter->setPosition(peer::EmitterPosition[0], peer::EmitterPosition[1],
+                             peer::EmitterPosition[2]);
         emitter->setPool(pool);
         pool->startEmitting();
-        // Three seconds of steps: the pool full and dying as fast as it is born.
-        for (int i = 0; i < 180; ++i)
-            particles.update(nullptr, FrameTime);
+        for (double t = 0.0; t < peer::ParticlePreRollSeconds; t += peer::FrameSeconds)
+            particles.update(nullptr, peer::FrameSeconds);
     }
 
     void frame() {
-        time += FrameTime;
+        time += peer::FrameSeconds;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        scene->update(nullptr, FrameTime);
+        scene->update(nullptr, peer::FrameSeconds);
         for (const Cube& cube : cubes)
-            cube.object->orientation()->setAngle(
-                float(std::fmod(time * double(cube.degreesPerSecond), 360.0) * M_PI / 180.0));
-        particles.update(nullptr, FrameTime);
+            cube.object->orientation()->setAngle(peer::cubeAngle(cube.placement, time));
+        particles.update(nullptr, peer::FrameSeconds);
         camera->applyProjection();
-        scene->updateObjects(nullptr, nullptr, nullptr, FrameTime);
+        scene->updateObjects(nullptr, nullptr, nullptr, peer::FrameSeconds);
         camera->applyViewMatrix();
         scene->drawObjects();
         VekParticlesSystem::renderAll();
-        glFinish();
+        if (window) {
+            const double before = threadSeconds();
+            platform->swapBuffers();
+            swapSeconds += threadSeconds() - before;
+            VekWindowMessage message;
+            while (platform->nextMessage(message)) {
+            }
+        } else {
+            glFinish();
+        }
     }
 };
 
@@ -304,16 +271,25 @@ struct PeerScene {
 
 int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    if (!(seconds > 0.0)) {
-        std::fprintf(stderr, "usage: bench_scene_peer [seconds]\n");
-        return 2;
-    }
     static PeerScene peer;
+    double seconds = 10.0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) {
+            peer.window = true;
+        } else if (std::strcmp(argv[i], "--offscreen") == 0) {
+            peer.window = false;
+        } else {
+            seconds = std::atof(argv[i]);
+            if (!(seconds > 0.0)) {
+                std::fprintf(stderr, "usage: bench_scene_peer [--window|--offscreen] [seconds]\n");
+                return 2;
+            }
+        }
+    }
     if (!peer.setUp())
         return 1;
     using Clock = std::chrono::steady_clock;
-    const auto warmUpEnd = Clock::now() + std::chrono::duration<double>(WarmUpSeconds);
+    const auto warmUpEnd = Clock::now() + std::chrono::duration<double>(peer::WarmUpSeconds);
     while (Clock::now() < warmUpEnd)
         peer.frame();
     if (GLenum error = glGetError(); error != GL_NO_ERROR)
@@ -323,6 +299,7 @@ int main(int argc, char** argv) {
     if (!sampler.ok())
         std::fprintf(stderr, "bench_scene_peer: no CPU-time sampler; engine_ms and gl_ms are 0\n");
     const uint64_t allocationsBefore = allocations.load();
+    peer.swapSeconds = 0.0;
     sampler.start();
     const double cpuBefore = threadSeconds();
     const std::clock_t processBefore = std::clock();
@@ -339,14 +316,19 @@ int main(int argc, char** argv) {
     const double processCpu = double(std::clock() - processBefore) / CLOCKS_PER_SEC;
     sampler.stop();
     const double wall = std::chrono::duration<double>(now - start).count();
-    const double cpuMs = cpu * 1000.0 / double(frames);
+    const double perFrame = 1000.0 / double(frames);
+    const double cpuMs = cpu * perFrame;
+    const double swapMs = peer.swapSeconds * perFrame;
     const double outside = sampler.outsideShare();
-    std::printf("bench_scene_peer: %d cubes, %d particles alive of %d, %dx%d, %.1f s\n", CubeCount,
-                peer.pool->aliveCount(), ParticleCount, Width, Height, wall);
-    std::printf("fps %.1f  frame_ms %.2f  cpu_ms %.2f  engine_ms %.3f  gl_ms %.2f  "
+    std::printf("bench_scene_peer (%s): %d cubes, %d particles alive of %d, %dx%d, %.1f s\n",
+                peer.window ? "window" : "offscreen", peer::CubeCount, peer.pool->aliveCount(),
+                peer::ParticleCount, peer::Width, peer::Height, wall);
+    // The sampler sees the swap as time outside GL; it is taken out of the engine's share.
+    std::printf("fps %.1f  frame_ms %.2f  cpu_ms %.2f  engine_ms %.3f  gl_ms %.2f  swap_ms %.2f  "
                 "process_cpu_ms %.2f  allocs_per_frame %.2f  samples %.0f\n",
-                double(frames) / wall, wall * 1000.0 / double(frames), cpuMs, cpuMs * outside,
-                cpuMs * (1.0 - outside), processCpu * 1000.0 / double(frames),
+                double(frames) / wall, wall * perFrame, cpuMs,
+                std::max(0.0, cpuMs * outside - swapMs), cpuMs * (1.0 - outside), swapMs,
+                processCpu * perFrame,
                 double(allocations.load() - allocationsBefore) / double(frames), sampler.samples());
     int order[MaxEntryPoints];
     for (int i = 0; i < MaxEntryPoints; ++i)
