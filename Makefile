@@ -7,7 +7,7 @@ FUZZ    := build/fuzz
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run build test bench clean fuzz fuzz-build
+.PHONY: deps run build test bench bench-peer clean fuzz fuzz-build
 
 deps:
 	@scripts/install-deps
@@ -47,6 +47,15 @@ fuzz: fuzz-build
 
 bench: build
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# This engine against Irrlicht on the same scene (bench/peer-compare). Irrlicht and Xvfb are
+# installed here only: nothing else needs them.
+PEER_SECONDS ?= 10
+bench-peer:
+	@scripts/install-deps libirrlicht-dev xvfb
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS) --target bench_scene_peer irrlicht_scene_peer
+	bench/peer-compare $(RELEASE) $(PEER_SECONDS)
 
 clean:
 	rm -rf build
