@@ -132,8 +132,11 @@ void Host::fillSystemReport() {
     device->setSystemVersion(info.systemVersion.c_str());
     device->setPixelAspect(1.0f);
     device->setDeviceFlag(1);
-    device->setProducerName(info.producerName.c_str());
-    device->setDeviceName(info.deviceName.c_str());
+    // An empty name is no name: unset, the report leaves its line out (the device line shows
+    // whatever the platform found, the architecture at least).
+    if (!info.producerName.empty())
+        device->setProducerName(info.producerName.c_str());
+    device->setDeviceName(info.deviceName.empty() ? nullptr : info.deviceName.c_str());
     device->setCpuName(info.cpuName.c_str());
     device->setSystemName(info.systemName.c_str());
     device->setSystemVersion(info.systemVersion.c_str());

@@ -74,13 +74,22 @@ void parseCpuInfo(const std::string& text, VekSystemInfo& out) {
     }
 }
 
-void read(VekSystemInfo& out) {
-    std::string product = cleanText(readSmallFile("/sys/class/dmi/id/product_name", 256));
+void readMachine(VekSystemInfo& out, const std::string& dmiFolder,
+                 const std::string& architecture) {
+    std::string product = cleanText(readSmallFile((dmiFolder + "/product_name").c_str(), 256));
+    if (product.empty())
+        product = cleanText(architecture);
     if (!product.empty())
         out.deviceName = product;
-    std::string vendor = cleanText(readSmallFile("/sys/class/dmi/id/sys_vendor", 256));
+    std::string vendor = cleanText(readSmallFile((dmiFolder + "/sys_vendor").c_str(), 256));
     if (!vendor.empty())
         out.producerName = vendor;
+}
+
+void read(VekSystemInfo& out) {
+    struct utsname system {};
+    const bool haveSystem = uname(&system) == 0;
+    readMachine(out, DmiFolder, haveSystem ? system.machine : "");
     parseCpuInfo(readSmallFile("/proc/cpuinfo", 64 * 1024), out);
     // A more exact clock where the kernel offers one (kHz).
     std::string maxFreq =
@@ -93,8 +102,7 @@ void read(VekSystemInfo& out) {
     struct sysinfo memory {};
     if (sysinfo(&memory) == 0)
         out.ramSize = uint64_t(memory.totalram) * memory.mem_unit;
-    struct utsname system {};
-    if (uname(&system) == 0) {
+    if (haveSystem) {
         out.systemName = cleanText(system.sysname);
         out.systemVersion = cleanText(system.release);
     }

@@ -140,10 +140,13 @@ void VekSplitStringU16::ensureParts() const {
 
 const uint16_t* VekSplitStringU16::part(uint32_t index, uint32_t* length) const {
     ensureParts();
-    if (index >= partCount_ || !chars())
+    if (index >= partCount_)
         return nullptr;
+    // An empty text still has its one empty part: the length is written before the null.
     if (length)
         *length = parts_[index].length;
+    if (!chars())
+        return nullptr;
     return chars() + parts_[index].start;
 }
 

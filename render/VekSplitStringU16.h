@@ -59,8 +59,8 @@ public:
     int32_t decodeEntities(uint32_t escapes) override;
     void clear() override;
 
-    // Borrowed (inside the text); null for an index at or past the count, or an empty part of an
-    // empty text.
+    // Borrowed (inside the text); null for an index at or past the count (length untouched), or
+    // for the empty part of an empty text (length set to 0).
     const uint16_t* part(uint32_t index, uint32_t* length) const override;
     // -1 for a bad index or a null target.
     int32_t copyPart(uint32_t index, VekStringU16* target) const override;

@@ -401,6 +401,7 @@ int32_t VekTexture::upload(bool force) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     flags_ |= VekTextureFlags::Uploaded;
+    ++uploadCount_;
     if (!(flags_ & VekTextureFlags::KeepPixels))
         pixels_.reset();
     return 0;

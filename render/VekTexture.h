@@ -149,6 +149,9 @@ public:
     bool keepsPixels() const { return flags_ & VekTextureFlags::KeepPixels; }
     // Valid while uploaded.
     uint32_t glName() const { return glName_; }
+    // Counts the uploads of this object's life: a copy of its pixels made elsewhere is stale when
+    // this has changed, even when GL gave the same name back.
+    uint32_t uploadCount() const { return uploadCount_; }
     VekTexture* retain() {
         VekObject::retain();
         return this;
@@ -184,6 +187,8 @@ private:
     void deleteTextureObject();
 
     uint32_t glName_ = 0;
+    // Never reset, not even by init: the count only grows.
+    uint32_t uploadCount_ = 0;
     std::unique_ptr<uint8_t[]> pixels_;
     uint32_t width_ = 0;
     uint32_t height_ = 0;

@@ -132,6 +132,7 @@ bool VekUIBitmapImage::drawPicture(const VekRect2F& rect) {
     PictureKey key;
     key.texture = texture_;
     key.name = texture_->glName();
+    key.uploads = texture_->uploadCount();
     if (coords_) {
         key.coords = *coords_;
         key.whole = false;

@@ -17,11 +17,12 @@ class VekRenderTarget;
 //
 // Under a pixel camera, without an image style, a texture drawn at whole pixels and no larger
 // than MaxPictureSide on a side is kept as a picture in the shared render-target pages (owned),
-// drawn again only when the texture object, its GL name, its part or the drawn size changes: it
-// then joins the fills and label pictures around it in one batch instead of a draw and a texture
-// change of its own. The pixels are the texture's as GL draws it there (translucent texels
-// within one step of rounding). New pixels read into the same texture object under the same GL
-// name are not noticed: set the texture again after setting another (or none).
+// drawn again only when the texture object, its GL name, its upload count, its part or the drawn
+// size changes: it then joins the fills and label pictures around it in one batch instead of a
+// draw and a texture change of its own. The pixels are the texture's as GL draws it there
+// (translucent texels within one step of rounding). Pixels changed in GL behind the texture's
+// back (glTexSubImage2D on its name) are not noticed: set the texture again after setting another
+// (or none).
 class VekUIBitmapImage : public VekUIImage {
 public:
     VekUIBitmapImage();
@@ -63,6 +64,7 @@ private:
     struct PictureKey {
         const VekTexture* texture = nullptr;
         uint32_t name = 0;
+        uint32_t uploads = 0;
         std::array<float, 8> coords = {};
         bool whole = true;
         int32_t width = 0;

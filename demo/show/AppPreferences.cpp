@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -85,8 +86,18 @@ void AppPreferences::destroyInstance() {
 
 AppPreferences::AppPreferences(const char* path) : VekPreferences(path) {
     setDefaults();
-    if (reload() != 0)
-        useDefaultsForFirstStart();
+    const int32_t status = reload();
+    if (status == 0)
+        return;
+    // No file is a first start. A file that is there but does not load stays untouched (the
+    // defaults come read-only), and the user learns why the settings are gone.
+    std::error_code error;
+    if (path && *path && std::filesystem::exists(path, error))
+        std::fprintf(stderr,
+                     "flutterine: could not load the preferences file \"%s\" (%d); using the "
+                     "defaults and leaving the file as it is\n",
+                     path, int(status));
+    useDefaultsForFirstStart();
 }
 
 AppPreferences::~AppPreferences() = default;
@@ -117,8 +128,10 @@ void AppPreferences::setDefaults() {
     fullscreen_ = 1;
     fpsCounter_ = 0;
     report_ = 1;
+    // Mode ids here are never 0, so the query's failure (the display not yet open) leaves no id:
+    // a full-screen start then takes the desktop's mode rather than an id nobody knows.
     if (!known) {
-        screenMode_.set(800, 450, 32, 0);
+        screenMode_.set(800, 450, 32, VekScreenMode::noModeId);
         windowSize_.set(400, 225);
         return;
     }

@@ -150,9 +150,14 @@ void Application::drawOverlay() {
     if (VekCamera* camera = VekCamera::current())
         camera->applyOrtho();
     VekDrawStyle::applyBlendMode(2);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Over everything without depth: the same pixels as clearing the depth first, without a
+    // clear of the whole frame in its middle (nothing after the overlay reads depth).
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     overlay_->update(this, deltaTime());
     overlay_->draw();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 void Application::drawFpsText() {

@@ -136,6 +136,8 @@ public:
 private:
     static constexpr size_t ActivitySlots = DemoActivityId::Report - DemoActivityId::FirstPart + 1;
 
+    // Draws the overlay over everything, neither testing nor writing depth; leaves the depth
+    // test and depth writes on.
     void drawOverlay();
     void drawFpsText();
     // Shows the overlay at the alpha and starts a tween of it; the listener is told at its end.

@@ -163,6 +163,16 @@ TEST_F(HostTest, StartsInTheLauncherWindowAndShutsDownInOrder) {
     EXPECT_TRUE(closed >= 0 && destroyed > closed && shut > destroyed);
 }
 
+TEST_F(HostTest, AnEmptyMachineNameOrMakerIsLeftUnset) {
+    platform.machineName = "";
+    platform.vendorName = "";
+    ASSERT_EQ(host.hostInit(), Host::Started);
+    const VekDevice* device = VekDevice::shared();
+    EXPECT_EQ(device->producerName(), nullptr);
+    EXPECT_EQ(device->deviceName(), nullptr);
+    EXPECT_STREQ(device->cpuName()->c_str(), "Test CPU");
+}
+
 TEST_F(HostTest, StartUpFailuresGiveTheirCodesAndAMessage) {
     {
         FakePlatform failing;

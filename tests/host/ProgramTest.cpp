@@ -1,9 +1,12 @@
 // The real program under SDL's offscreen driver: started, left running a moment, ended by a quit.
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -140,6 +143,55 @@ TEST(ProgramTest, ASettingsFileThatDoesNotLoadIsNamedAndTheDemoStillRuns) {
     EXPECT_NE(run.err.find("could not load the preferences file \"/nonexistent/mine.vpf\""),
               std::string::npos)
         << run.err;
+}
+
+// Full-screen starts of the show without the launcher, each with a settings folder of its own:
+// a first start says nothing; a stored mode id nobody knows and a settings file that does not
+// load are each said in one line.
+TEST(ProgramTest, AFullScreenStartSpeaksOnlyOfWhatIsWrong) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const char* Absent = nullptr;
+    struct Case {
+        const char* name;
+        const char* file; // the preferences file, or Absent
+        const char* said; // the whole of stderr; %s stands for the file's path
+        bool kept;        // the file is left as it was (a file that loads is saved at the end)
+    } cases[] = {
+        {"first start", Absent, "", false},
+        {"stored id unknown",
+         R"({"vek_info":{"data_type":"VEKPRF","version":"2.0"},)"
+         R"("preferences":{"screen_mode_id":305419896,"fullscreen":true,"launcher":false}})",
+         "flutterine: screen mode id 0x12345678 is unknown, using another\n", false},
+        {"not JSON", "{\"preferences\":",
+         "flutterine: could not load the preferences file \"%s\" (-4); using the defaults and "
+         "leaving the file as it is\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir config;
+        std::string home = config.path();
+        home.pop_back(); // the program adds its own "/"
+        const std::string file = config.file("flutterine/vekora_flutterine.vpf");
+        if (c.file) {
+            std::filesystem::create_directories(config.file("flutterine"));
+            config.write("flutterine/vekora_flutterine.vpf", c.file);
+        }
+        // The GL driver's blocks, freed by nobody at SDL's shutdown, would fill stderr.
+        ProgramRun run = runProgram(
+            {"-launcher", "0"},
+            {"SDL_VIDEODRIVER=offscreen", "XDG_CONFIG_HOME=" + home,
+             std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"},
+            1500);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string said = c.said;
+        if (size_t at = said.find("%s"); at != std::string::npos)
+            said.replace(at, 2, file);
+        EXPECT_EQ(run.err, said);
+        if (c.kept) {
+            EXPECT_EQ(TempDir::readPath(file), c.file);
+        }
+    }
 }
 
 TEST(ProgramTest, StartUpFailureSaysWhatFailedAndExitsNonZero) {

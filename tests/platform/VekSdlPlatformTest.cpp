@@ -1,4 +1,5 @@
 // The SDL platform under the offscreen driver: real SDL events in, window messages out.
+#include "TempDir.h"
 #include "TestGL.h"
 
 #include "platform/VekGL.h"
@@ -273,6 +274,45 @@ TEST(VekLinuxSystemInfoTest, CpuInfoAndTextsAreParsedAndBounded) {
     VekLinuxSystemInfo::read(real);
     EXPECT_GT(real.ramSize, 0u);
     EXPECT_FALSE(real.systemName.empty());
+    // Whatever this machine's firmware gives, the device is named.
+    EXPECT_FALSE(real.deviceName.empty());
+}
+
+// Virtual machines often have no DMI folder at all, or blank entries in it.
+TEST(VekLinuxSystemInfoTest, TheMachineComesFromDmiElseTheArchitecture) {
+    const char* Absent = nullptr;
+    struct Case {
+        const char* name;
+        const char* product; // file content, or Absent for no file
+        const char* vendor;
+        std::string device;
+        std::string producer;
+    } cases[] = {
+        {"both named", "Box 3000\n", "Maker Ltd\n", "Box 3000", "Maker Ltd"},
+        {"no product file", Absent, "Maker Ltd\n", "x86_64", "Maker Ltd"},
+        {"empty product", "", "Maker Ltd\n", "x86_64", "Maker Ltd"},
+        {"blank product", "  \t\n", "Maker Ltd", "x86_64", "Maker Ltd"},
+        {"no vendor file", "Box 3000", Absent, "Box 3000", ""},
+        {"empty vendor", "Box 3000", "\n", "Box 3000", ""},
+        {"no folder contents", Absent, Absent, "x86_64", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dmi;
+        if (c.product)
+            dmi.write("product_name", c.product);
+        if (c.vendor)
+            dmi.write("sys_vendor", c.vendor);
+        VekSystemInfo info;
+        VekLinuxSystemInfo::readMachine(info, dmi.path(), "x86_64");
+        EXPECT_EQ(info.deviceName, c.device);
+        EXPECT_EQ(info.producerName, c.producer);
+    }
+    // A folder that does not exist reads as one with nothing in it.
+    VekSystemInfo info;
+    VekLinuxSystemInfo::readMachine(info, "/nonexistent/dmi/id", "aarch64");
+    EXPECT_EQ(info.deviceName, "aarch64");
+    EXPECT_EQ(info.producerName, "");
 }
 
 } // namespace

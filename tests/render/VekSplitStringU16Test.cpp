@@ -19,10 +19,11 @@ Parts partsOf(const VekSplitStringU16& s) {
     Parts parts;
     const uint16_t* text = s.chars();
     for (uint32_t i = 0; i < s.partCount(); ++i) {
-        uint32_t length = 0;
+        // Every part writes its length, the empty part of an empty text too.
+        uint32_t length = 0xFFFFFFFFu;
         const uint16_t* units = s.part(i, &length);
         parts.emplace_back(units ? uint32_t(units - text) : 0, s.partLength(i));
-        EXPECT_EQ(units ? length : 0, s.partLength(i));
+        EXPECT_EQ(length, s.partLength(i));
     }
     return parts;
 }
@@ -118,6 +119,17 @@ TEST(VekSplitStringU16, LocatesOffsetsInParts) {
     EXPECT_EQ(empty->partCount(), 1u);
 }
 
+TEST(VekSplitStringU16, TheEmptyPartOfAnEmptyTextHasLengthZero) {
+    Held<VekSplitStringU16> empty(new VekSplitStringU16);
+    uint32_t length = 7;
+    EXPECT_EQ(empty->part(0, &length), nullptr);
+    EXPECT_EQ(length, 0u);
+    // A part past the count leaves the length as it was.
+    length = 7;
+    EXPECT_EQ(empty->part(1, &length), nullptr);
+    EXPECT_EQ(length, 7u);
+}
+
 class VekSplitStringWrapTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,6 +176,12 @@ TEST_F(VekSplitStringWrapTest, WrapsAfterTheLastSpaceThatFitsAndBreaksLongWords)
     }
     Held<VekSplitStringU16> s(new VekSplitStringU16("ab", 0));
     EXPECT_EQ(s->wrapLines(nullptr, nullptr, 10), -1);
+
+    Held<VekSplitStringU16> empty(new VekSplitStringU16("", 0));
+    ASSERT_EQ(empty->wrapLines(font_.get(), nullptr, 100), 1);
+    uint32_t length = 7;
+    EXPECT_EQ(empty->part(0, &length), nullptr);
+    EXPECT_EQ(length, 0u);
 }
 
 TEST_F(VekSplitStringWrapTest, AWrappedTextMeasuresLineByLine) {

@@ -169,8 +169,8 @@ void FakePlatform::sizeWindowBy(int32_t dw, int32_t dh) {
 }
 
 void FakePlatform::systemInfo(VekSystemInfo& out) {
-    out.deviceName = "Test Machine";
-    out.producerName = "Test Vendor";
+    out.deviceName = machineName;
+    out.producerName = vendorName;
     out.cpuName = "Test CPU";
     out.ramSize = 1ull << 30;
     out.cpuClock = 2'000'000'000ull;

@@ -75,6 +75,9 @@ public:
     std::string error = "fake failure";
     std::string preferencesPath = "/nonexistent/preferences/";
     std::string userDataPath = "/nonexistent/data/";
+    // What systemInfo answers for the machine (empty: the firmware named nothing).
+    std::string machineName = "Test Machine";
+    std::string vendorName = "Test Vendor";
     // The file requester answers the initial path joined, or cancels.
     bool fileRequesterCancels = false;
     std::vector<VekFileRequest> fileRequests;

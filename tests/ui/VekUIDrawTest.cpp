@@ -333,6 +333,32 @@ TEST_F(VekUIDrawTest, AKeptPictureIsDrawnAgainWhenItsTextureIsSetAgain) {
     EXPECT_TRUE(near(at(20, 40), Green));
 }
 
+TEST_F(VekUIDrawTest, AKeptPictureIsDrawnAgainWhenItsTextureIsUploadedAgain) {
+    DataDirectory data;
+    const std::string redPath = data.write("red.tga", tga(8, 4, [](int, int) { return Red; }));
+    const std::string greenPath =
+        data.write("green.tga", tga(8, 4, [](int, int) { return Green; }));
+    Held<VekTexture> texture;
+    ASSERT_GE(VekTexture::loadDefault(redPath.c_str(), texture.out()), 0);
+    ASSERT_EQ(texture->bind(), 0);
+    Held<VekUIView> root(new VekUIView(rect(0, 0, Width, Height)));
+    auto* image = add(root.get(), new VekUIBitmapImage(rect(10, 10, 64, 64), 0, 0));
+    image->setTexture(texture.get());
+    drawFrame(root.get());
+    ASSERT_NE(image->picture(), nullptr);
+    ASSERT_TRUE(near(at(20, 40), Red));
+
+    // Another picture read into the same object and uploaded anew. Its old GL name is deleted
+    // first; a driver may hand that name out again (Mesa does not at once), and the upload count
+    // tells the new pixels apart whatever the name.
+    const uint32_t uploads = texture->uploadCount();
+    ASSERT_EQ(texture->loadImage(greenPath.c_str()), 0);
+    ASSERT_EQ(texture->upload(true), 0);
+    EXPECT_EQ(texture->uploadCount(), uploads + 1);
+    drawFrame(root.get());
+    EXPECT_TRUE(near(at(20, 40), Green));
+}
+
 TEST_F(VekUIDrawTest, AVectorImageIsWhiteWithoutAStyleAndTheRightWayUp) {
     DataDirectory data;
     Held<VekVertexArrayData> picture(new VekVertexArrayData);

@@ -2,13 +2,17 @@
 
 #include "anim/VekColor1FUpdater.h"
 #include "anim/VekProgress.h"
+#include "core/math/VekColor4F.h"
 #include "demo/parts/credits/CreditsSceneDelegate.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
+#include "scene/mesh/VekMeshVertexColorsLayer.h"
+#include "scene/object/VekObject3D.h"
 #include "scene/resources/VekResourceManager.h"
+#include "scene/world/VekScene3D.h"
 
 #include <new>
 #include <string>
@@ -23,6 +27,7 @@ constexpr uint32_t AnyIndex = 255;
 Credits::Credits() : ScenePart(ReportName, SceneId) {}
 
 Credits::~Credits() {
+    releaseCards();
     vekReleaseAndClear(paper_);
     vekReleaseAndClear(page_);
 }
@@ -38,6 +43,7 @@ int32_t Credits::prepareScene(VekScene3D*) {
 void Credits::setUpScene() {
     // The cards' lines are drawn at about their size or larger, the paper over the whole frame.
     dropSceneMipmaps();
+    collectCards();
     page_ = new (std::nothrow) VekSprite2D;
     if (page_) {
         page_->setPosition(0.0f, 0.0f);
@@ -70,6 +76,49 @@ void Credits::setUpScene() {
     vekRelease(texture);
 }
 
+bool Credits::isClearCard(const VekObject3D& card) {
+    if (card.hasFlags(VekObject3DFlags::IgnoreColor))
+        return false;
+    const VekMeshVertexColorsLayer* layer = card.colorLayer();
+    if (layer && layer->isEnabled())
+        return false;
+    if (card.opacity() <= 0.0f)
+        return true;
+    const VekColor4F* color = card.color();
+    return color && color->alpha() <= 0.0f;
+}
+
+void Credits::releaseCards() {
+    for (VekObject3D* card : cards_)
+        vekRelease(card);
+    cards_.clear();
+}
+
+void Credits::collectCards() {
+    releaseCards();
+    if (!scene())
+        return;
+    // What such an object leaves behind at alpha 0 is nothing: no colour through the blending,
+    // no depth, no children drawn under it.
+    for (VekObject3D* object : scene()->objects())
+        if (object && !object->isHidden() && object->blendMode() == VekBlendMode::Alpha &&
+            object->hasFlags(VekObject3DFlags::NoDepthWrite) && object->childCount() == 0) {
+            object->retain();
+            cards_.push_back(object);
+        }
+}
+
+void Credits::showCards() {
+    for (VekObject3D* card : cards_)
+        card->show();
+}
+
+void Credits::hideClearCards() {
+    for (VekObject3D* card : cards_)
+        if (isClearCard(*card))
+            card->hide();
+}
+
 void Credits::drawFlat(VekSprite2D* sprite, uint8_t blendMode, double dt) {
     if (!sprite)
         return;
@@ -91,7 +140,9 @@ int8_t Credits::frame(double dt) {
     // the frame under it.
     drawFlat(page_, VekBlendMode::None, dt);
     VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
+    showCards();
     updateScene(dt);
+    hideClearCards();
     drawScene();
     drawFlat(paper_, VekBlendMode::Multiply, dt);
     VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);

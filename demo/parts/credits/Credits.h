@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class VekObject3D;
 class VekScene3D;
 class VekScene3DDelegate;
 class VekSprite2D;
@@ -15,6 +17,10 @@ class VekSprite2D;
 // multiply gives destination x (texel + 1 - alpha). Both sprites span the normalised frame and
 // neither tests nor writes depth. Without the paper the page shows plain. Owns both sprites
 // (one reference each) from the first activation.
+//
+// The cards fade in from nothing and out to nothing. A card that blends over what lies under it
+// (alpha blending, no depth writes, no children, no per-vertex colours) changes no pixel while its
+// colour's alpha or its opacity is 0, so it is hidden for that frame's draw instead of drawn.
 class Credits : public ScenePart {
 public:
     static constexpr uint32_t SceneId = 31;
@@ -40,6 +46,8 @@ public:
     // its texture).
     VekSprite2D* page() const { return page_; }
     VekSprite2D* paper() const { return paper_; }
+    // Whether a card, drawn now, would change no pixel.
+    static bool isClearCard(const VekObject3D& card);
 
 protected:
     // Makes the page and the paper and starts the paper's pulse.
@@ -48,7 +56,15 @@ protected:
 private:
     // Draws a sprite over the whole frame in the normalised 2D space, without depth.
     void drawFlat(VekSprite2D* sprite, uint8_t blendMode, double dt);
+    // The scene's objects that may be hidden while clear: shown for the update (so they are
+    // culled as ever), hidden after it while clear.
+    void collectCards();
+    void releaseCards();
+    void showCards();
+    void hideClearCards();
 
     VekSprite2D* page_ = nullptr;
     VekSprite2D* paper_ = nullptr;
+    // One reference each: the scene may let an object go before the part does.
+    std::vector<VekObject3D*> cards_;
 };

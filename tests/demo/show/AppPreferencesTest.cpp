@@ -77,7 +77,8 @@ TEST_F(AppPreferencesTest, DefaultsFollowTheDesktop) {
         uint32_t modeId;
         uint16_t windowWidth, windowHeight;
     } cases[] = {
-        {false, {}, 800, 450, 32, 0, 400, 225},
+        // The desktop unknown (no display open yet): no mode id, which no mode carries.
+        {false, {}, 800, 450, 32, VekScreenMode::noModeId, 400, 225},
         {true, {0x05000320, 1280, 800, 8, 60000}, 1280, 800, 32, 0x05000320, 640, 360},
         {true, {0x00000001, 1920, 0, 16, 0}, 800, 450, 16, 1, 400, 225}, // a size of 0
     };
@@ -236,7 +237,6 @@ TEST_F(AppPreferencesTest, MalformedFilesLeaveTheDefaultsAndReadOnly) {
         std::string path;
         int32_t status;
     } cases[] = {
-        {dir.file("missing.vpf"), -2},
         {dir.write("empty.vpf", ""), -3},
         {dir.write("truncated.vpf", document(R"("sfx_volume":3)").substr(0, 60)), -4},
         {dir.write("escape.vpf", document(R"("language_code":"p\l")")), -4},
@@ -247,13 +247,36 @@ TEST_F(AppPreferencesTest, MalformedFilesLeaveTheDefaultsAndReadOnly) {
         {dir.path(), -2},
     };
     for (const Case& c : cases) {
-        AppPreferences prefs(c.path.c_str());
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(prefs.isReadOnly(), 1);
-        EXPECT_EQ(prefs.sound(), 1);
-        EXPECT_EQ(prefs.firstAppStart(), 1);
-        EXPECT_EQ(prefs.reload(), c.status);
+        const bool small = c.path != huge && std::filesystem::is_regular_file(c.path);
+        const std::string before = small ? TempDir::readPath(c.path) : std::string();
+        testing::internal::CaptureStderr();
+        {
+            AppPreferences prefs(c.path.c_str());
+            EXPECT_EQ(prefs.isReadOnly(), 1);
+            EXPECT_EQ(prefs.sound(), 1);
+            EXPECT_EQ(prefs.firstAppStart(), 1);
+            EXPECT_EQ(prefs.reload(), c.status);
+            EXPECT_EQ(prefs.saveIfModified(), 0);
+        }
+        // One line naming the file and what happens instead; the file stays as it was.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "flutterine: could not load the preferences file \"" + c.path + "\" (" +
+                      std::to_string(c.status) +
+                      "); using the defaults and leaving the file as it is\n");
+        if (small) {
+            EXPECT_EQ(TempDir::readPath(c.path), before);
+        }
     }
+
+    // A missing file is a first start: nothing to say.
+    testing::internal::CaptureStderr();
+    {
+        AppPreferences prefs(dir.file("missing.vpf").c_str());
+        EXPECT_EQ(prefs.firstAppStart(), 1);
+        EXPECT_EQ(prefs.reload(), -2);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(AppPreferencesTest, CommandLineOptions) {

@@ -11,6 +11,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
 #include "demo/show/BuildInfo.h"
+#include "render/VekRenderTarget.h"
 #include "ui/VekUIButton.h"
 #include "ui/VekUICheckBox.h"
 #include "ui/VekUICycleButton.h"
@@ -206,11 +207,16 @@ TEST(LauncherShowTest, ClicksWriteThePreferencesAndReturnSavesAndStartsTheDemo) 
             EXPECT_TRUE(launcher->windowSizeList()->isHidden());
             EXPECT_EQ(preferences->windowSize()->width(), 1840);
             EXPECT_EQ(labelText(launcher->sizeButton()->labelView()), "1840 x 1035");
+            // The launcher's labels are kept as pictures in texture pages.
+            EXPECT_GT(VekRenderTarget::bytesInUse(), 0u);
             // Return saves and starts the demo.
             ShowPlatform::pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
         },
     };
     EXPECT_EQ(runLauncher(platform, steps), 0);
+    // Each picture gave its area back with its view, and the last one out of a page deleted it,
+    // while the context was current: no GL name was left for the context's end.
+    EXPECT_EQ(VekRenderTarget::bytesInUse(), 0u);
 
     cJSON* document = savedPreferences(fixture);
     ASSERT_NE(document, nullptr);

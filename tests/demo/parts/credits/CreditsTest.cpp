@@ -4,10 +4,15 @@
 // scene, camera or paper each named once while the frames run on.
 #include "ScenePartTestSupport.h"
 
+#include "core/object/VekAnimatedPropertyId.h"
 #include "demo/parts/credits/Credits.h"
+#include "demo/show/DemoTimeLine.h"
+#include "platform/VekGL.h"
 #include "render/VekSprite2D.h"
 #include "render/VekTexture.h"
+#include "scene/object/VekObject3D.h"
 #include "scene/resources/VekResourceEntry.h"
+#include "scene/world/VekScene3D.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +114,82 @@ TEST_F(CreditsTest, ThePartIsReleasedWhenTheShowMovesOn) {
     EXPECT_EQ(application->activityAt(CreditsId), nullptr);
     EXPECT_EQ(manager->entryAt(Credits::SceneId)->useCount(), 0);
     EXPECT_EQ(manager->entryAt(Credits::PaperTextureId)->useCount(), 0);
+}
+
+// The cards fade to nothing: while one is clear and blends over the page without writing depth,
+// it is not drawn at all; whatever could still leave a trace is drawn as ever.
+TEST_F(CreditsTest, AClearCardIsLeftOutOfTheDrawAndComesBackWhenSeen) {
+    writeMesh("card", quadMesh(0, 0, 1, 1, 0, nullptr));
+    const std::string blended = R"("properties": {"depth_mask": false})";
+    writeResource(Credits::SceneId,
+                  scene({camera("camera_1")},
+                        {object("card", 0, "card", blended), object("writes_depth", 0, "card"),
+                         object("additive", 0, "card",
+                                R"("properties": {"depth_mask": false, "blending": "additive"})"),
+                         object("faded", 0, "card", blended)}));
+    writePaper(0, 0, 0, 0);
+    ASSERT_NE(play(), nullptr);
+    VekScene3D* cards = credits()->scene();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->objectCount(), 4u);
+    VekObject3D* card = cards->objectAt(0);
+    VekObject3D* writesDepth = cards->objectAt(1);
+    VekObject3D* additive = cards->objectAt(2);
+    VekObject3D* faded = cards->objectAt(3);
+    // The others stay behind the card, out of its middle, while it is drawn.
+    writesDepth->setColorRGBA(0, 0, 1, 0);
+    additive->setColorRGBA(0, 0, 1, 0);
+    faded->setColorRGBA(1, 0, 0, 1);
+    faded->setOpacity(0.0f);
+    const int grey = byte(Credits::PageGrey);
+    struct Step {
+        float alpha;
+        bool hidden;
+        int red, green, blue;
+    } steps[] = {
+        {0.0f, true, grey, grey, grey}, {1.0f, false, 255, 0, 0}, {0.0f, true, grey, grey, grey}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.alpha);
+        card->setColorRGBA(1, 0, 0, step.alpha);
+        frame(0.02);
+        EXPECT_EQ(card->isHidden(), step.hidden);
+        EXPECT_TRUE(near(this->card(), step.red, step.green, step.blue));
+        // A clear object that writes depth, or does not blend by alpha, is still drawn; no
+        // opacity is clear too.
+        EXPECT_FALSE(writesDepth->isHidden());
+        EXPECT_FALSE(additive->isHidden());
+        EXPECT_TRUE(faded->isHidden());
+        EXPECT_TRUE(Credits::isClearCard(*faded));
+    }
+}
+
+// The show's black overlay, drawn last, covers an object nearer than itself and leaves the
+// depth the frame wrote: no clear of the whole frame in its middle.
+TEST_F(CreditsTest, TheOverlayCoversTheSceneWithoutClearingItsDepth) {
+    writeMesh("card", quadMesh(0, 0, 1, 1, 0, Red));
+    writeResource(Credits::SceneId, scene({camera("camera_1")}, {object("near", 0, "card")}));
+    writePaper(0, 0, 0, 0);
+    ASSERT_NE(play(), nullptr);
+    // Past the fade from black, which would otherwise keep setting the overlay's alpha.
+    ScenePartTest::play(1.0);
+    ASSERT_TRUE(near(card(), 255, 0, 0));
+    auto depthAtCard = [] {
+        GLfloat depth = 0.0f;
+        glReadPixels(Width / 2, Height / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    };
+    const GLfloat sceneDepth = depthAtCard();
+    ASSERT_LT(sceneDepth, 0.99f);
+
+    application->setAnimatedProperty(nullptr, uint32_t(VekAnimatedPropertyId::TimeLineEvent),
+                                     DemoTimeLineTag::Black, nullptr);
+    frame(0.02);
+    EXPECT_TRUE(near(card(), 0, 0, 0));
+    EXPECT_FLOAT_EQ(depthAtCard(), sceneDepth);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLboolean depthMask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_EQ(depthMask, GL_TRUE);
 }
 
 // Each case lacks one thing the part needs.
