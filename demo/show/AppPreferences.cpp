@@ -53,8 +53,12 @@ bool addSize(cJSON* object, const char* key, const VekSize2US& size) {
 
 // A mode id is written as an unsigned 32-bit number; it reads back whole, so "none"
 // (4294967295) stays none. Negative numbers keep their 32-bit pattern, larger ones are none.
+// Earlier builds stored 0 when no mode was chosen; no mode has that id (it would be 0 x 0), so it
+// reads as none rather than as a stored mode the display does not know.
 uint32_t modeIdOf(const cJSON* item) {
     double value = item->valuedouble;
+    if (value == 0.0)
+        return VekScreenMode::noModeId;
     if (value >= 0.0 && value <= 4294967295.0)
         return uint32_t(value);
     if (value > 4294967295.0)

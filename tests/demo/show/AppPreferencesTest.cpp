@@ -208,6 +208,8 @@ TEST_F(AppPreferencesTest, FileValuesFollowTheReadRules) {
         {R"("screen_depth":280)", [](const AppPreferences& p) { EXPECT_EQ(p.screenDepth(), 24); }},
         {R"("screen_mode_id":3000000000)",
          [](const AppPreferences& p) { EXPECT_EQ(p.screenModeId(), 3000000000u); }},
+        {R"("screen_mode_id":0)",
+         [](const AppPreferences& p) { EXPECT_EQ(p.screenModeId(), 0xFFFFFFFFu); }},
         {R"("screen_mode_id":-1)",
          [](const AppPreferences& p) { EXPECT_EQ(p.screenModeId(), 0xFFFFFFFFu); }},
         {R"("screen_mode_id":1e30)",
