@@ -53,7 +53,7 @@ constexpr size_t CounterBufferSize = 255;
 
 // The one-line key hint across the top of the screen.
 constexpr const char* KeyHint =
-    "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit";
+    "LMB/SPACE - pause/resume scroll    F11 - toggle fullscreen    ESC/RETURN - exit";
 
 // The counter line for n into the buffer (cut to fit); returns the buffer.
 const char* counterText(int32_t n, char* buffer, size_t size);
