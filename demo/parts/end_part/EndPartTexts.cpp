@@ -40,7 +40,7 @@ constexpr Entry Entries[] = {
      "as much as we enjoyed making it."},
     {Style::Body, CentreTop, Fill::None, Rule},
     {Style::Body, LeftTop, Fill::None,
-     "\n\nMore music by ZMV is waiting at\nhttps://example.org/vekora/music"},
+     "\n\nZMV's music was never recorded:\nthe data generator renders it from its score."},
     {Style::Body, CentreTop, Fill::None, Rule},
     {Style::Small, LeftTop, Fill::None,
      "\n\n\nA few (un)interesting facts about the Flutterine..."},
