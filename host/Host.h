@@ -91,7 +91,8 @@ public:
     const HostState& state() const { return state_; }
 
 private:
-    // True when the key asks to quit.
+    // Hands the key to the application (all but Alt+Return) and answers the host's own chords
+    // (HostKeyMap::chordOf) on a press; true when the key asks to quit.
     bool handleKeyMessage(const VekWindowMessage& message, bool quitSoFar);
     void fail(const std::string& message);
 

@@ -1,5 +1,6 @@
 #include "host/HostKeyMap.h"
 
+#include "core/object/VekKey.h"
 #include "platform/VekPlatform.h"
 
 namespace HostKeyMap {
@@ -31,7 +32,9 @@ constexpr uint16_t rawToEngine[128] = {
 
 } // namespace
 
-uint32_t engineKey(uint16_t rawCode) { return rawToEngine[rawCode & 0x7F]; }
+uint32_t engineKey(uint16_t rawCode) {
+    return rawToEngine[rawCode & 0x7F];
+}
 
 uint16_t qualifierToModifiers(uint16_t qualifier) {
     uint16_t modifiers = 0;
@@ -54,6 +57,27 @@ uint16_t qualifierToModifiers(uint16_t qualifier) {
     if (qualifier & VekQualifier::NumericPad)
         modifiers |= 0x0100;
     return modifiers;
+}
+
+namespace {
+
+constexpr uint16_t AnyCommand = VekKeyModifiers::LeftCommand | VekKeyModifiers::RightCommand;
+constexpr uint16_t AnyAlt = VekKeyModifiers::LeftAlt | VekKeyModifiers::RightAlt;
+
+} // namespace
+
+Chord chordOf(uint32_t engineKey, uint16_t modifiers) {
+    if (engineKey == VekKeyCode::F11 || isHostOnly(engineKey, modifiers))
+        return Chord::ToggleFullscreen;
+    if (!(modifiers & AnyCommand))
+        return Chord::None;
+    if (engineKey == VekKeyCode::LetterF)
+        return Chord::ToggleFullscreen;
+    return engineKey == VekKeyCode::LetterQ ? Chord::Quit : Chord::None;
+}
+
+bool isHostOnly(uint32_t engineKey, uint16_t modifiers) {
+    return engineKey == VekKeyCode::Return && (modifiers & AnyAlt);
 }
 
 } // namespace HostKeyMap

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The host's input tables: raw key codes (0x00 to 0x7F; 0x80 added on release) to engine key
-// codes, and message qualifier bits to engine modifier bits.
+// codes, message qualifier bits to engine modifier bits, and the chords the host answers itself.
 namespace HostKeyMap {
 
 constexpr uint32_t NoKey = 0xFFFF;
@@ -12,5 +12,16 @@ constexpr uint16_t ReleaseBit = 0x80;
 // The engine key of a raw code (the release bit is ignored); NoKey when the code has none.
 uint32_t engineKey(uint16_t rawCode);
 uint16_t qualifierToModifiers(uint16_t qualifier);
+
+// What the host itself does with a key press.
+enum class Chord : uint8_t { None, ToggleFullscreen, Quit };
+
+// The chord of an engine key with engine modifiers. The original's right command key is either
+// Super key here, as many PC keyboards have no right one: Super+F toggles full screen and Super+Q
+// quits; F11 and Alt+Return toggle full screen too, as Linux programs do.
+Chord chordOf(uint32_t engineKey, uint16_t modifiers);
+// True for a chord the application must not see: Alt+Return, whose Return would end the show
+// or start it from the launcher.
+bool isHostOnly(uint32_t engineKey, uint16_t modifiers);
 
 } // namespace HostKeyMap

@@ -180,7 +180,8 @@ bool Host::handleKeyMessage(const VekWindowMessage& message, bool quitSoFar) {
         return false;
     uint16_t modifiers = HostKeyMap::qualifierToModifiers(message.qualifier);
     bool repeat = message.qualifier & VekQualifier::Repeat;
-    if (VekApplication* application = state_.application) {
+    VekApplication* application = state_.application;
+    if (application && !HostKeyMap::isHostOnly(engineKey, modifiers)) {
         state_.keyRecord.set(engineKey, modifiers, message.character, repeat ? 1 : 0);
         if (release) {
             application->keyUp(state_.keyRecord);
@@ -188,11 +189,18 @@ bool Host::handleKeyMessage(const VekWindowMessage& message, bool quitSoFar) {
         }
         application->keyDown(state_.keyRecord);
     }
-    if (release || repeat || !(modifiers & VekKeyModifiers::RightCommand))
+    if (release || repeat)
         return false;
-    if (engineKey == VekKeyCode::LetterF)
+    switch (HostKeyMap::chordOf(engineKey, modifiers)) {
+    case HostKeyMap::Chord::ToggleFullscreen:
         state_.fullscreenToggleRequested = 1;
-    return engineKey == VekKeyCode::LetterQ;
+        return false;
+    case HostKeyMap::Chord::Quit:
+        return true;
+    case HostKeyMap::Chord::None:
+        break;
+    }
+    return false;
 }
 
 int32_t Host::openFrameTimer() {

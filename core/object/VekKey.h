@@ -27,6 +27,7 @@ constexpr uint32_t LetterQ = 0x71;
 constexpr uint32_t LetterS = 0x73;
 constexpr uint32_t Delete = 127;
 constexpr uint32_t KeypadEnter = 271;
+constexpr uint32_t F11 = 292;
 } // namespace VekKeyCode
 
 // A key event as the engine sees it. Codes follow the SDL 1.2 key-symbol numbering (0 to 322).

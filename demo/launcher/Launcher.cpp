@@ -57,13 +57,14 @@ constexpr uint8_t AlignLeftText = 1;
 constexpr uint8_t AlignCentreText = 4;
 constexpr uint8_t AdditiveBlend = 3;
 
-// Our own words: the maker, what the demo is made of, where to write; no one's real name.
+// Our own words: the maker, what the demo is made of, where to write; no one's real name. The
+// keys come last; they are the show's, as the launcher has its own buttons and Return starts.
 constexpr const char* Credits =
     "Flutterine - a real-time demo by Vekora, made with the Vekora Engine.    Every picture, "
     "shape and note in it comes from the project's own code: nothing was drawn by hand or "
     "recorded.    Thanks to everyone who keeps making little worlds for the screen.    Write to "
     "vekora@example.org or look in at https://example.org/vekora.    "
-    "RCMD+F - toggle fullscreen    ESC/RETURN - quit the demo";
+    "During the show: F11 - toggle fullscreen    ESC/RETURN - end the show";
 
 // A prepared resource of the expected kind (caller owns one reference), or null.
 template <class T> T* preparedAs(uint32_t id) {

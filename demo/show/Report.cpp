@@ -17,9 +17,11 @@
 #include "render/VekDrawStyle.h"
 #include "render/VekDrawTextStyle.h"
 #include "render/VekFont.h"
+#include "render/VekSplitStringU16.h"
 #include "scene/resources/VekResourceManager.h"
 #include "ui/VekUIView.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,9 +97,14 @@ int32_t Report::activate(bool firstTime) {
             reportText_ += ColumnRule;
         reportText_ += text;
         reportText_ += "\n";
+        // The performance column keeps each part's line whole: the layout fits its scale to the
+        // widest line, so it neither wraps nor scrolls.
+        const uint16_t labelFlags = i == 0 ? VekUILabelFlags::KeepGlyphCache
+                                           : VekUILabelFlags::KeepGlyphCache |
+                                                 VekUILabelFlags::NoWordWrap |
+                                                 VekUILabelFlags::TickerStopped;
         auto* column = new (std::nothrow) ReportTextLabel(
-            VekUILabelFlags::KeepGlyphCache,
-            common | (i == 0 ? VekUIViewFlags::AlignLeft : VekUIViewFlags::AlignRight));
+            labelFlags, common | (i == 0 ? VekUIViewFlags::AlignLeft : VekUIViewFlags::AlignRight));
         if (!column)
             continue;
         column->setFullText(text);
@@ -106,6 +113,11 @@ int32_t Report::activate(bool firstTime) {
         column->setLineMode(VekUILabelLineMode::AllLines);
         column->setText(nullptr, 0);
         column->setFont(font);
+        if (i == 1 && font && columnStyle && columnStyle->getScaleX() > 0.0f) {
+            const VekSplitStringU16 lines(text.c_str(), 0);
+            performanceWidth_ =
+                font->widestLineWidth(&lines, columnStyle, true, 0) / columnStyle->getScaleX();
+        }
         columns_[i] = column;
         if (root)
             root->addChild(column);
@@ -190,9 +202,15 @@ void Report::layout() {
     const VekFont* font = columns_[0] ? columns_[0]->font() : nullptr;
     if (font && font->getHeight() > 0.0f) {
         const float scale = height * TextHeight / font->getHeight();
+        // A performance line too wide for its column at that scale shrinks both columns' text
+        // until it fits, so the two stay alike.
+        const float fitted =
+            performanceWidth_ > 0.0f
+                ? std::min(scale, width * ColumnWidth / (performanceWidth_ * font->getHeight()))
+                : scale;
         for (ReportTextLabel* column : columns_)
             if (column && column->textStyle())
-                column->textStyle()->setScale(scale);
+                column->textStyle()->setScale(fitted);
         if (hint_ && hint_->textStyle())
             hint_->textStyle()->setScale(scale);
     }

@@ -52,7 +52,8 @@ public:
     // CannotCreate or WriteFailed (the reason printed on stderr).
     int8_t saveToFile(const char* path) const;
 
-    // Sizes the columns and the hint to the root view, and the text scale to its height.
+    // Sizes the columns and the hint to the root view, and the text scale to its height; the
+    // columns' scale is smaller when that keeps the widest performance line whole in its column.
     void layout();
 
     const std::string& reportText() const { return reportText_; }
@@ -68,4 +69,6 @@ private:
     VekUIView* divider_ = nullptr;
     std::string reportText_;
     std::string defaultFileName_;
+    // The performance column's widest line in font heights at scale 1; 0 without a font.
+    float performanceWidth_ = 0.0f;
 };

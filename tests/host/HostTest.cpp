@@ -73,6 +73,11 @@ protected:
     // Starts the host and puts a recording activity in front of whatever application runs.
     RecordingActivity* startWithRecorder() {
         EXPECT_EQ(host.hostInit(), Host::Started);
+        return putRecorder();
+    }
+    // A new recording activity in front (borrowed: current while the application's frames do
+    // not replace it).
+    static RecordingActivity* putRecorder() {
         auto* recorder = new RecordingActivity;
         VekActivity::setCurrent(recorder);
         vekRelease(recorder);
@@ -494,12 +499,55 @@ TEST_F(HostTest, CloseEndsTheBatchAndLaterKeysAreIgnored) {
     EXPECT_EQ(recorder->keys[0].code, 0x61u);
 }
 
-TEST_F(HostTest, RightCommandQAndBreakQuit) {
+TEST_F(HostTest, EitherSuperWithFOrQF11AndAltReturnAreTheHostsChords) {
+    using HostKeyMap::Chord;
+    constexpr uint16_t Repeat = VekQualifier::Repeat;
+    const struct {
+        const char* what;
+        uint16_t raw;
+        uint16_t qualifier;
+        Chord chord;
+        bool applicationSees;
+    } cases[] = {
+        {"right Super+F", 0x23, VekQualifier::RightCommand, Chord::ToggleFullscreen, true},
+        {"left Super+F", 0x23, VekQualifier::LeftCommand, Chord::ToggleFullscreen, true},
+        {"F11", 0x4B, 0, Chord::ToggleFullscreen, true},
+        {"Shift+F11", 0x4B, VekQualifier::LeftShift, Chord::ToggleFullscreen, true},
+        {"left Alt+Return", 0x44, VekQualifier::LeftAlt, Chord::ToggleFullscreen, false},
+        {"right Alt+Return", 0x44, VekQualifier::RightAlt, Chord::ToggleFullscreen, false},
+        {"right Super+Q", 0x10, VekQualifier::RightCommand, Chord::Quit, true},
+        {"left Super+Q", 0x10, VekQualifier::LeftCommand, Chord::Quit, true},
+        {"F", 0x23, 0, Chord::None, true},
+        {"Alt+F", 0x23, VekQualifier::LeftAlt, Chord::None, true},
+        {"Q", 0x10, VekQualifier::Control, Chord::None, true},
+        {"Return", 0x44, 0, Chord::None, true},
+        {"Super+Return", 0x44, VekQualifier::LeftCommand, Chord::None, true},
+        {"F12", 0x6F, 0, Chord::None, true},
+        {"auto-repeated F11", 0x4B, Repeat, Chord::None, true},
+        {"auto-repeated Alt+Return", 0x44, VekQualifier::LeftAlt | Repeat, Chord::None, false},
+        {"auto-repeated Super+Q", 0x10, VekQualifier::LeftCommand | Repeat, Chord::None, true},
+    };
+    ASSERT_EQ(host.hostInit(), Host::Started);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The tick that applies a toggle runs the launcher's frame, which puts its own screen
+        // in front: each case has a recorder of its own.
+        RecordingActivity* recorder = putRecorder();
+        platform.queueKey(c.raw, c.qualifier);
+        platform.queueKey(c.raw | 0x80, c.qualifier);
+        EXPECT_EQ(host.handleWindowMessages(), c.chord == Chord::Quit ? 1 : 0);
+        EXPECT_EQ(host.state().fullscreenToggleRequested, c.chord == Chord::ToggleFullscreen);
+        // A toggle waits for the next tick and keeps the release from the application.
+        const size_t seen = c.applicationSees ? (c.chord == Chord::None ? 2u : 1u) : 0u;
+        EXPECT_EQ(recorder->keys.size(), seen);
+        if (host.state().fullscreenToggleRequested)
+            host.frameTick();
+        EXPECT_EQ(host.state().fullscreenToggleRequested, 0);
+    }
+}
+
+TEST_F(HostTest, BreakQuits) {
     startWithRecorder();
-    platform.queueKey(0x10, VekQualifier::RightCommand, 'q');
-    EXPECT_EQ(host.handleWindowMessages(), 1);
-    platform.queueKey(0x10, VekQualifier::LeftCommand, 'q');
-    EXPECT_EQ(host.handleWindowMessages(), 0);
     VekWindowMessage stop;
     stop.messageClass = VekWindowMessage::Break;
     platform.queueMessage(stop);

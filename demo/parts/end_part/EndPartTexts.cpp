@@ -17,7 +17,7 @@ constexpr Entry Entries[] = {
     {Style::Body, CentreTop, Fill::Counter,
      "You have been watching %d butterflies\nin demo called\n"},
     {Style::Title, CentreTop, Fill::None, "F L U T T E R I N E"},
-    {Style::Body, CentreTop, Fill::None, "\nThe demo was first shown at"},
+    {Style::Body, CentreTop, Fill::BuildDate, "\nThis build was made on\n%s"},
     {Style::Body, CentreTop, Fill::None, "\n\n\ncode, engine, design, gfx 2D, gfx 3D, anim"},
     {Style::Handle, CentreTop, Fill::None, "XRQ"},
     {Style::Body, CentreTop, Fill::None, "\n\nmusic"},
@@ -40,7 +40,7 @@ constexpr Entry Entries[] = {
      "as much as we enjoyed making it."},
     {Style::Body, CentreTop, Fill::None, Rule},
     {Style::Body, LeftTop, Fill::None,
-     "\n\nMore music by ZMV is waiting at\nhttps://example.org/vekora/music"},
+     "\n\nZMV's music was never recorded:\nthe data generator renders it from its score."},
     {Style::Body, CentreTop, Fill::None, Rule},
     {Style::Small, LeftTop, Fill::None,
      "\n\n\nA few (un)interesting facts about the Flutterine..."},
@@ -91,6 +91,14 @@ constexpr Entry Entries[] = {
 
 static_assert(std::size(Entries) == 30);
 
+// "Mmm dd yyyy" with the day's padding dropped: "Dec  5 2026" reads "Dec 5 2026".
+std::string buildDate() {
+    std::string date = BuildInfo::date();
+    if (const size_t padding = date.find("  "); padding != std::string::npos)
+        date.erase(padding, 1);
+    return date;
+}
+
 } // namespace
 
 std::span<const Entry> entries() {
@@ -111,6 +119,9 @@ const char* format(const Entry& entry, int32_t shownCount, int32_t butterflyCoun
     switch (entry.fill) {
     case Fill::Counter:
         std::snprintf(buffer, size, entry.text, int(shownCount));
+        break;
+    case Fill::BuildDate:
+        std::snprintf(buffer, size, entry.text, buildDate().c_str());
         break;
     case Fill::ButterflyCount:
         std::snprintf(buffer, size, entry.text, int(butterflyCount));

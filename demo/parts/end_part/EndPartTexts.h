@@ -20,6 +20,8 @@ enum class Fill : uint8_t {
     None,
     // The counter line: the shown count (%d).
     Counter,
+    // The build date (%s), a day below 10 without its padding.
+    BuildDate,
     // The butterfly count (%d).
     ButterflyCount,
     // The engine's version (%s).
@@ -53,12 +55,12 @@ constexpr size_t CounterBufferSize = 255;
 
 // The one-line key hint across the top of the screen.
 constexpr const char* KeyHint =
-    "LMB/SPACE - pause/resume scroll    RCMD+F - toggle fullscreen    ESC/RETURN - exit";
+    "LMB/SPACE - pause/resume scroll    F11 - toggle fullscreen    ESC/RETURN - exit";
 
 // The counter line for n into the buffer (cut to fit); returns the buffer.
 const char* counterText(int32_t n, char* buffer, size_t size);
 // An entry's text completed into the buffer (cut to fit): the counter with shownCount, the
-// facts with butterflyCount, the others with the engine's and program's own texts.
+// facts with butterflyCount, the others with the build's, engine's and program's own texts.
 const char* format(const Entry& entry, int32_t shownCount, int32_t butterflyCount, char* buffer,
                    size_t size);
 

@@ -1,8 +1,14 @@
 // The report screen: the reveal of its columns, what it saves and how a save fails, the key that
-// saves, and the screen built on activation (also without font 0).
+// saves, the screen built on activation (also without font 0), and each part's line kept whole at
+// the launcher's sizes.
 #include "DemoTestSupport.h"
 #include "FileSizeLimit.h"
+#include "ScenePartTestSupport.h"
 
+#include "../render/FontTestSupport.h"
+
+#include "app/VekAppReporter.h"
+#include "app/VekFrameSample.h"
 #include "app/VekObjectUpdateManager.h"
 #include "core/math/VekColor4F.h"
 #include "core/object/VekKey.h"
@@ -11,6 +17,8 @@
 #include "demo/show/ReportTextLabel.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekDrawTextStyle.h"
+#include "render/VekFont.h"
+#include "render/VekSplitStringU16.h"
 #include "ui/VekUIView.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -223,6 +232,86 @@ TEST_F(ReportScreenTest, TheKeySSavesUnderTheDefaultNameInTheUsersDataFolder) {
     ASSERT_FALSE(platform.fileRequests.empty());
     EXPECT_EQ(platform.fileRequests.back().title, "Select the report file path");
     EXPECT_TRUE(platform.fileRequests.back().saveMode);
+}
+
+// The report on the real offscreen GL context, its font (resource 0) of wide glyph cells.
+class ReportFitTest : public ScenePartTest {
+protected:
+    // Every glyph 10 units wide on a height of 16: wider than most fonts, so the longest part line
+    // is too wide for its column at the height's scale at every size.
+    void writeWideFont() {
+        std::vector<FontTest::Glyph> cells;
+        for (uint32_t code = 32; code < 127; ++code) {
+            const int column = int(code - 32) % 12, row = int(code - 32) / 12;
+            cells.push_back({code, column * 10, row * 16, column * 10 + 10, row * 16 + 14});
+        }
+        std::filesystem::create_directories(dir.file("data/fonts"));
+        dir.write("data/fonts/r0.vft", FontTest::document(cells, 16, 12, "atlas0"));
+        dir.write("data/fonts/atlas0.tga", FontTest::alphaAtlas(128, 128, cells));
+    }
+    // Every part measured at 999.9 fps: the widest numbers the frame timer can give.
+    void measureEveryPart() {
+        VekAppReporter* reporter = application->reporter();
+        ASSERT_NE(reporter, nullptr);
+        for (int32_t id = DemoActivityId::FirstPart; id < DemoActivityId::Report; ++id) {
+            reporter->start(VekAppReporter::MeasureSamples, true);
+            reporter->stop(VekAppReporter::MeasureSamples, false);
+            VekFrameSample* sample = reporter->currentSample();
+            ASSERT_NE(sample, nullptr);
+            sample->key = uint32_t(id);
+            sample->frames = 9999;
+            sample->seconds = 10.0;
+            reporter->commitSample();
+        }
+    }
+};
+
+TEST_F(ReportFitTest, EachPartsLineStaysWholeInItsColumnAtTheLaunchersSizes) {
+    writeWideFont();
+    preferences->setReport(1);
+    start();
+    measureEveryPart();
+    application->showActivity(DemoActivityId::Report);
+    auto* report = dynamic_cast<Report*>(application->activityAt(DemoActivityId::Report));
+    ASSERT_NE(report, nullptr);
+    ReportTextLabel* right = report->column(1);
+    ASSERT_TRUE(right && right->font());
+    ASSERT_NE(right->fullText().find("part 14 (end scroller): 999.9 fps\n"), std::string::npos);
+    // The whole text revealed, by the report's own frames.
+    for (int i = 0; i < 4; ++i)
+        report->frame(1000.0);
+    ASSERT_EQ(shownText(right), right->fullText());
+    const VekSplitStringU16 lines(right->fullText().c_str(), 0);
+
+    // The launcher's smallest window, the show's own size, the largest screen it may list, and a
+    // screen of another shape.
+    const struct {
+        int width, height;
+    } sizes[] = {{320, 180}, {1920, 1080}, {3840, 2160}, {1280, 1024}};
+    int previousWidth = Width, previousHeight = Height;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        useDisplay(size.width, size.height);
+        application->displayResized(float(previousWidth), float(previousHeight), 1.0f, size.width,
+                                    size.height, 1.0);
+        previousWidth = size.width;
+        previousHeight = size.height;
+        report->frame(0.0);
+        const VekDrawTextStyle* style = right->textStyle();
+        const float columnWidth = right->contentWidth();
+        ASSERT_GT(columnWidth, 0.0f);
+        // Each line shows whole, one to a line of the text, filling the column's width: the
+        // text is no smaller than it needs to be, nor taller than the height allows.
+        const float widest = right->font()->widestLineWidth(&lines, style, false, 0);
+        EXPECT_LE(widest, columnWidth * 1.0001f);
+        EXPECT_GE(widest, columnWidth * 0.999f);
+        EXPECT_LT(style->getScaleY(),
+                  report->rootView()->frame()->height() * 0.046f / right->font()->getHeight());
+        ASSERT_NE(right->text(), nullptr);
+        EXPECT_EQ(right->text()->partCount(), lines.partCount());
+        // Both columns keep one size.
+        EXPECT_EQ(report->column(0)->textStyle()->getScaleY(), style->getScaleY());
+    }
 }
 
 } // namespace

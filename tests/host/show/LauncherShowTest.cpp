@@ -142,7 +142,8 @@ TEST(LauncherShowTest, ClicksWriteThePreferencesAndReturnSavesAndStartsTheDemo) 
                 return labelText(dynamic_cast<const VekUILabel*>(left->childAt(i)));
             };
             EXPECT_EQ(text(0), "F L U T T E R I N E");
-            const std::string keys = "RCMD+F - toggle fullscreen    ESC/RETURN - quit the demo";
+            const std::string keys =
+                "During the show: F11 - toggle fullscreen    ESC/RETURN - end the show";
             EXPECT_EQ(text(1).substr(text(1).size() - keys.size()), keys);
             EXPECT_EQ(text(2), std::string("ver. 1.3.0 (") + BuildInfo::date() + ") for Linux");
             EXPECT_EQ(labelText(launcher->sizeButton()->labelView()), "320 x 180");

@@ -107,13 +107,14 @@ bool ShowPlatform::modeFromId(uint32_t modeId, VekPlatformMode& out) {
     return true;
 }
 
-void ShowPlatform::pushKey(SDL_Scancode scancode, SDL_Keycode symbol) {
+void ShowPlatform::pushKey(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t modifiers) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = scancode;
         event.key.keysym.sym = symbol;
+        event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
     }
 }

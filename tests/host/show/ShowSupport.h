@@ -45,8 +45,8 @@ public:
     int pauseEvery = 0;
     int pauseMillis = 0;
 
-    // A key pressed and released, through SDL's own queue.
-    static void pushKey(SDL_Scancode scancode, SDL_Keycode symbol);
+    // A key pressed and released, through SDL's own queue, with the modifier keys held (KMOD_*).
+    static void pushKey(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t modifiers = KMOD_NONE);
 
 private:
     int64_t realMicros() const;

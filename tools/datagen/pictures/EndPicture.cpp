@@ -149,10 +149,10 @@ bool paint(PixelCanvas& canvas, DataGenRandom& random, std::string* error) {
 
     TextStyle title;
     title.face = TextFace::SansBold;
-    title.pixelSize = 44.0f * l.s;
+    title.pixelSize = 40.0f * l.s;
     title.align = TextAlign::Centre;
-    title.tracking = 7.0f * l.s;
-    text.draw(canvas, w * 0.5f, 334.0f * l.s, "THE BIG SCREEN", title,
+    title.tracking = 5.0f * l.s;
+    text.draw(canvas, w * 0.5f, 336.0f * l.s, "MADE FOR THE BIG SCREEN", title,
               Rgba{1.0f, 0.93f, 0.78f, 1.0f});
     TextStyle line = title;
     line.face = TextFace::Sans;

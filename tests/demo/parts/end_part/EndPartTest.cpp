@@ -303,6 +303,12 @@ TEST_F(EndPartTest, TheTextNamesTheBuildDateAndTheEngineVersion) {
     ASSERT_NE(part, nullptr);
     const std::vector<std::string> texts = columnTexts(part);
     ASSERT_EQ(texts.size(), 30u);
+    // The line over the picture ends in the build's date ("Mmm dd yyyy"), a day below 10
+    // without its padding.
+    const std::string date = BuildInfo::date();
+    const std::string day = date.substr(4, 2);
+    EXPECT_EQ(texts[2], "\nThis build was made on\n" + date.substr(0, 4) +
+                            day.substr(day[0] == ' ' ? 1 : 0) + date.substr(6));
     EXPECT_EQ(texts[29],
               "\n\n\nver. " + VekUtils::applicationVersion(true) + " (" + BuildInfo::date() + ") ");
     EXPECT_NE(texts[25].find(VekUtils::engineVersion(true)), std::string::npos);
