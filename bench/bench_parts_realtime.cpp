@@ -131,7 +131,8 @@ long peakResidentKB() {
 }
 
 // What the swaps saw of one part. Its frames are its swaps, each timed from the swap before
-// (for the first, the last swap of what showed before). Printed: the report's line with the
+// (for the first, the last swap of the part before; for the show's first part, whose swap
+// before came before the preload, from the loop waking for it). Printed: the report's line with the
 // longest frame, the frames over 25 and 50 ms and the first frame (and its share from the loop
 // waking to the swap); then the slow frames after the first, the frames lost against the timer's
 // cadence, and how regular the later frames were: the time from waking to the swap and from swap
@@ -144,8 +145,12 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
     for (size_t i = 1; i < swaps.size(); ++i) {
         if (swaps[i].activityId != activityId)
             continue;
-        const double gap = double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
         const double latency = double(swaps[i].micros - swaps[i].wokeMicros) / 1000.0;
+        // The show's first part: the swap before came before the preload.
+        const bool afterPart = DemoParts::find(swaps[i - 1].activityId) != nullptr;
+        const double gap = frames == 0 && !afterPart
+                               ? latency
+                               : double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
         longestMs = std::max(longestMs, gap);
         long25 += gap > LongFrameMs ? 1 : 0;
         long50 += gap > HitchMs ? 1 : 0;
