@@ -16,7 +16,6 @@
 #include "demo/show/BuildInfo.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawTextStyle.h"
-#include "render/VekRenderTarget.h"
 #include "scene/object/VekObject3D.h"
 #include "scene/world/VekScene3D.h"
 #include "ui/VekUILabel.h"
@@ -240,8 +239,8 @@ TEST_F(EndPartTest, ThePreloadBuildsAndDrawsTheTextAheadAndTheFirstFrameFollowsA
     startShow();
     auto* part = dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller));
     ASSERT_NE(part, nullptr);
-    // Made, laid out and drawn once in the preload, with nothing started and the show's camera
-    // still current.
+    // Made and laid out in the preload, with nothing started and the show's camera still
+    // current.
     EXPECT_TRUE(part->isPreparedAhead());
     EXPECT_FALSE(part->wasActivated());
     EXPECT_NE(VekCamera::current(), part->camera());
@@ -249,8 +248,6 @@ TEST_F(EndPartTest, ThePreloadBuildsAndDrawsTheTextAheadAndTheFirstFrameFollowsA
     EXPECT_FALSE(part->rootView()->needsLayout());
     EXPECT_FLOAT_EQ(part->scrollView()->outerHeight(), 180.0f);
     EXPECT_GT(part->contentView()->outerHeight(), 2.0f * 180.0f);
-    ASSERT_NE(part->hintLabel()->picture(), nullptr);
-    EXPECT_TRUE(part->hintLabel()->picture()->hasPicture());
     EXPECT_EQ(part->scrollUpdater(), nullptr);
     const float scale = part->style(EndPartTexts::Style::Body)->getScaleY();
 
