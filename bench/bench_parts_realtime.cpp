@@ -1,17 +1,20 @@
 // The show played in real time through the program's own main loop and 60 Hz frame timer, with
 // the report on, over the generated data set (<build>/data) in a 1920 x 1080 window (SDL's
-// offscreen driver unless SDL_VIDEODRIVER says otherwise): the parts play in show order, then
-// the report's line of each part played whole is printed, with what the swaps saw of it: its
-// first frame (activation, scene preparation, upload, the driver's first draws, the swap),
-// the frames slower than the timer and the frames lost in all. A part holds 60 fps when its line
-// reads at least 59.5 fps. A figure to meet, not a timed test: it takes the show's real time
-// (about 210 s for the whole show).
-//   bench_parts_realtime [-from <show seconds>] [-until <show seconds>]
+// offscreen driver unless SDL_VIDEODRIVER says otherwise; -fullscreen asks for the screen as
+// `make run` does, for a run under an X server of that size): the parts play in show order, then
+// each part played whole gets one line: the report's frame rate, its longest frame (swap to
+// swap, its first frame included), the frames over 25 ms and over 50 ms, and its first frame
+// (from the swap before, which showed the part before: activation, scene preparation, uploads,
+// the driver's first draws, the swap). Below it, what the swaps saw of it: the frames slower than
+// the timer and lost in all, and how regular the later frames were. A part holds the display's
+// rate when the report reads at least 59.5 fps and no frame takes over 50 ms. A figure to meet,
+// not a timed test: it takes the show's real time (about 210 s for the whole show).
+//   bench_parts_realtime [-from <show seconds>] [-until <show seconds>] [-fullscreen]
 // -from jumps the show to half a second before the start of the part playing at that time (the
 // part before it is then shown for that half second); -until ends the run there (default: the
 // end scroller's start + EndScrollerSeconds). A run from the start also prints when the first
-// part was first on screen. The load average is printed before and after: on a busy machine the
-// figures say little.
+// part was first on screen. The load average is printed before and after (on a busy machine the
+// figures say little), and the process's peak resident memory at the end.
 #include "demo/parts/DemoParts.h"
 #include "demo/show/Application.h"
 #include "demo/show/DemoActivityId.h"
@@ -39,6 +42,9 @@ constexpr double EndScrollerSeconds = 20.0;
 constexpr double Lead = 0.5;
 // A frame whose swap comes later than this after the one before is counted as slow.
 constexpr double SlowFrameMs = 17.5;
+// Frames longer than one and a half, and three, refresh intervals.
+constexpr double LongFrameMs = 25.0;
+constexpr double HitchMs = 50.0;
 
 // Each swap's time, the time the loop woke for that frame's tick, and the activity it showed, in
 // a buffer made before the show starts.
@@ -114,23 +120,44 @@ double percentile(const std::vector<double>& sorted, double share) {
     return sorted.empty() ? 0.0 : sorted[size_t(share * double(sorted.size() - 1))];
 }
 
-// What the swaps saw of one part: its first tick's time (from the loop waking to the swap: the
-// part's activation and first frame), the slow frames after it (swap to swap), the frames lost
-// against the timer's cadence over the part's frames, and how regular the later frames were:
-// the time from waking to the swap and from swap to swap, at the middle and the 99th percentile.
+// The peak resident memory of this process so far, in kB; 0 when unknown.
+long peakResidentKB() {
+    std::ifstream file("/proc/self/status");
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// What the swaps saw of one part. Its frames are its swaps, each timed from the swap before
+// (for the first, the last swap of the part before; for the show's first part, whose swap
+// before came before the preload, from the loop waking for it). Printed: the report's line with the
+// longest frame, the frames over 25 and 50 ms and the first frame (and its share from the loop
+// waking to the swap); then the slow frames after the first, the frames lost against the timer's
+// cadence, and how regular the later frames were: the time from waking to the swap and from swap
+// to swap, at the middle and the 99th percentile.
 void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t activityId,
-                 double intervalMs) {
-    double firstMs = 0.0, worstMs = 0.0, spanMs = 0.0;
-    int frames = 0, slow = 0;
+                 double intervalMs, const std::string& reportLine) {
+    double firstMs = 0.0, firstLatencyMs = 0.0, longestMs = 0.0, worstMs = 0.0, spanMs = 0.0;
+    int frames = 0, slow = 0, long25 = 0, long50 = 0;
     std::vector<double> latencies, gaps;
     for (size_t i = 1; i < swaps.size(); ++i) {
         if (swaps[i].activityId != activityId)
             continue;
-        const double gap = double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
         const double latency = double(swaps[i].micros - swaps[i].wokeMicros) / 1000.0;
-        if (frames == 0)
-            firstMs = latency;
-        else {
+        // The show's first part: the swap before came before the preload.
+        const bool afterPart = DemoParts::find(swaps[i - 1].activityId) != nullptr;
+        const double gap = frames == 0 && !afterPart
+                               ? latency
+                               : double(swaps[i].micros - swaps[i - 1].micros) / 1000.0;
+        longestMs = std::max(longestMs, gap);
+        long25 += gap > LongFrameMs ? 1 : 0;
+        long50 += gap > HitchMs ? 1 : 0;
+        if (frames == 0) {
+            firstMs = gap;
+            firstLatencyMs = latency;
+        } else {
             worstMs = std::max(worstMs, gap);
             slow += gap > SlowFrameMs ? 1 : 0;
             latencies.push_back(latency);
@@ -141,9 +168,12 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
     }
     if (frames == 0)
         return;
-    std::printf("    first frame %.1f ms, %d later frames over %.1f ms (worst %.1f ms), "
-                "%.1f frames lost\n",
-                firstMs, slow, SlowFrameMs, worstMs, spanMs / intervalMs - frames);
+    std::printf("%s, longest frame %.1f ms, %d frames over %.0f ms, %d over %.0f ms, first frame "
+                "%.1f ms (waking to swap %.1f ms)\n",
+                reportLine.c_str(), longestMs, long25, LongFrameMs, long50, HitchMs, firstMs,
+                firstLatencyMs);
+    std::printf("    %d later frames over %.1f ms (worst %.1f ms), %.1f frames lost\n", slow,
+                SlowFrameMs, worstMs, spanMs / intervalMs - frames);
     std::sort(latencies.begin(), latencies.end());
     std::sort(gaps.begin(), gaps.end());
     std::printf(
@@ -164,6 +194,9 @@ int main(int argc, char** argv) {
         return 1;
     double from = 0.0;
     double until = windows.back().start + EndScrollerSeconds;
+    bool fullscreen = false;
+    for (int i = 1; i < argc; ++i)
+        fullscreen = fullscreen || std::strcmp(argv[i], "-fullscreen") == 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-from") == 0)
             from = std::atof(argv[i + 1]);
@@ -195,8 +228,10 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Host host(platform);
-        const char* arguments[] = {"flutterine", "-launcher", "0",    "-window", "-width",
-                                   "1920",       "-height",   "1080", "-report"};
+        const char* arguments[] = {
+            "flutterine", "-launcher", "0",       fullscreen ? "-fullscreen" : "-window",
+            "-width",     "1920",      "-height", "1080",
+            "-report"};
         host.parseArguments(int(std::size(arguments)), arguments, 1);
         auto* stop = new StopAtPoint;
         std::string report;
@@ -238,12 +273,13 @@ int main(int argc, char** argv) {
             const size_t at = part ? report.find(part->reportName) : std::string::npos;
             if (at == std::string::npos)
                 continue;
-            std::printf("%s\n", report.substr(at, report.find('\n', at) - at).c_str());
-            printFrames(platform.swaps, window.activityId, intervalMs);
+            printFrames(platform.swaps, window.activityId, intervalMs,
+                        report.substr(at, report.find('\n', at) - at));
         }
         vekRelease(stop);
     }
     VekPlatform::setShared(nullptr);
     std::printf("load average after: %s\n", loadAverage().c_str());
+    std::printf("peak resident memory %.1f MB\n", double(peakResidentKB()) / 1024.0);
     return status;
 }

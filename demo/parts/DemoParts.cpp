@@ -80,7 +80,8 @@ constexpr DemoPart Parts[] = {
     {14, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
     {15, "part 8 (face)", FaceGroup, createPart<Face>},
     {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
-    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>},
+    // Thirty labels to lay out and draw into pictures.
+    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>, true},
 };
 
 static_assert(std::size(Parts) == DemoActivityId::LastPart - DemoActivityId::FirstPart + 1);

@@ -10,12 +10,15 @@ struct DemoSceneHooks;
 using DemoActivityFactory = BaseActivity* (*)();
 
 // One part of the show: its activity id (4 to 17), the name the report prints, the resource ids
-// it needs as a count-prefixed group (the form the resource manager takes), and its factory.
+// it needs as a count-prefixed group (the form the resource manager takes), its factory, and
+// whether the preload makes it and has it prepare ahead (BaseActivity::prepareAhead), for a part
+// whose first activation would otherwise build more than a frame's time allows.
 struct DemoPart {
     int32_t activityId;
     const char* reportName;
     const int32_t* group;
     DemoActivityFactory create;
+    bool madeAhead = false;
 };
 
 // The show's part table, resource groups and scene hooks: the one place that knows every part. The

@@ -102,8 +102,13 @@ public:
     void showActivity(int32_t activityId) override;
     void activityFinished(int32_t activityId) override;
     // One use of every group (the application's first, then the parts' by id), with texture
-    // uploads held back, then the driver's warm-up; unloadAll releases the same uses.
+    // uploads held back; then every group prepared (scene steps and uploads), the driver's
+    // warm-up and the parts made ahead. unloadAll releases the same uses.
     void preloadAll();
+    // Makes the activities of the parts the part table marks as made ahead and has them prepare
+    // and draw ahead (BaseActivity::prepareAhead, drawAhead); they wait in their slots for
+    // their turn.
+    void prepareAhead();
     // Draws every pipeline state the show uses once into a 2 x 2 corner of the back buffer
     // (cleared to black again), so that a software GL compiles its shaders now rather than in a
     // part's first frame. Makes and deletes its own tiny textures, uploads none of the show's and

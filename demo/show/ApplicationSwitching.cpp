@@ -108,15 +108,35 @@ void Application::preloadAll() {
     VekResourceManager* manager = VekResourceManager::shared();
     if (!manager)
         return;
-    // Textures are read now and uploaded when their part first shows.
+    // Every file is read first, with texture uploads held back; then every group is prepared
+    // (each scene's preparation step, then the uploads), so that no part's first frame pays for
+    // them while the music runs.
     const uint8_t loadFlags = VekTexture::loadDefaults.loadFlags;
     VekTexture::loadDefaults.loadFlags = VekTextureLoadFlags::ReuseShareable;
     manager->useResources(DemoParts::applicationGroup());
     for (const DemoPart& part : DemoParts::parts())
         manager->useResources(part.group);
     VekTexture::loadDefaults.loadFlags = loadFlags;
+    manager->prepareResources(DemoParts::applicationGroup());
+    for (const DemoPart& part : DemoParts::parts())
+        manager->prepareResources(part.group);
     // Nothing is on screen yet: the driver's first compiles cost nothing here.
     warmUpDriver();
+    prepareAhead();
+}
+
+void Application::prepareAhead() {
+    for (const DemoPart& part : DemoParts::parts()) {
+        if (!part.madeAhead)
+            continue;
+        VekActivity*& slot = activities_[size_t(part.activityId - DemoActivityId::FirstPart)];
+        if (!slot)
+            slot = part.create();
+        if (auto* activity = dynamic_cast<BaseActivity*>(slot)) {
+            activity->prepareAhead();
+            activity->drawAhead();
+        }
+    }
 }
 
 void Application::unloadAll() {

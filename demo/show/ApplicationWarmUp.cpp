@@ -12,10 +12,26 @@
 namespace {
 
 // The textures the states sample: tiny stand-ins of the formats the show's textures have, with
-// their filters. None of the show's own textures is touched.
-enum class WarmTexture : uint8_t { None, RgbaMipmaps, AlphaMipmaps, Count };
+// their filters (mipmapped; sampled without mipmaps, as the parts whose pictures are never drawn
+// smaller leave them; nearest, as the pictures of labels are drawn). None of the show's own
+// textures is touched.
+enum class WarmTexture : uint8_t {
+    None,
+    RgbaMipmaps,
+    AlphaMipmaps,
+    RgbaLinear,
+    AlphaLinear,
+    RgbaNearest,
+    Count
+};
 
-enum class WarmBlend : uint8_t { None, Alpha, Additive, Multiply };
+// Premultiplied: (one, one minus source alpha), as pictures are drawn back; PictureInside: what a
+// picture is drawn with inside (VekRenderTarget::begin).
+enum class WarmBlend : uint8_t { None, Alpha, Additive, Multiply, Premultiplied, PictureInside };
+
+// Where a state is drawn: the frame, or a texture page through a framebuffer object (RGBA8, no
+// depth buffer), as labels draw their pictures.
+enum class WarmTarget : uint8_t { Frame, Page };
 
 // What a state draws with: the vertex arrays are floats and the depth test GL_LESS, as in every
 // draw of the show; the texture environment is modulate.
@@ -30,13 +46,15 @@ struct WarmState {
     uint8_t vertexSize;
     bool clampToEdge;
     bool flat;
+    WarmTarget target = WarmTarget::Frame;
 };
 
 using T = WarmTexture;
 using B = WarmBlend;
 
-// The states the parts, their particles, overlays and texts, the fades and the fps text draw
-// with (the show's textures are all mipmapped, RGBA or alpha).
+// The states the parts, their particles, overlays and texts, the fades, the fps text and the end
+// scroller's labels draw with. A state missing here costs the frame that first draws with it a
+// compile (tens of milliseconds): a part that draws with a new one adds it.
 constexpr WarmState States[] = {
     {T::None, B::Alpha, true, true, 3, 3, false, true},
     {T::None, B::Alpha, true, true, 0, 2, false, true},
@@ -69,23 +87,54 @@ constexpr WarmState States[] = {
     {T::None, B::None, true, false, 3, 3, false, true},
     {T::RgbaMipmaps, B::Alpha, true, true, 3, 3, false, true},
     {T::AlphaMipmaps, B::Alpha, false, false, 0, 2, false, true},
+    // Pictures sampled without mipmaps: technicolor's film, the garden's heads, the credits'
+    // cards and paper, the scary house's covers, the slogans' wall and layers.
+    {T::RgbaLinear, B::Alpha, false, false, 0, 3, false, true},
+    {T::RgbaLinear, B::Alpha, true, false, 3, 3, false, true},
+    {T::RgbaLinear, B::Alpha, true, false, 0, 3, true, true},
+    {T::RgbaLinear, B::Multiply, false, false, 0, 2, true, true},
+    {T::RgbaLinear, B::Alpha, false, false, 0, 3, true, false},
+    {T::RgbaLinear, B::Additive, true, false, 0, 3, true, false},
+    {T::RgbaLinear, B::Alpha, false, false, 0, 3, false, false},
+    {T::RgbaLinear, B::None, false, false, 3, 3, false, true},
+    {T::RgbaLinear, B::None, false, false, 0, 2, true, true},
+    {T::RgbaLinear, B::Alpha, false, false, 0, 2, true, true},
+    {T::AlphaLinear, B::Alpha, false, false, 3, 3, false, true},
+    // Untextured: the credits' page, the scary house's sky and scenery, the garden's backdrop.
+    {T::None, B::None, false, false, 0, 2, false, true},
+    {T::None, B::None, false, false, 3, 3, false, false},
+    {T::None, B::None, true, true, 3, 3, false, false},
+    {T::None, B::None, true, true, 0, 3, false, false},
+    {T::None, B::None, false, true, 3, 3, false, true},
+    {T::None, B::Additive, false, false, 3, 3, false, true},
+    // The end scroller: its background, its labels' pictures drawn back, and drawn into.
+    {T::None, B::Premultiplied, false, false, 0, 2, false, true},
+    {T::RgbaNearest, B::Premultiplied, false, false, 4, 2, true, true},
+    {T::AlphaMipmaps, B::PictureInside, false, false, 0, 2, false, true, WarmTarget::Page},
+    {T::None, B::PictureInside, false, false, 0, 2, false, true, WarmTarget::Page},
 };
 
 constexpr GLsizei TextureSize = 4;
 
 GLuint makeTexture(WarmTexture kind) {
-    const GLenum format = kind == WarmTexture::AlphaMipmaps ? GL_ALPHA : GL_RGBA;
+    const bool alpha = kind == WarmTexture::AlphaMipmaps || kind == WarmTexture::AlphaLinear;
+    const GLenum format = alpha ? GL_ALPHA : GL_RGBA;
+    const bool mipmaps = kind == WarmTexture::RgbaMipmaps || kind == WarmTexture::AlphaMipmaps;
     std::array<uint8_t, TextureSize * TextureSize * 4> pixels;
     pixels.fill(0x80);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     GLsizei size = TextureSize;
-    for (GLint level = 0; size > 0; ++level, size /= 2)
+    for (GLint level = 0; size > 0 && (level == 0 || mipmaps); ++level, size /= 2)
         glTexImage2D(GL_TEXTURE_2D, level, GLint(format), size, size, 0, format, GL_UNSIGNED_BYTE,
                      pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const bool nearest = kind == WarmTexture::RgbaNearest;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps   ? GL_LINEAR_MIPMAP_NEAREST
+                    : nearest ? GL_NEAREST
+                              : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     return name;
 }
 
@@ -102,6 +151,12 @@ void applyBlend(WarmBlend blend) {
         break;
     case WarmBlend::Multiply:
         glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case WarmBlend::Premultiplied:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case WarmBlend::PictureInside:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
     }
     glEnable(GL_BLEND);
@@ -175,7 +230,28 @@ void Application::warmUpDriver() {
     for (size_t kind = 1; kind < size_t(WarmTexture::Count); ++kind)
         textures[kind] = makeTexture(WarmTexture(kind));
     for (const WarmState& state : States)
-        draw(state, textures);
+        if (state.target == WarmTarget::Frame)
+            draw(state, textures);
+
+    // A page of the pictures' format, drawn into as a label draws its picture.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLuint page = 0, pageBuffer = 0;
+    glGenTextures(1, &page);
+    glBindTexture(GL_TEXTURE_2D, page);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TextureSize, TextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &pageBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, pageBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        for (const WarmState& state : States)
+            if (state.target == WarmTarget::Page)
+                draw(state, textures);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glDeleteFramebuffers(1, &pageBuffer);
 
     // The corner back to the black of the frame cleared before the preload.
     glScissor(0, 0, 2, 2);
@@ -194,4 +270,5 @@ void Application::warmUpDriver() {
     glPopAttrib();
     // Deleted only once the binding they had is restored.
     glDeleteTextures(GLsizei(std::size(textures) - 1), textures + 1);
+    glDeleteTextures(1, &page);
 }

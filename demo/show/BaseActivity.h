@@ -16,6 +16,13 @@ public:
     BaseActivity() = default;
     ~BaseActivity() override;
 
+    // Work a part can do once before it shows, while nothing is on screen (the preload calls
+    // them for the parts the part table marks): nothing by default. prepareAhead builds; then,
+    // after the driver's warm-up, drawAhead may draw into the back buffer, which it leaves
+    // cleared to black.
+    virtual void prepareAhead() {}
+    virtual void drawAhead() {}
+
     bool isFirstFrame() const { return firstFrame_ != 0; }
     void clearFirstFrame() { firstFrame_ = 0; }
 

@@ -254,6 +254,19 @@ void VekResourceManager::releaseResources(std::span<const int32_t> ids) {
             entry->release();
 }
 
+void VekResourceManager::prepareResources(const int32_t* group) {
+    prepareResources(groupIds(group));
+}
+
+void VekResourceManager::prepareResources(std::span<const int32_t> ids) {
+    for (int32_t id : ids) {
+        const uint32_t slot = slotOf(id);
+        VekResourceEntry* entry = entryAt(slot);
+        if (entry && entry->weakObject())
+            prepareResource(slot, entry);
+    }
+}
+
 // ---- Loading by kind ----
 
 namespace {

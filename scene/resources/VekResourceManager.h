@@ -81,6 +81,11 @@ public:
     int32_t releaseResource(uint32_t id);
     void releaseResources(const int32_t* group);
     void releaseResources(std::span<const int32_t> ids);
+    // prepareResource on each id of a group whose asset is loaded (empty slots, ids past 35 and
+    // slots with nothing loaded are left alone): its uploads happen now rather than at its first
+    // prepared lookup.
+    void prepareResources(const int32_t* group);
+    void prepareResources(std::span<const int32_t> ids);
     // Destroys every entry and the table.
     void unloadAll();
 

@@ -17,6 +17,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
 #include "platform/VekGL.h"
+#include "render/VekCamera.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawTextStyle.h"
 #include "render/VekFont.h"
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <new>
 
 using EndPartTexts::Style;
@@ -97,6 +99,7 @@ EndPart::~EndPart() {
     vekReleaseAndClear(font_);
     vekReleaseAndClear(leftWing_);
     vekReleaseAndClear(rightWing_);
+    vekReleaseAndClear(processor_);
     vekReleaseAndClear(camera_);
     vekReleaseAndClear(scene_);
 }
@@ -109,11 +112,10 @@ void EndPart::noteMissing(const std::string& what) {
     std::fprintf(stderr, "flutterine: %s: missing %s\n", ReportName, what.c_str());
 }
 
-int32_t EndPart::activate(bool firstTime) {
-    if (VekActivity::activate(firstTime) > 0)
-        return 1;
-    if (!firstTime)
-        return 0;
+void EndPart::prepareAhead() {
+    if (prepared_)
+        return;
+    prepared_ = true;
     AppPreferences* preferences = AppPreferences::instance();
     butterflyCount_ = ButterflyCount + (preferences && preferences->launcher() ? 1 : 0);
     collecting_ = true;
@@ -123,21 +125,66 @@ int32_t EndPart::activate(bool firstTime) {
         takeScene();
     buildText();
     collecting_ = false;
-    if (!missing_.empty())
-        std::fprintf(stderr, "flutterine: %s: missing %s\n", ReportName, missing_.c_str());
 
     VekUIView* root = rootView();
     if (root) {
         const VekColor4F black(0.0f, 0.0f, 0.0f, 1.0f);
         root->setBackgroundColor(&black);
-        // The butterfly behind the text shows through more and more.
-        VekColor1FUpdater::createOnce(Alpha, MainColour, root->backgroundStyle(), BackgroundFade,
-                                      1.0f, BackgroundAlpha);
         if (hintLabel_)
             root->addChild(hintLabel_);
         if (scrollView_)
             root->addChild(scrollView_);
     }
+    // Laid out against the part's own camera, as the frame lays it out.
+    withOwnCamera([this] { layoutRootView(); });
+}
+
+void EndPart::withOwnCamera(const std::function<void()>& work) {
+    VekCamera* previous = VekCamera::current();
+    if (previous)
+        previous->retain();
+    if (camera_)
+        camera_->makeCurrent();
+    work();
+    if (previous)
+        previous->makeCurrent();
+    vekRelease(previous);
+}
+
+void EndPart::drawAhead() {
+    if (!camera_ || !rootView())
+        return;
+    // Drawn as the frame draws the text, so the pictures match what it will ask for; the camera
+    // and the cleared frame are given back.
+    withOwnCamera([this] {
+        camera_->applyOrtho();
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        drawUserInterface();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    });
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+int32_t EndPart::activate(bool firstTime) {
+    if (VekActivity::activate(firstTime) > 0)
+        return 1;
+    if (!firstTime)
+        return 0;
+    prepareAhead();
+    if (!missing_.empty())
+        std::fprintf(stderr, "flutterine: %s: missing %s\n", ReportName, missing_.c_str());
+    if (camera_)
+        camera_->makeCurrent();
+    startMotion();
+
+    // The butterfly behind the text shows through more and more.
+    if (VekUIView* root = rootView())
+        VekColor1FUpdater::createOnce(Alpha, MainColour, root->backgroundStyle(), BackgroundFade,
+                                      1.0f, BackgroundAlpha);
     // The hint fades after a while, and every small label with it until it is hidden.
     if (VekDrawTextStyle* small = style(Style::Small)) {
         auto* fade = new (std::nothrow) VekColor1FUpdater(Alpha, MainColour, HintFade, 1.0f, 0.0f);
@@ -150,7 +197,9 @@ int32_t EndPart::activate(bool firstTime) {
         }
         vekRelease(fade);
     }
-    layoutRootView();
+    // Laid out again only when the display changed size since it was laid out ahead.
+    if (VekUIView* root = rootView(); root && root->applyFillSize())
+        layoutRootView();
     startScroll();
     return 0;
 }
@@ -171,7 +220,6 @@ void EndPart::takeScene() {
         camera_->removeFeatures(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
         camera_->setAutoFit(true);
         camera_->fitToDisplay();
-        camera_->makeCurrent();
     } else {
         noteMissing(std::string("camera \"") + CameraName + "\"");
     }
@@ -211,10 +259,16 @@ void EndPart::takeScene() {
             scene_->removeObject(piece);
             vekRelease(piece);
         }
-        VekPoint1FUpdater::create(updateManager(true), RotationY, processor, 0,
+        processor_ = processor;
+        processor_->retain();
+    }
+}
+
+void EndPart::startMotion() {
+    if (processor_)
+        VekPoint1FUpdater::create(updateManager(true), RotationY, processor_, 0,
                                   VekProgressFlag::Endless, nullptr, nullptr, TurnSeconds, 0.0f,
                                   360.0f);
-    }
     if (leftWing_ || rightWing_)
         scheduleWingBeat(false);
 }

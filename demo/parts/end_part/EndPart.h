@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class VekCamera3D;
@@ -36,8 +37,8 @@ class VekUpdater;
 // manager, scene 7, "camera_2", the five butterfly objects, font 6, picture 8) is skipped and
 // named in one stderr line at the first activation; the text scrolls whatever is missing.
 //
-// Holds one reference to each of: the scene, its camera, the two wings, the font, the six
-// styles, the scroll view, the content, the counter label, the hint label, the scroll updater
+// Holds one reference to each of: the scene, its camera, the two wings, the pivot, the font, the
+// six styles, the scroll view, the content, the counter label, the hint label, the scroll updater
 // and the four wing-beat updaters (two beats and their pauses, set up once and re-armed, so a
 // steady frame allocates nothing).
 class EndPart : public BaseActivity {
@@ -86,8 +87,19 @@ public:
     int8_t mouseButtonDown(int32_t button, VekMouseState* mouse) override;
     // Space toggles the pause; no key is taken, so Escape and Return still end the show.
     int32_t keyDown(const VekKey& key) override;
-    // 1 when the base refused; else builds everything on the first activation: 0.
+    // 1 when the base refused; else, on the first activation, builds what prepareAhead has not
+    // yet, names what is missing and starts the motion, the fades and the scroll: 0.
     int32_t activate(bool firstTime) override;
+    // Once, before the part shows (the preload calls it): the scene put together, the styles,
+    // the column's labels and the hint made, and the root view laid out at the display's size,
+    // with no clock started and the current camera left alone. Its missing items are named at
+    // the first activation.
+    void prepareAhead() override;
+    // Draws the text once as the frame would, so that the labels' pictures (and the page that
+    // holds them) are made now, then clears the frame to black; the current camera is kept.
+    // Nothing before prepareAhead, or without the camera.
+    void drawAhead() override;
+    bool isPreparedAhead() const { return prepared_; }
 
     // Listeners, with the finished updater.
     void scrollFinished(uint32_t code, VekUpdater* updater);
@@ -123,6 +135,11 @@ private:
     void noteMissing(const std::string& what);
     // The scene, its camera and the butterfly put together on its pivot.
     void takeScene();
+    // The pivot's turn and the first wing beat.
+    void startMotion();
+    // Runs work with the part's camera current (when there is one), then gives the current
+    // camera back.
+    void withOwnCamera(const std::function<void()>& work);
     void buildText();
     void makeStyles();
     // Styles, picture, hint and content padding to the root view's size.
@@ -141,6 +158,8 @@ private:
     VekCamera3D* camera_ = nullptr;
     VekObject3D* leftWing_ = nullptr;
     VekObject3D* rightWing_ = nullptr;
+    // The pivot the butterfly turns on.
+    VekObject3D* processor_ = nullptr;
     VekFont* font_ = nullptr;
     std::array<VekDrawTextStyle*, EndPartTexts::StyleCount> styles_{};
     VekUIScrollView* scrollView_ = nullptr;
@@ -155,7 +174,8 @@ private:
     int32_t shownCount_ = 0;
     int32_t butterflyCount_ = ButterflyCount;
     std::array<char, EndPartTexts::CounterBufferSize> counterBuffer_{};
-    // Collecting the first activation's missing items until it prints them.
+    // Collecting the missing items until the first activation prints them.
     bool collecting_ = false;
+    bool prepared_ = false;
     std::string missing_;
 };

@@ -1,5 +1,6 @@
-// The driver's warm-up run in the preload: it must leave the GL state and the frame as they were
-// (apart from its corner, back to black) and upload none of the show's textures.
+// The driver's warm-up run in the preload: it must leave the GL state (the framebuffer bound
+// included) and the frame as they were (apart from its corner, back to black) and upload none of
+// the show's textures.
 #include "TestGL.h"
 
 #include "demo/show/Application.h"
@@ -25,7 +26,8 @@ struct GLSnapshot {
         for (GLenum name :
              {GL_BLEND_SRC, GL_BLEND_DST, GL_DEPTH_FUNC, GL_DEPTH_WRITEMASK, GL_SHADE_MODEL,
               GL_MATRIX_MODE, GL_TEXTURE_BINDING_2D, GL_ACTIVE_TEXTURE, GL_CLIENT_ACTIVE_TEXTURE,
-              GL_COLOR_ARRAY_SIZE, GL_VERTEX_ARRAY_SIZE, GL_CULL_FACE_MODE, GL_UNPACK_ALIGNMENT}) {
+              GL_COLOR_ARRAY_SIZE, GL_VERTEX_ARRAY_SIZE, GL_CULL_FACE_MODE, GL_UNPACK_ALIGNMENT,
+              GL_FRAMEBUFFER_BINDING, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA}) {
             GLint value = -1;
             glGetIntegerv(name, &value);
             s.integers.push_back(value);

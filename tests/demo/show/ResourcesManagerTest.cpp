@@ -166,6 +166,45 @@ TEST_F(ResourcesManagerTest, APartsDelegateServesItsScenesLoadOnlyAndItsStepRuns
     VekTexture::loadDefaults = saved;
 }
 
+TEST_F(ResourcesManagerTest, PreparingAGroupRunsEachLoadedScenesStepOnceAndUploadsItsTextures) {
+    ASSERT_TRUE(TestGL::ensure());
+    TGATest::Picture red{2, 2, 3, std::vector<uint8_t>(12, 0xFF)};
+    dir.write("data/textures/red.tga", TGATest::file(red, {}));
+    dir.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0],
+        "triangles": [0, 1, 2], "textures": [{"name": "red"}]})");
+    dir.write("data/scenes/stage.vsc", R"({"objects": [{"name": "a", "mesh_name": "quad"}]})");
+    writeList(R"({"type": "scene", "file_name": "stage"})",
+              R"({"type": "texture", "file_name": "red"})", "{}");
+    const VekTextureLoadDefaults saved = VekTexture::loadDefaults;
+    VekTexture::loadDefaults.loadFlags = VekTextureLoadFlags::ReuseShareable;
+    stepLog = {};
+
+    HookedManager manager;
+    ASSERT_EQ(manager.loadList(), 0);
+    // The scene is in use, the texture not yet loaded; an empty slot and an id past the table.
+    const int32_t group[] = {4, 2, 3, 5, 99};
+    manager.useResource(2);
+    ASSERT_EQ(manager.entryAt(3)->weakObject(), nullptr);
+    manager.prepareResources(group);
+    VekObject* scene = manager.entryAt(2)->weakObject();
+    ASSERT_NE(dynamic_cast<VekScene3D*>(scene), nullptr);
+    EXPECT_TRUE(manager.entryAt(2)->isPrepared());
+    EXPECT_EQ(stepLog.calls, 1);
+    EXPECT_FALSE(stepLog.textureUploadedDuringStep);
+    EXPECT_TRUE(static_cast<VekScene3D*>(scene)->objectAt(0)->mesh()->textureAt(0)->isUploaded());
+    // What was not loaded stays unloaded: preparing loads nothing.
+    EXPECT_EQ(manager.entryAt(3)->weakObject(), nullptr);
+    EXPECT_FALSE(manager.entryAt(3)->isPrepared());
+    // Again: nothing more runs, and the part's own lookup later finds it prepared.
+    manager.prepareResources(group);
+    VekObject* found = manager.preparedResource(2);
+    EXPECT_EQ(found, scene);
+    EXPECT_EQ(stepLog.calls, 1);
+    vekRelease(found);
+    manager.releaseResource(2);
+    VekTexture::loadDefaults = saved;
+}
+
 TEST_F(ResourcesManagerTest, AResourceThatDoesNotLoadIsNamedAndTheRestLoads) {
     dir.write("data/scenes/broken.vsc", "{");
     TestAudio::writeWav(dir.file("data/sounds/tone.wav"), 0.05);

@@ -10,11 +10,14 @@
 #include "app/VekSound.h"
 #include "core/text/VekStringU16.h"
 #include "demo/parts/DemoParts.h"
+#include "demo/parts/end_part/EndPart.h"
 #include "demo/show/Application.h"
 #include "demo/show/DemoTimeLine.h"
 #include "platform/VekGL.h"
+#include "render/VekRenderTarget.h"
 #include "render/VekSprite2D.h"
 #include "scene/resources/VekResourceManager.h"
+#include "ui/VekUIScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,24 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
                 EXPECT_EQ(manager->entryAt(slot)->useCount(), int32_t(grouped.count(slot))) << slot;
             EXPECT_EQ(application->timeLine(), nullptr);
         } else if (id == DemoActivityId::DemoStart) {
+            // The preload prepared every group (scene steps and uploads): no part's first frame
+            // does it while the music runs.
+            for (int32_t slot : grouped) {
+                VekResourceEntry* entry = manager->entryAt(uint32_t(slot));
+                if (entry->weakObject()) {
+                    EXPECT_TRUE(entry->isPrepared()) << slot;
+                }
+            }
+            // The end scroller is made, its column laid out and drawn (the labels' page is
+            // made), nothing started.
+            auto* end =
+                dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller));
+            ASSERT_NE(end, nullptr);
+            EXPECT_TRUE(end->isPreparedAhead());
+            EXPECT_FALSE(end->wasActivated());
+            EXPECT_FALSE(end->rootView()->needsLayout());
+            EXPECT_GT(end->contentView()->outerHeight(), end->scrollView()->outerHeight());
+            EXPECT_GT(VekRenderTarget::bytesInUse(), 0u);
             EXPECT_FALSE(application->overlay()->isHidden());
             EXPECT_EQ(application->overlay()->colors()[3], 1.0f);
             ASSERT_NE(application->music(), nullptr);

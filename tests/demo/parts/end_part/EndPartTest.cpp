@@ -234,6 +234,38 @@ TEST_F(EndPartTest, TheCounterRisesWithTheTextToTheShowsButterflies) {
     }
 }
 
+TEST_F(EndPartTest, ThePreloadBuildsAndDrawsTheTextAheadAndTheFirstFrameFollowsANewSize) {
+    writeData();
+    startShow();
+    auto* part = dynamic_cast<EndPart*>(application->activityAt(DemoActivityId::EndScroller));
+    ASSERT_NE(part, nullptr);
+    // Made and laid out in the preload, with nothing started and the show's camera still
+    // current.
+    EXPECT_TRUE(part->isPreparedAhead());
+    EXPECT_FALSE(part->wasActivated());
+    EXPECT_NE(VekCamera::current(), part->camera());
+    EXPECT_EQ(part->contentView()->childCount(), 31);
+    EXPECT_FALSE(part->rootView()->needsLayout());
+    EXPECT_FLOAT_EQ(part->scrollView()->outerHeight(), 180.0f);
+    EXPECT_GT(part->contentView()->outerHeight(), 2.0f * 180.0f);
+    EXPECT_EQ(part->scrollUpdater(), nullptr);
+    const float scale = part->style(EndPartTexts::Style::Body)->getScaleY();
+
+    // The display doubles before the part's turn: its first frame has the text at the new size,
+    // below the screen, and the same part shows.
+    useDisplay(640, 360);
+    application->displayResized(320, 180, 320.0 / 180.0, 640, 360, 640.0 / 360.0);
+    runToPart(DemoActivityId::EndScroller, 0.01, 0.5);
+    frame(0.02);
+    EXPECT_EQ(application->activityAt(DemoActivityId::EndScroller), part);
+    EXPECT_EQ(VekCamera::current(), part->camera());
+    EXPECT_FLOAT_EQ(part->scrollView()->outerHeight(), 360.0f);
+    EXPECT_FLOAT_EQ(contentY(part), 360.0f);
+    EXPECT_NEAR(part->style(EndPartTexts::Style::Body)->getScaleY(), 2.0f * scale, 1e-3);
+    ASSERT_NE(part->scrollUpdater(), nullptr);
+    EXPECT_TRUE(linesOf(EndPart::ReportName).empty()) << stderrText();
+}
+
 TEST_F(EndPartTest, AResizeMidScrollRescalesTheTextAndKeepsTheFraction) {
     EndPart* part = startEnd();
     ASSERT_NE(part, nullptr);
