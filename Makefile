@@ -2,7 +2,6 @@
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS   ?=
 RELEASE := build/release
-ASAN    := build/asan
 FUZZ    := build/fuzz
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
@@ -19,23 +18,20 @@ build: deps
 run: build
 	$(RELEASE)/flutterine $(ARGS)
 
-# The tests run twice: under the sanitizers, and in the release build the program ships as, so a
-# test cannot pass by an accident of one allocator or optimiser.
+# Every test runs under the sanitizers and in the release build the program ships as, so a test
+# cannot pass by an accident of one allocator or optimiser; then every fuzz target runs a few
+# seconds on its seeds. The three trees build and test side by side (scripts/test-trees), which
+# ends with each phase's time.
 test: deps
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=ON
-	cmake --build $(ASAN) -j $(JOBS)
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE) -j $(JOBS)
-	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz-build
-	ctest --test-dir $(FUZZ) --output-on-failure -j $(JOBS)
+	scripts/test-trees $(JOBS)
 
 # The fuzz targets (clang's libFuzzer with the sanitizers) in a tree of their own, with the data
-# set their seeds partly come from. `make test` runs each a few seconds on its seeds.
+# set their seeds partly come from, copied from the release tree.
 fuzz-build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS) --target flutterine_generated_data
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_FUZZ=ON \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVEK_DATA_FROM=$(CURDIR)/$(RELEASE)/data
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets flutterine_generated_data
 
 # Every target for FUZZ_SECONDS on its seeds and what earlier runs found (build/fuzz/runs/).
@@ -46,6 +42,7 @@ fuzz: fuzz-build
 	done
 
 bench: build
+	cmake --build $(RELEASE) -j $(JOBS) --target benchmarks
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 # This engine against Irrlicht on the same scene (bench/peer-compare). Irrlicht and Xvfb are
