@@ -25,6 +25,13 @@
 // TGA bytes for textures.
 namespace PartFixture {
 
+// Opaque colours for the meshes' colour layers.
+constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float White[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float Green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+constexpr float Blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
 inline std::string number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(v));
@@ -140,6 +147,9 @@ inline std::string texture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 } // namespace PartFixture
+
+// The scary house's activity id, which the credits' tests also run to.
+constexpr int32_t ScaryHouseId = 10;
 
 // The show's application over a data folder of the test's own, drawn on the real offscreen GL
 // context, played frame by frame on a clock the test moves. The resource list names every id's

@@ -19,9 +19,6 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t SlogansId = 6;
-constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-constexpr float Green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // A 16 x 16 picture, 32-bit, as a TGA file's bytes: clear but for one texel of the colour (x
 // from the left, y from the bottom).
