@@ -22,8 +22,6 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-constexpr uint32_t KeyUp = 273;
-constexpr uint32_t KeyDown = 274;
 // Paddings in line heights of the input's font.
 constexpr float SidePadding = 0.32f;
 constexpr float InputPaddingY = 0.12f;
@@ -309,9 +307,9 @@ int32_t VekUICommandLineView::onInputEvent(VekUIControl*, uint32_t event, const 
     }
     if (event == VekUIControlEvents::KeyDown && data) {
         const uint32_t code = static_cast<const VekKey*>(data)->code();
-        if (code == KeyUp)
+        if (code == VekKeyCode::Up)
             return historyStep(1);
-        if (code == KeyDown)
+        if (code == VekKeyCode::Down)
             return historyStep(-1);
     }
     return 0;

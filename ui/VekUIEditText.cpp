@@ -29,13 +29,6 @@ using namespace VekUIEditTextFlags;
 
 namespace {
 
-// Engine key codes of the editing keys.
-constexpr uint32_t KeyUp = 273;
-constexpr uint32_t KeyDown = 274;
-constexpr uint32_t KeyRight = 275;
-constexpr uint32_t KeyLeft = 276;
-constexpr uint32_t KeyHome = 278;
-constexpr uint32_t KeyEnd = 279;
 
 bool isLineBreak(uint16_t unit) {
     return unit == 10 || unit == 13;
@@ -504,8 +497,8 @@ int32_t VekUIEditText::keyDown(const VekKey& key) {
     const uint32_t code = key.code();
     const uint16_t unit = key.character();
     const bool neverTypes = code == VekKeyCode::Backspace || code == VekKeyCode::Delete ||
-                            (code >= KeyUp && code <= KeyLeft) || code == KeyHome ||
-                            code == KeyEnd || (code == VekKeyCode::Return && !isMultiLine());
+                            (code >= VekKeyCode::Up && code <= VekKeyCode::Left) || code == VekKeyCode::Home ||
+                            code == VekKeyCode::End || (code == VekKeyCode::Return && !isMultiLine());
     const bool printable = unit >= 32 && unit != 127;
     if (!neverTypes && (printable || (isMultiLine() && isLineBreak(unit))) && typeCharacter(unit))
         return 1;
@@ -550,25 +543,25 @@ int32_t VekUIEditText::editingKey(uint32_t code) {
     const int32_t column = cursorPosition_.x();
     const int32_t line = cursorPosition_.y();
     switch (code) {
-    case KeyUp:
+    case VekKeyCode::Up:
         if (line > 0)
             setCursorPosition(column, line - 1);
         return 1;
-    case KeyDown:
+    case VekKeyCode::Down:
         if (text_ && uint32_t(line) < text_->partCount())
             setCursorPosition(column, line + 1);
         return 1;
-    case KeyHome:
+    case VekKeyCode::Home:
         setCursorPosition(0, line);
         return 1;
-    case KeyEnd:
+    case VekKeyCode::End:
         setCursorPosition(text_ ? int32_t(text_->partLength(uint32_t(line))) : 0, line);
         return 1;
-    case KeyRight:
+    case VekKeyCode::Right:
         if (cursorIndex_ < textLength())
             setCursorIndex(cursorIndex_ + 1);
         return 1;
-    case KeyLeft:
+    case VekKeyCode::Left:
         if (cursorIndex_ > 0)
             setCursorIndex(cursorIndex_ - 1);
         return 1;

@@ -15,6 +15,9 @@ class VekSphericalCoord2F;
 // north. Degenerate input (equal points, zero vectors) gives what the formulas give, often NaN.
 class VekMath {
 public:
+    static constexpr float Pi = 3.14159265f;
+    static constexpr float TwoPi = 6.2831855f;
+
     // 2D geometry.
 
     // Twice the signed area of p, a, b: positive when they turn counter-clockwise.

@@ -27,6 +27,12 @@ constexpr uint32_t LetterQ = 0x71;
 constexpr uint32_t LetterS = 0x73;
 constexpr uint32_t Delete = 127;
 constexpr uint32_t KeypadEnter = 271;
+constexpr uint32_t Up = 273;
+constexpr uint32_t Down = 274;
+constexpr uint32_t Right = 275;
+constexpr uint32_t Left = 276;
+constexpr uint32_t Home = 278;
+constexpr uint32_t End = 279;
 constexpr uint32_t F11 = 292;
 } // namespace VekKeyCode
 

@@ -59,7 +59,7 @@ constexpr uint8_t AdditiveBlend = 3;
 
 // Our own words: the maker, what the demo is made of, where to write; no one's real name. The
 // keys come last; they are the show's, as the launcher has its own buttons and Return starts.
-constexpr const char* Credits =
+constexpr const char* CreditsText =
     "Flutterine - a real-time demo by Vekora, made with the Vekora Engine.    Every picture, "
     "shape and note in it comes from the project's own code: nothing was drawn by hand or "
     "recorded.    Thanks to everyone who keeps making little worlds for the screen.    Write to "
@@ -123,7 +123,7 @@ Launcher::~Launcher() {
 }
 
 const char* Launcher::creditsText() {
-    return Credits;
+    return CreditsText;
 }
 
 std::string Launcher::versionText() {
@@ -199,7 +199,7 @@ void Launcher::buildTexts(VekDrawTextStyle* textStyle) {
         credits->setTickerFactor(0.0f);
         credits->applyCurrentTheme(1);
         styleLabel(credits, tickerFont, textStyle);
-        credits->setText(Credits, 0);
+        credits->setText(CreditsText, 0);
         credits->setTag(CreditsTag);
         credits->setTickerSpeedInLines(4.0f);
         credits->setPaddingBottom(2.0f);

@@ -69,7 +69,8 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
 constexpr DemoPart Parts[] = {
     {4, "part 11 (train)", TrainGroup, createPart<Train>},
     {5, "part 2 (title)", TitleGroup, createPart<Title>},
-    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>},
+    // Two textures to read back for the cells their layers cover.
+    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>, true},
     {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
     {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
     {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},

@@ -114,6 +114,11 @@ public:
     // part's first frame. Makes and deletes its own tiny textures, uploads none of the show's and
     // leaves the GL state as it found it. Needs the current GL context.
     static void warmUpDriver();
+    // Presents the black back buffer once and clears it black again. The first frame a window
+    // system shows at a new size costs it tens of milliseconds (under X the server maps the
+    // whole shared image); shown in the preload, that falls before the music starts, not in the
+    // first part's first frame.
+    static void presentBlackFrame();
     void unloadAll();
     void createTimeLine();
     // The common way out: to the report when it is on and can show, else quit. No further

@@ -123,6 +123,7 @@ void Application::preloadAll() {
     // Nothing is on screen yet: the driver's first compiles cost nothing here.
     warmUpDriver();
     prepareAhead();
+    presentBlackFrame();
 }
 
 void Application::prepareAhead() {

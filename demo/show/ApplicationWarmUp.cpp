@@ -1,10 +1,12 @@
 // The driver's warm-up: every pipeline state the show draws with, drawn once into a corner of the
 // back buffer during the preload. A software GL (llvmpipe) compiles a shader variant the first
 // time a combination of texture format, filter, blending, depth and vertex layout is drawn; done
-// here, that cost falls in the preload and not in the first frame of the part that needs it.
+// here, that cost falls in the preload and not in the first frame of the part that needs it. Then
+// one black frame presented, for the window system's first copy at the display's size.
 #include "demo/show/Application.h"
 
 #include "platform/VekGL.h"
+#include "platform/VekPlatform.h"
 
 #include <array>
 #include <cstdint>
@@ -271,4 +273,20 @@ void Application::warmUpDriver() {
     // Deleted only once the binding they had is restored.
     glDeleteTextures(GLsizei(std::size(textures) - 1), textures + 1);
     glDeleteTextures(1, &page);
+}
+
+void Application::presentBlackFrame() {
+    VekPlatform* platform = VekPlatform::shared();
+    if (!platform)
+        return;
+    platform->swapBuffers();
+    // After a swap the back buffer's content is undefined; the preload's own frame shows it.
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPopAttrib();
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-void expectPoint(const VekPoint3F& p, float x, float y, float z) {
+void expectPoint3F(const VekPoint3F& p, float x, float y, float z) {
     EXPECT_NEAR(p.x(), x, 1e-5f);
     EXPECT_NEAR(p.y(), y, 1e-5f);
     EXPECT_NEAR(p.z(), z, 1e-5f);
@@ -22,13 +22,13 @@ TEST(VekArcTransTest, QuarterArcTurnsAboutTheCrossAxis) {
     VekPoint3F a(1, 0, 0);
     VekPoint3F b(0, 1, 0);
     VekPoint3FArcTrans arc(&a, &b, false, 1, 0, 2.0f);
-    expectPoint(*arc.axis(), 0, 0, 1);
+    expectPoint3F(*arc.axis(), 0, 0, 1);
     EXPECT_FLOAT_EQ(arc.duration(), 1.5707964f);
-    expectPoint(arc, 2, 0, 0);
+    expectPoint3F(arc, 2, 0, 0);
     EXPECT_EQ(arc.setFraction(0.5f), S::Moved);
-    expectPoint(arc, std::sqrt(2.0f), std::sqrt(2.0f), 0);
+    expectPoint3F(arc, std::sqrt(2.0f), std::sqrt(2.0f), 0);
     EXPECT_EQ(arc.advance(10.0f), S::Finished);
-    expectPoint(arc, 0, 2, 0);
+    expectPoint3F(arc, 0, 2, 0);
 }
 
 TEST(VekArcTransTest, FullCircleHasNoEndAndComesBackToTheStart) {
@@ -38,22 +38,22 @@ TEST(VekArcTransTest, FullCircleHasNoEndAndComesBackToTheStart) {
     EXPECT_FLOAT_EQ(arc.duration(), 6.2831855f);
     EXPECT_EQ(arc.to(), nullptr);
     arc.setFraction(0.25f);
-    expectPoint(arc, 0, 1, 0);
+    expectPoint3F(arc, 0, 1, 0);
     arc.toEnd();
-    expectPoint(arc, 1, 0, 0);
+    expectPoint3F(arc, 1, 0, 0);
     arc.setFraction(0.5f);
     arc.finish();
-    expectPoint(arc, 1, 0, 0);
+    expectPoint3F(arc, 1, 0, 0);
 }
 
 TEST(VekArcTransTest, DegenerateDirectionsStayAtTheStart) {
     VekPoint3F a(1, 0, 0);
     VekPoint3F b(-1, 0, 0);
     VekPoint3FArcTrans opposite(&a, &b, false, 1, 0, 1.0f);
-    expectPoint(*opposite.axis(), 0, 0, 0);
+    expectPoint3F(*opposite.axis(), 0, 0, 0);
     EXPECT_NEAR(opposite.duration(), Pi, 1e-6f);
     opposite.setFraction(0.5f);
-    expectPoint(opposite, 1, 0, 0);
+    expectPoint3F(opposite, 1, 0, 0);
 
     // Nearly parallel directions whose dot product rounds past 1 must not give a NaN angle.
     VekPoint3F c(1, 1e-4f, 0);
@@ -72,9 +72,9 @@ TEST(VekArcTransTest, SetFromToKeepsFractionAndAxis) {
     arc.setFromTo(from, to);
     EXPECT_FLOAT_EQ(arc.duration(), 1.5707964f);
     EXPECT_FLOAT_EQ(arc.progress()->fraction(), 0.25f);
-    expectPoint(*arc.axis(), 0, 0, 1);
-    expectPoint(arc, std::cos(Pi / 8), std::sin(Pi / 8), 0);
-    expectPoint(arc.valueAtPosition(0.0f), 1, 0, 0);
+    expectPoint3F(*arc.axis(), 0, 0, 1);
+    expectPoint3F(arc, std::cos(Pi / 8), std::sin(Pi / 8), 0);
+    expectPoint3F(arc.valueAtPosition(0.0f), 1, 0, 0);
     EXPECT_FLOAT_EQ(arc.progress()->fraction(), 0.25f);
 }
 

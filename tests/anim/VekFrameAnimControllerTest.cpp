@@ -9,7 +9,6 @@
 #include <initializer_list>
 
 namespace S = VekProgressStatus;
-namespace F = VekFrameAnimControllerFlag;
 
 namespace {
 

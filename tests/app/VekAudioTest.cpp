@@ -1,5 +1,6 @@
 // Sounds and the mixer over real SDL_mixer: the dummy driver for behaviour, the disk driver to
 // check what was actually heard.
+#include "TempDir.h"
 #include "TestAudio.h"
 #include "TestGL.h"
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(TestGL::ensure());
         VekPlatform::setShared(TestGL::platform());
-        directory = TestAudio::makeTempDirectory("vekaudio");
+        directory = temp.path();
         shortTone = directory + "short.wav";
         longTone = directory + "long.wav";
         TestAudio::writeWav(shortTone, 0.05);
@@ -57,6 +58,8 @@ protected:
         return handled;
     }
 
+    // Removed with the fixture.
+    TempDir temp;
     std::string directory;
     std::string shortTone;
     std::string longTone;

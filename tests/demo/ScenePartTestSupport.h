@@ -25,6 +25,13 @@
 // TGA bytes for textures.
 namespace PartFixture {
 
+// Opaque colours for the meshes' colour layers.
+constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float White[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float Green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+constexpr float Blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
 inline std::string number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(v));
@@ -40,15 +47,18 @@ inline std::string quadMesh(float x, float y, float w, float h, float z, const f
     const float x0 = x - w * 0.5f, x1 = x + w * 0.5f, y0 = y - h * 0.5f, y1 = y + h * 0.5f;
     std::string text = R"({"vertices_xyz": [)";
     const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (int i = 0; i < 4; ++i)
-        text +=
-            (i ? "," : "") + number(corners[i][0]) + "," + number(corners[i][1]) + "," + number(z);
+    for (int i = 0; i < 4; ++i) {
+        text += i ? "," : "";
+        text += number(corners[i][0]) + "," + number(corners[i][1]) + "," + number(z);
+    }
     text += R"(], "triangles": [0, 1, 2, 0, 2, 3])";
     if (rgba) {
         text += R"(, "vertex_colors": [{"format": "float", "components": "rgba", "values": [)";
         for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 4; ++k)
-                text += (i || k ? "," : "") + number(rgba[k]);
+            for (int k = 0; k < 4; ++k) {
+                text += i || k ? "," : "";
+                text += number(rgba[k]);
+            }
         text += "]}]";
     }
     if (texture)
@@ -140,6 +150,9 @@ inline std::string texture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 } // namespace PartFixture
+
+// The scary house's activity id, which the credits' tests also run to.
+constexpr int32_t ScaryHouseId = 10;
 
 // The show's application over a data folder of the test's own, drawn on the real offscreen GL
 // context, played frame by frame on a clock the test moves. The resource list names every id's

@@ -1,4 +1,5 @@
 // A sound played while the real host runs: its end comes back through the main loop.
+#include "TempDir.h"
 #include "TestAudio.h"
 #include "TestGL.h"
 
@@ -32,7 +33,8 @@ public:
 
 TEST(HostAudioTest, ASoundPlaysThroughTheMainLoopAndItsEndComesBack) {
     TestGL::keepDriverLoaded();
-    std::string directory = TestAudio::makeTempDirectory("hostaudio");
+    TempDir temp;
+    std::string directory = temp.path();
     std::string tone = directory + "tone.wav";
     std::string output = directory + "heard.raw";
     TestAudio::writeWav(tone, 0.25);

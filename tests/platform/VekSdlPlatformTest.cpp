@@ -217,7 +217,10 @@ TEST_F(VekSdlPlatformTest, FramebufferCoversTheWholeWindowAfterEveryResize) {
 }
 
 TEST(VekSdlPlatformDirectoriesTest, PreferencesFollowTheConfigHomeAndAreCreated) {
-    std::string base = ::testing::TempDir() + "vekora-prefs-" + std::to_string(getpid());
+    TempDir temp;
+    std::string base = temp.file("config");
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string configHome = before ? before : "";
     setenv("XDG_CONFIG_HOME", base.c_str(), 1);
     VekSdlPlatform platform("flutterine-test");
     std::string directory = platform.preferencesDirectory();
@@ -230,10 +233,16 @@ TEST(VekSdlPlatformDirectoriesTest, PreferencesFollowTheConfigHomeAndAreCreated)
     EXPECT_EQ(platform.programDirectory(), "/opt/demo/");
     unsetenv("FLUTTERINE_PROGDIR");
     EXPECT_EQ(platform.programDirectory().back(), '/');
+    // The later tests' settings stay where the run put them, not in a removed folder.
+    if (before)
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(VekSdlPlatformDirectoriesTest, FileRequesterAnswersTheInitialPathAndPrintsASavedOne) {
-    std::string base = ::testing::TempDir() + "vekora-data-" + std::to_string(getpid());
+    TempDir temp;
+    std::string base = temp.file("data");
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     VekSdlPlatform platform("flutterine-test");
     std::string data = platform.userDataDirectory();

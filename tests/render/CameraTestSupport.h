@@ -69,6 +69,14 @@ struct TestMatrix {
     }
 };
 
+// A read-back pixel's expected colour, each channel as a byte value.
+struct RGB {
+    float r, g, b;
+    static const RGB Black, White, Red, Green, Blue;
+};
+constexpr RGB RGB::Black{0, 0, 0}, RGB::White{255, 255, 255}, RGB::Red{255, 0, 0},
+    RGB::Green{0, 255, 0}, RGB::Blue{0, 0, 255};
+
 inline void expectMatrixNear(const TestMatrix& actual, const TestMatrix& expected,
                              double tolerance = 1e-5) {
     for (int i = 0; i < 16; ++i)

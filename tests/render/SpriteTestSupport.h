@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Held.h"
 #include "TGATestSupport.h"
 #include "TempDir.h"
 #include "TestGL.h"
@@ -19,22 +20,11 @@
 namespace SpriteTest {
 
 constexpr int32_t Size = 64;
-constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Red = 0xFF0000, Green = 0x00FF00,
-                   Blue = 0x0000FF;
-
-// Releases the object it holds at the end of the scope.
-template <class T> struct Held {
-    T* object = nullptr;
-    Held() = default;
-    explicit Held(T* o) : object(o) {}
-    Held(Held&& other) noexcept : object(other.object) { other.object = nullptr; }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { vekRelease(object); }
-    T** out() { return &object; }
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-};
+using TGATest::Black;
+using TGATest::Blue;
+using TGATest::Green;
+using TGATest::Red;
+using TGATest::White;
 
 // The pixel at screen (x, y), origin top left, as 0xRRGGBB.
 inline uint32_t screenPixel(int32_t x, int32_t y) {

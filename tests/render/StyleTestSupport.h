@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Held.h"
 #include "TGATestSupport.h"
 #include "TempDir.h"
 
@@ -10,19 +11,6 @@
 
 #include <filesystem>
 #include <string>
-
-// Holds one reference and releases it at the end of the scope.
-template <class T> struct Held {
-    T* object = nullptr;
-    Held() = default;
-    explicit Held(T* o) : object(o) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { vekRelease(object); }
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-    T** out() { return &object; }
-};
 
 // Deletes a JSON tree at the end of the scope.
 struct JSONTree {

@@ -7,6 +7,10 @@
 // Builds TGA files byte by byte for tests, independently of the engine's reader and writer.
 namespace TGATest {
 
+// Colours as 0xRRGGBB, the form the pictures take them in.
+constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Red = 0xFF0000, Green = 0x00FF00,
+                   Blue = 0x0000FF;
+
 // A picture in the engine's order: rows top first, each pixel's bytes R, G, B(, A) or grey.
 struct Picture {
     uint16_t width = 0;

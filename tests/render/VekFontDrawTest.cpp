@@ -19,12 +19,6 @@ namespace {
 
 using FontTest::Glyph;
 
-struct RGB {
-    float r, g, b;
-};
-constexpr RGB Black{0, 0, 0}, White{255, 255, 255}, Red{255, 0, 0}, Green{0, 255, 0},
-    Blue{0, 0, 255};
-
 // A screen rectangle of pixels, [x0, x1) x [y0, y1), y counted down from the top.
 struct Box {
     int x0, y0, x1, y1;
@@ -156,11 +150,11 @@ TEST_F(VekFontDrawTest, GlyphCellsLightWithKerningShadowAndOutline) {
         RGB fillColour;
         std::vector<Box> outline, shadow;
     } cases[] = {
-        {"no style", nullptr, {a, b}, White, {}, {}},
-        {"kerning moves B", kerned.get(), {a, b.moved(2, 0)}, White, {}, {}},
-        {"shadow", shadowed.get(), {a, b}, Green, {}, shadow({a, b})},
-        {"outline", outlined.get(), {a, b}, Green, outline({a, b}), {}},
-        {"shadow and outline", both.get(), {a, b}, Green, outline({a, b}), shadow({a, b})},
+        {"no style", nullptr, {a, b}, RGB::White, {}, {}},
+        {"kerning moves B", kerned.get(), {a, b.moved(2, 0)}, RGB::White, {}, {}},
+        {"shadow", shadowed.get(), {a, b}, RGB::Green, {}, shadow({a, b})},
+        {"outline", outlined.get(), {a, b}, RGB::Green, outline({a, b}), {}},
+        {"shadow and outline", both.get(), {a, b}, RGB::Green, outline({a, b}), shadow({a, b})},
         {"colour modulates the alpha", tinted.get(), {a, b}, {51, 153, 255}, {}, {}},
         {"alpha blends", translucent.get(), {a, b}, {127.5f, 63.75f, 0}, {}, {}},
     };
@@ -172,8 +166,8 @@ TEST_F(VekFontDrawTest, GlyphCellsLightWithKerningShadowAndOutline) {
             if (inAny(c.fill, x, y))
                 return c.fillColour;
             if (inAny(c.outline, x, y))
-                return Blue;
-            return inAny(c.shadow, x, y) ? Red : Black;
+                return RGB::Blue;
+            return inAny(c.shadow, x, y) ? RGB::Red : RGB::Black;
         });
         GLint src = 0, dst = 0;
         glGetIntegerv(GL_BLEND_SRC, &src);
@@ -195,7 +189,7 @@ TEST_F(VekFontDrawTest, AnRgbAtlasDrawsOpaque) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     const std::vector<Box> cells = {{2, 2, 8, 10}, {8, 2, 18, 10}};
     expectPixels([&cells](int x, int y) {
-        return inAny(cells, x, y) ? RGB{255, 127.5f, 0} : Blue;
+        return inAny(cells, x, y) ? RGB{255, 127.5f, 0} : RGB::Blue;
     });
 }
 
@@ -234,8 +228,8 @@ TEST_F(VekFontDrawTest, AtlasesShowUprightAlsoWhenSharedByAnotherFont) {
         }
         clear(0, 0, 0);
         font->drawString(text.get(), 0, nullptr, nullptr, 2, 2);
-        expectScreenPixel(6, 3, Red, "top");
-        expectScreenPixel(6, 8, Blue, "bottom");
+        expectScreenPixel(6, 3, RGB::Red, "top");
+        expectScreenPixel(6, 8, RGB::Blue, "bottom");
     }
 }
 
@@ -282,7 +276,7 @@ TEST_F(VekFontDrawTest, PlacingRestoresTheMatricesAndTheOwnCacheKeepsItsStorage)
             VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
         clear(0, 0, 0);
         c.draw();
-        expectPixels([&c](int x, int y) { return c.lit.contains(x, y) ? White : Black; },
+        expectPixels([&c](int x, int y) { return c.lit.contains(x, y) ? RGB::White : RGB::Black; },
                      c.scaled ? &c.lit : nullptr);
         glMatrixMode(GL_MODELVIEW);
         expectMatrixNear(TestMatrix::read(GL_MODELVIEW_MATRIX), before);
@@ -309,12 +303,12 @@ TEST_F(VekFontDrawTest, ACallersCacheKeepsItsQuadsUntilMarked) {
     // The cached quads of "A" are drawn whatever text is passed, until the owner marks them.
     clear(0, 0, 0);
     font->drawString(other.get(), 0, nullptr, cache.get(), 2, 2);
-    expectScreenPixel(10, 5, Black, "where B would reach");
-    expectScreenPixel(4, 5, White, "A");
+    expectScreenPixel(10, 5, RGB::Black, "where B would reach");
+    expectScreenPixel(4, 5, RGB::White, "A");
     cache->setNeedsRebuild();
     clear(0, 0, 0);
     font->drawString(other.get(), 0, nullptr, cache.get(), 2, 2);
-    expectScreenPixel(10, 5, White, "B");
+    expectScreenPixel(10, 5, RGB::White, "B");
 }
 
 TEST_F(VekFontDrawTest, ThreeDimensionalPlacingCountsInFontHeights) {
@@ -328,7 +322,9 @@ TEST_F(VekFontDrawTest, ThreeDimensionalPlacingCountsInFontHeights) {
     glOrtho(0, Size, 0, Size, -10, 10);
     glMatrixMode(GL_MODELVIEW);
     font->drawStringScaled3D(text.get(), 0, nullptr, nullptr, 2, 62, 0, 8, 8, 8);
-    expectPixels([](int x, int y) { return Box{2, 2, 8, 10}.contains(x, y) ? White : Black; });
+    expectPixels([](int x, int y) {
+        return Box{2, 2, 8, 10}.contains(x, y) ? RGB::White : RGB::Black;
+    });
 }
 
 TEST_F(VekFontDrawTest, WithoutAtlasOrTextNothingIsDrawn) {
@@ -341,7 +337,7 @@ TEST_F(VekFontDrawTest, WithoutAtlasOrTextNothingIsDrawn) {
     font->drawCore(text.get(), true, 0, nullptr, nullptr);
     font->drawString(empty.get(), 0, nullptr, nullptr, 2, 2);
     font->drawString(nullptr, 0, nullptr, nullptr, 2, 2);
-    expectPixels([](int, int) { return Black; });
+    expectPixels([](int, int) { return RGB::Black; });
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

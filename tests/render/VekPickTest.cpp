@@ -30,7 +30,7 @@ protected:
     VekCamera3D* camera_ = nullptr;
 };
 
-void expectPoint(const VekPoint3F& p, float x, float y, float z, float tolerance = 1e-4f) {
+void expectPoint3F(const VekPoint3F& p, float x, float y, float z, float tolerance = 1e-4f) {
     EXPECT_NEAR(p.x(), x, tolerance);
     EXPECT_NEAR(p.y(), y, tolerance);
     EXPECT_NEAR(p.z(), z, tolerance);
@@ -46,7 +46,7 @@ VekFace offsetTriangle() {
 
 // Screen points (y down) of the 64-pixel display whose pick lines from the camera meet the plane
 // z = 0 at about (0, 0), (1, 0) and (0.5, 0).
-const VekPoint2F Middle(32.0f, 31.0f);
+const VekPoint2F ScreenMiddle(32.0f, 31.0f);
 const VekPoint2F OnTriangle(43.0f, 31.0f);
 const VekPoint2F HalfWay(37.5f, 31.0f);
 
@@ -57,14 +57,14 @@ TEST_F(VekPickTest, AnswersMinusOneUntilCaptured) {
     const VekPoint3F p(0, 0, 0);
     EXPECT_EQ(pick->isCaptured(), 0);
     EXPECT_EQ(pick->project(&p, &out), -1);
-    EXPECT_EQ(pick->unProjectToDepth(&Middle, &out, 1.0f), -1);
-    EXPECT_EQ(pick->getPickRay(&out, &dir, &Middle), -1);
+    EXPECT_EQ(pick->unProjectToDepth(&ScreenMiddle, &out, 1.0f), -1);
+    EXPECT_EQ(pick->getPickRay(&out, &dir, &ScreenMiddle), -1);
     VekFace face = offsetTriangle();
-    EXPECT_EQ(pick->intersectFacePlane(&face, &Middle, &out), -2);
+    EXPECT_EQ(pick->intersectFacePlane(&face, &ScreenMiddle, &out), -2);
     pick->capture();
     EXPECT_EQ(pick->project(&p, nullptr), -1);
     EXPECT_EQ(pick->getPickRay(&out, &dir, nullptr), -1);
-    EXPECT_EQ(pick->intersectFacePlane(nullptr, &Middle, &out), -1);
+    EXPECT_EQ(pick->intersectFacePlane(nullptr, &ScreenMiddle, &out), -1);
     vekRelease(pick);
 }
 
@@ -75,19 +75,19 @@ TEST_F(VekPickTest, ProjectsAndUnprojectsWithTheCapturedViewport) {
     VekPoint3F out;
     const VekPoint3F origin(0, 0, 0);
     ASSERT_EQ(pick->project(&origin, &out), 0);
-    expectPoint(out, 320, 240, 0.5f);
+    expectPoint3F(out, 320, 240, 0.5f);
 
     // Window y is one pixel lower than the screen point's mirror: 480 - 239 - 1 = 240.
     VekPoint3F dir;
     const VekPoint2F centre(320, 239);
     ASSERT_EQ(pick->getPickRay(&out, &dir, &centre), 0);
-    expectPoint(out, 0, 0, -1);
-    expectPoint(dir, 0, 0, 2);
+    expectPoint3F(out, 0, 0, -1);
+    expectPoint3F(dir, 0, 0, 2);
 
     // (480, 119) is (0.5, 0.5) in normalised coordinates; the far-plane point is scaled to z.
     const VekPoint2F offCentre(480, 119);
     ASSERT_EQ(pick->unProjectToDepth(&offCentre, &out, -4.0f), 0);
-    expectPoint(out, -2, -2, -4);
+    expectPoint3F(out, -2, -2, -4);
 
     // A singular projection makes GLU fail.
     glMatrixMode(GL_PROJECTION);
@@ -106,35 +106,35 @@ TEST_F(VekPickTest, PickFacesFindsTheTriangleUnderThePointInItsOwnSpace) {
     VekFace* faces[] = {nullptr, &triangle};
     auto* pick = new VekPick;
     EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, nullptr, nullptr, &OnTriangle), 1);
-    EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, nullptr, nullptr, &Middle), 0);
+    EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, nullptr, nullptr, &ScreenMiddle), 0);
     EXPECT_EQ(pick->pickFaces(faces, 1, nullptr, nullptr, nullptr, &OnTriangle), 0);
 
     // Each part of the transform places the triangle before the test.
     const float back[3] = {-1, 0, 0};
     const float halfTurn[3] = {0, 0, 180};
     const VekPoint3F half(0.5f, 1, 1);
-    EXPECT_EQ(pick->pickFaces(faces, 2, back, nullptr, nullptr, &Middle), 1);
+    EXPECT_EQ(pick->pickFaces(faces, 2, back, nullptr, nullptr, &ScreenMiddle), 1);
     EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, halfTurn, nullptr, &OnTriangle), 0);
     EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, nullptr, &half, &HalfWay), 1);
     EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, nullptr, &half, &OnTriangle), 0);
     expectMatrixNear(TestMatrix::read(GL_MODELVIEW_MATRIX), before);
     EXPECT_EQ(VekMatrixStack::current()->depth(), 0u);
 
-    EXPECT_EQ(pick->pickFaces(faces, 0, nullptr, nullptr, nullptr, &Middle), 0);
+    EXPECT_EQ(pick->pickFaces(faces, 0, nullptr, nullptr, nullptr, &ScreenMiddle), 0);
     EXPECT_EQ(pick->isCaptured(), 1);
-    EXPECT_EQ(pick->pickFaces(nullptr, 2, nullptr, nullptr, nullptr, &Middle), -1);
+    EXPECT_EQ(pick->pickFaces(nullptr, 2, nullptr, nullptr, nullptr, &ScreenMiddle), -1);
     EXPECT_EQ(pick->pickFaces(faces, 2, nullptr, nullptr, nullptr, nullptr), -2);
 
     // The plane of the triangle meets the middle line at the origin; a plane along the line is
     // never met.
     VekPoint3F hit;
-    EXPECT_EQ(pick->intersectFacePlane(&triangle, &Middle, &hit), 1);
-    expectPoint(hit, 0, 0, 0, 0.1f);
+    EXPECT_EQ(pick->intersectFacePlane(&triangle, &ScreenMiddle, &hit), 1);
+    expectPoint3F(hit, 0, 0, 0, 0.1f);
     const VekPoint3F a(0, 5, 0);
     const VekPoint3F b(1, 5, 0);
     const VekPoint3F c(0, 5, 1);
     VekFace parallel(&a, &b, &c);
-    EXPECT_EQ(pick->intersectFacePlane(&parallel, &Middle, &hit), 0);
+    EXPECT_EQ(pick->intersectFacePlane(&parallel, &ScreenMiddle, &hit), 0);
     vekRelease(pick);
 }
 
@@ -151,16 +151,16 @@ TEST_F(VekPickTest, PickObjectTestsTheMeshWhereTheObjectPlacesIt) {
     auto* object = new VekObject3D;
     auto* pick = new VekPick;
 
-    EXPECT_EQ(pick->pickObject(nullptr, &Middle), -1);
-    EXPECT_EQ(pick->pickObject(object, &Middle), -2);
+    EXPECT_EQ(pick->pickObject(nullptr, &ScreenMiddle), -1);
+    EXPECT_EQ(pick->pickObject(object, &ScreenMiddle), -2);
     EXPECT_EQ(pick->isCaptured(), 0) << "no mesh: GL is not read";
     object->setMesh(mesh);
     EXPECT_EQ(pick->pickObject(object, &OnTriangle), 1);
-    EXPECT_EQ(pick->pickObject(object, &Middle), 0);
+    EXPECT_EQ(pick->pickObject(object, &ScreenMiddle), 0);
 
     const VekPoint3F back(-1, 0, 0);
     object->setPosition(&back);
-    EXPECT_EQ(pick->pickObject(object, &Middle), 1);
+    EXPECT_EQ(pick->pickObject(object, &ScreenMiddle), 1);
     object->setPosition(nullptr);
     const VekPoint3F halfTurn(0, 0, 180);
     object->setRotation(&halfTurn);

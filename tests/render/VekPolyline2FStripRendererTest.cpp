@@ -25,12 +25,12 @@ VekPolyline2F* polyline(std::initializer_list<VekPoint2F> points, uint32_t capac
     return line;
 }
 
-void expectPoint(const VekPoint2F& p, float x, float y) {
+void expectPoint2F(const VekPoint2F& p, float x, float y) {
     EXPECT_NEAR(p.x(), x, 1e-4f);
     EXPECT_NEAR(p.y(), y, 1e-4f);
 }
 
-void expectColor(const VekColorRGBA4F& c, float r, float g, float b, float a) {
+void expectRGBA(const VekColorRGBA4F& c, float r, float g, float b, float a) {
     EXPECT_EQ(c.red, r);
     EXPECT_EQ(c.green, g);
     EXPECT_EQ(c.blue, b);
@@ -52,8 +52,8 @@ TEST(VekPolyline2FStripRendererTest, BuildsTwoVerticesAcrossEachPoint) {
     const float expected[4][4] = {{0, 1, 0, 0}, {0, -1, 1, 0}, {10, 1, 0, 1}, {10, -1, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        expectPoint(strip.vertices()[i], expected[i][0], expected[i][1]);
-        expectPoint(strip.texCoords()[i], expected[i][2], expected[i][3]);
+        expectPoint2F(strip.vertices()[i], expected[i][0], expected[i][1]);
+        expectPoint2F(strip.texCoords()[i], expected[i][2], expected[i][3]);
     }
 
     // A corner takes the mean direction of its two segments; the ends their own segment's.
@@ -61,12 +61,12 @@ TEST(VekPolyline2FStripRendererTest, BuildsTwoVerticesAcrossEachPoint) {
     EXPECT_EQ(strip.updateAppended(), 0);
     EXPECT_EQ(strip.vertexPairCount(), 3u);
     const float half = std::sqrt(0.5f);
-    expectPoint(strip.vertices()[0], 0, 1);
-    expectPoint(strip.vertices()[2], 10 - half, half);
-    expectPoint(strip.vertices()[3], 10 + half, -half);
-    expectPoint(strip.vertices()[4], 9, 10);
-    expectPoint(strip.vertices()[5], 11, 10);
-    expectPoint(strip.texCoords()[5], 1, 2);
+    expectPoint2F(strip.vertices()[0], 0, 1);
+    expectPoint2F(strip.vertices()[2], 10 - half, half);
+    expectPoint2F(strip.vertices()[3], 10 + half, -half);
+    expectPoint2F(strip.vertices()[4], 9, 10);
+    expectPoint2F(strip.vertices()[5], 11, 10);
+    expectPoint2F(strip.texCoords()[5], 1, 2);
 
     EXPECT_EQ(strip.updateAppended(), 2);
     EXPECT_EQ(strip.build(3, 1), 2);
@@ -113,15 +113,15 @@ TEST(VekPolyline2FStripRendererTest, VertexColoursAreAlwaysInitialised) {
     ASSERT_NE(strip.colors(), nullptr);
     EXPECT_EQ(strip.setCapacity(6), 0);
     for (int i = 0; i < 12; ++i)
-        expectColor(strip.colors()[i], 1, 0, 0, 1);
+        expectRGBA(strip.colors()[i], 1, 0, 0, 1);
 
     const VekColor4F green(0, 1, 0, 0.5f);
     EXPECT_EQ(strip.setPointColor(1, &green), 0);
-    expectColor(strip.colors()[2], 0, 1, 0, 0.5f);
-    expectColor(strip.colors()[3], 0, 1, 0, 0.5f);
-    expectColor(strip.colors()[4], 1, 0, 0, 1);
+    expectRGBA(strip.colors()[2], 0, 1, 0, 0.5f);
+    expectRGBA(strip.colors()[3], 0, 1, 0, 0.5f);
+    expectRGBA(strip.colors()[4], 1, 0, 0, 1);
     EXPECT_EQ(strip.setPointsColor(1, 2, &green), 0);
-    expectColor(strip.colors()[5], 0, 1, 0, 0.5f);
+    expectRGBA(strip.colors()[5], 0, 1, 0, 0.5f);
 
     // Only built points take colours.
     EXPECT_EQ(strip.setPointColor(3, &green), -1);
@@ -133,14 +133,14 @@ TEST(VekPolyline2FStripRendererTest, VertexColoursAreAlwaysInitialised) {
     strip.setColor(nullptr);
     EXPECT_EQ(strip.color(), nullptr);
     EXPECT_EQ(strip.update(), 0);
-    expectColor(strip.colors()[5], 1, 1, 1, 1);
+    expectRGBA(strip.colors()[5], 1, 1, 1, 1);
 
     // Shrinking keeps what fits, and the built count with it.
     EXPECT_EQ(strip.setPointColor(0, &green), 0);
     EXPECT_EQ(strip.setCapacity(2), 0);
     EXPECT_EQ(strip.vertexPairCount(), 2u);
-    expectColor(strip.colors()[0], 0, 1, 0, 0.5f);
-    expectPoint(strip.vertices()[3], 4, -0.5f);
+    expectRGBA(strip.colors()[0], 0, 1, 0, 0.5f);
+    expectPoint2F(strip.vertices()[3], 4, -0.5f);
     EXPECT_EQ(strip.setCapacity(2), 1);
     EXPECT_EQ(strip.setPointColor(2, &green), -1);
 

@@ -16,10 +16,6 @@
 
 namespace {
 
-struct RGB {
-    float r, g, b;
-};
-
 // Channels of a read-back pixel within 2 of the expected bytes.
 void expectPixel(uint32_t rgba, RGB expected, const char* where) {
     const float got[3] = {float(rgba >> 24 & 0xFF), float(rgba >> 16 & 0xFF),
@@ -32,8 +28,6 @@ void expectPixel(uint32_t rgba, RGB expected, const char* where) {
 RGB lerp(RGB a, RGB b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-
-constexpr RGB Red{255, 0, 0}, Blue{0, 0, 255}, Black{0, 0, 0}, White{255, 255, 255};
 
 // A pixel orthographic 2D camera over the 64 x 64 test context, cleared to black.
 class VekShapesTest : public CameraGLTest {
@@ -89,15 +83,15 @@ TEST_F(VekShapesTest, GradientsPutColourTwoOnTheirOwnEdge) {
             for (int y : {8, 23, 39}) {
                 const float across = (float(x) + 0.5f - 8.0f) / 48.0f;
                 const float down = (float(y) + 0.5f - 8.0f) / 32.0f;
-                const RGB expected = c.fill == VekFillMode::FlatColor ? Red
+                const RGB expected = c.fill == VekFillMode::FlatColor ? RGB::Red
                                      : c.fill == VekFillMode::HorizontalGradient
-                                         ? lerp(Blue, Red, across)
-                                         : lerp(Red, Blue, down);
+                                         ? lerp(RGB::Blue, RGB::Red, across)
+                                         : lerp(RGB::Red, RGB::Blue, down);
                 expectPixel(at(x, y), expected,
                             (std::to_string(x) + "," + std::to_string(y)).c_str());
             }
-        expectPixel(at(4, 4), Black, "outside");
-        expectPixel(at(60, 44), Black, "outside");
+        expectPixel(at(4, 4), RGB::Black, "outside");
+        expectPixel(at(60, 44), RGB::Black, "outside");
     }
 }
 
@@ -108,8 +102,8 @@ TEST_F(VekShapesTest, TexturedRectanglesShowTheImageUprightAndClamped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     VekShapes::drawTexturedRect(&rect_, texture.get(), true);
-    expectPixel(screenPixel(30, 12), Red, "top half");
-    expectPixel(screenPixel(30, 36), Blue, "bottom half");
+    expectPixel(screenPixel(30, 12), RGB::Red, "top half");
+    expectPixel(screenPixel(30, 36), RGB::Blue, "bottom half");
     GLint wrap = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
@@ -125,8 +119,8 @@ TEST_F(VekShapesTest, TexturedRectanglesShowTheImageUprightAndClamped) {
     // Given coordinates are used as they are: these turn the image over.
     const float flipped[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     VekShapes::drawTexturedRect(&rect_, texture.get(), flipped, true);
-    expectPixel(screenPixel(30, 12), Blue, "top half, flipped");
-    expectPixel(screenPixel(30, 36), Red, "bottom half, flipped");
+    expectPixel(screenPixel(30, 12), RGB::Blue, "top half, flipped");
+    expectPixel(screenPixel(30, 36), RGB::Red, "bottom half, flipped");
 }
 
 TEST_F(VekShapesTest, ColoursTintTexturesAndStylesDrawTheirFill) {
@@ -139,7 +133,7 @@ TEST_F(VekShapesTest, ColoursTintTexturesAndStylesDrawTheirFill) {
     // No texture to draw: a white quad.
     VekShapes::drawRect(&rect_, VekFillMode::Texture, nullptr, nullptr, nullptr, nullptr,
                         VekBlendMode::None, true);
-    expectPixel(screenPixel(30, 20), White, "untextured");
+    expectPixel(screenPixel(30, 20), RGB::White, "untextured");
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 
     // The style's fill, colour and blend mode: green added to red.
@@ -202,7 +196,7 @@ TEST_F(VekShapesTest, LinesRunFromGreenToRed) {
         EXPECT_GT(start >> 16 & 0xFF, start >> 24 & 0xFF) << "row " << y;
         EXPECT_GT(end >> 24 & 0xFF, end >> 16 & 0xFF) << "row " << y;
     }
-    expectPixel(TestGL::pixel(30, 20), Black, "between the lines");
+    expectPixel(TestGL::pixel(30, 20), RGB::Black, "between the lines");
 }
 
 } // namespace

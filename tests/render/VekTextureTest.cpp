@@ -18,16 +18,17 @@
 
 namespace {
 
+using TGATest::Blue;
+using TGATest::Green;
 using TGATest::Picture;
-
-constexpr uint32_t Red = 0xFF0000, Blue = 0x0000FF, Green = 0x00FF00;
+using TGATest::Red;
 
 // Releases the texture it holds at the end of the scope.
-struct Held {
+struct HeldTexture {
     VekTexture* texture = nullptr;
-    Held() = default;
-    Held(const Held&) = delete;
-    ~Held() { vekRelease(texture); }
+    HeldTexture() = default;
+    HeldTexture(const HeldTexture&) = delete;
+    ~HeldTexture() { vekRelease(texture); }
     VekTexture** out() { return &texture; }
     VekTexture* operator->() const { return texture; }
 };
@@ -95,7 +96,7 @@ protected:
 
 TEST_F(VekTextureTest, RequestsShareOneTexturePerFullPath) {
     const std::string path = writeSolid("red.tga", Red);
-    Held a;
+    HeldTexture a;
     ASSERT_EQ(VekTexture::loadDefault(path.c_str(), a.out()), 0);
     ASSERT_NE(a.texture, nullptr);
     ASSERT_NE(a->getName(), nullptr);
@@ -107,25 +108,25 @@ TEST_F(VekTextureTest, RequestsShareOneTexturePerFullPath) {
     EXPECT_FALSE(a->hasPixels());
 
     // Load flags 0 never reuse.
-    Held fresh;
+    HeldTexture fresh;
     ASSERT_EQ(VekTexture::load(path.c_str(), fresh.out(), 0, 5, 0), 0);
     EXPECT_NE(fresh.texture, a.texture);
 
     // The file is gone: a reuse does not read it again, and the oldest match wins.
     std::filesystem::remove(path);
-    Held b;
+    HeldTexture b;
     ASSERT_EQ(VekTexture::loadDefault(path.c_str(), b.out()), 1);
     EXPECT_EQ(b.texture, a.texture);
     EXPECT_EQ(a->retainCount(), 2);
 
     // The same file name elsewhere is another texture.
     const std::string other = writeSolid("sub/red.tga", Blue);
-    Held c;
+    HeldTexture c;
     ASSERT_EQ(VekTexture::loadDefault(other.c_str(), c.out()), 0);
     EXPECT_NE(c.texture, a.texture);
     EXPECT_EQ(*c->getName(), "red.tga");
 
-    Held used;
+    HeldTexture used;
     used.texture = a.texture;
     EXPECT_EQ(VekTexture::loadDefault(path.c_str(), used.out()), -2);
     used.texture = nullptr;
@@ -136,7 +137,7 @@ TEST_F(VekTextureTest, RequestsShareOneTexturePerFullPath) {
 
 TEST_F(VekTextureTest, ReuseModesMatchSharing) {
     const uint32_t hash = 12345;
-    Held shared, plain, viaPlain, viaShared, viaAny, neither;
+    HeldTexture shared, plain, viaPlain, viaShared, viaAny, neither;
     ASSERT_EQ(VekTexture::getOrCreate(hash, shared.out(), 0, VekTextureFlags::Shareable), 0);
     // Mode 2 looks for a texture that is not shareable.
     ASSERT_EQ(VekTexture::getOrCreate(hash, plain.out(), 2, 0), 0);
@@ -177,7 +178,7 @@ TEST_F(VekTextureTest, UploadFormatsFollowPixelFormatAndSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = writeTGA(c.name, TGATest::numbered(4, 2, c.bytesPerPixel));
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::load(path.c_str(), t.out(), 4, 0, c.pixelFormat), c.result);
         ASSERT_NE(t.texture, nullptr);
         EXPECT_EQ(t->getPixelFormat(), c.finalFormat);
@@ -189,7 +190,7 @@ TEST_F(VekTextureTest, UploadFormatsFollowPixelFormatAndSize) {
         }
     }
     // Two bytes per pixel come only from empty textures.
-    Held greyAlpha;
+    HeldTexture greyAlpha;
     ASSERT_EQ(VekTexture::createEmpty("ga", greyAlpha.out(), 4, 0, 2, 2, VekPixelFormatGrayAlpha),
               0);
     EXPECT_EQ(greyAlpha->getBytesPerPixel(), 2);
@@ -200,7 +201,7 @@ TEST_F(VekTextureTest, FiltersWrapAndEnvironment) {
     const std::string path = writeSolid("solid.tga", Green);
     for (bool mipmaps : {false, true}) {
         SCOPED_TRACE(mipmaps ? "mipmaps" : "single level");
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::load(path.c_str(), t.out(), 4, mipmaps ? 4 : 0), 0);
         EXPECT_EQ(t->buildsMipmaps(), mipmaps);
         GLint bound = 0;
@@ -224,7 +225,7 @@ TEST_F(VekTextureTest, DroppingMipmapsBeforeOrAfterUpload) {
     const std::string path = writeSolid("solid.tga", Green);
     for (bool uploaded : {true, false}) {
         SCOPED_TRACE(uploaded ? "uploaded" : "not yet uploaded");
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::load(path.c_str(), t.out(), uploaded ? 4 : 0, 4), 0);
         ASSERT_EQ(t->isUploaded(), uploaded);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -247,7 +248,7 @@ TEST_F(VekTextureTest, DroppingMipmapsBeforeOrAfterUpload) {
 TEST_F(VekTextureTest, PixelsAreKeptOrFreedByTheFlags) {
     const std::string path = writeSolid("red.tga", Red);
     {
-        Held dropped, kept;
+        HeldTexture dropped, kept;
         ASSERT_EQ(VekTexture::load(path.c_str(), dropped.out(), 4, 5), 0);
         EXPECT_FALSE(dropped->hasPixels());
         ASSERT_EQ(VekTexture::load(path.c_str(), kept.out(), 4, 13), 0);
@@ -259,7 +260,7 @@ TEST_F(VekTextureTest, PixelsAreKeptOrFreedByTheFlags) {
     {
         // Loaded now, uploaded later (as a preload does): the pixels must still be there then.
         VekTexture::loadDefaults.loadFlags = 1;
-        Held later;
+        HeldTexture later;
         ASSERT_EQ(VekTexture::loadDefault(path.c_str(), later.out()), 0);
         EXPECT_TRUE(later->hasPixels());
         EXPECT_FALSE(later->isUploaded());
@@ -271,20 +272,20 @@ TEST_F(VekTextureTest, PixelsAreKeptOrFreedByTheFlags) {
         EXPECT_EQ(image[3], 0xFF);
 
         // Asking for the pixels again reads them back for a texture that dropped them.
-        Held again;
+        HeldTexture again;
         ASSERT_EQ(VekTexture::load(path.c_str(), again.out(), 1, 13), 1);
         EXPECT_TRUE(later->hasPixels());
     }
     {
         // A reused texture that keeps its own pixels keeps them whoever asks.
-        Held keeper, user;
+        HeldTexture keeper, user;
         ASSERT_EQ(VekTexture::load(path.c_str(), keeper.out(), 5, 13), 0);
         ASSERT_EQ(VekTexture::load(path.c_str(), user.out(), 5, 5), 1);
         EXPECT_TRUE(keeper->hasPixels());
     }
     {
         // One that does not is uploaded by a request that asks for it, then drops them.
-        Held pending, user;
+        HeldTexture pending, user;
         ASSERT_EQ(VekTexture::load(path.c_str(), pending.out(), 1, 5), 0);
         ASSERT_EQ(VekTexture::load(path.c_str(), user.out(), 5, 5), 1);
         EXPECT_TRUE(pending->isUploaded());
@@ -296,7 +297,7 @@ TEST_F(VekTextureTest, TextureObjectLifetime) {
     const std::string path = writeSolid("red.tga", Red);
     GLuint name = 0;
     {
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::load(path.c_str(), t.out(), 4, 0), 0);
         name = t->glName();
         EXPECT_TRUE(glIsTexture(name));
@@ -325,7 +326,7 @@ TEST_F(VekTextureTest, TextureObjectLifetime) {
 TEST_F(VekTextureTest, LoadImageRereadsOnlyWhenNeeded) {
     const std::string red = writeSolid("red.tga", Red);
     const std::string blue = writeSolid("blue.tga", Blue);
-    Held t;
+    HeldTexture t;
     ASSERT_EQ(VekTexture::load(red.c_str(), t.out(), 4, 8), 0);
     const GLuint name = t->glName();
     EXPECT_EQ(t->loadImage(red.c_str()), 1);
@@ -351,17 +352,17 @@ TEST_F(VekTextureTest, LoadImageRereadsOnlyWhenNeeded) {
 
 TEST_F(VekTextureTest, FailedReadLeavesANamedTextureThatALaterRequestFills) {
     const std::string path = dir_.file("late.tga");
-    Held first;
+    HeldTexture first;
     ASSERT_EQ(VekTexture::loadDefault(path.c_str(), first.out()), -3);
     ASSERT_NE(first.texture, nullptr);
     EXPECT_FALSE(first->hasPixels());
     EXPECT_EQ(*first->getName(), "late.tga");
-    Held again;
+    HeldTexture again;
     EXPECT_EQ(VekTexture::loadDefault(path.c_str(), again.out()), -3);
     EXPECT_EQ(again.texture, first.texture);
 
     writeSolid("late.tga", Green);
-    Held filled;
+    HeldTexture filled;
     ASSERT_EQ(VekTexture::loadDefault(path.c_str(), filled.out()), 1);
     EXPECT_EQ(filled.texture, first.texture);
     EXPECT_TRUE(first->isUploaded());
@@ -369,12 +370,12 @@ TEST_F(VekTextureTest, FailedReadLeavesANamedTextureThatALaterRequestFills) {
 }
 
 TEST_F(VekTextureTest, EmptyTexturesAndPixelAccess) {
-    Held none;
+    HeldTexture none;
     EXPECT_EQ(VekTexture::createEmpty(nullptr, none.out(), 0, 8, 2, 2, 1), -2);
     EXPECT_EQ(VekTexture::createEmpty("bad", none.out(), 0, 8, 0, 2, 1), -3);
     vekReleaseAndClear(none.texture);
 
-    Held t;
+    HeldTexture t;
     ASSERT_EQ(VekTexture::createEmpty("wide", t.out(), 0, 8, 256, 2, VekPixelFormatRGBA), 0);
     ASSERT_EQ(t->getBytesPerPixel(), 4);
     EXPECT_FALSE(t->isSquare());
@@ -430,7 +431,7 @@ TEST_F(VekTextureTest, ColoursInEachPixelSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.format));
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::createEmpty("c", t.out(), 0, 8, 4, 4, c.format), 0);
         ASSERT_EQ(t->setColorAtUV(0.5f, 0.75f, &colour), 0);
         uint8_t* pixel = nullptr;
@@ -466,7 +467,7 @@ TEST_F(VekTextureTest, NamesAndSizes) {
 }
 
 TEST_F(VekTextureTest, PrintContainerListsEveryTexture) {
-    Held named, unnamed, second;
+    HeldTexture named, unnamed, second;
     ASSERT_EQ(VekTexture::createEmpty("dir/one.tga", named.out(), 0, 1, 1, 1, 4), 0);
     ASSERT_EQ(VekTexture::getOrCreate(7, unnamed.out(), 0, 0), 0);
     ASSERT_EQ(VekTexture::getOrCreate(VekUtils::hashString("dir/one.tga"), second.out(), 1), 1);
@@ -492,7 +493,7 @@ TEST_F(VekTextureTest, TwoColourFileDrawsUpright) {
         SCOPED_TRACE(topFirst ? "top row first" : "bottom row first");
         const std::string path = writeTGA(topFirst ? "top.tga" : "bottom.tga",
                                           TGATest::twoColours(8, 8, Red, Blue), topFirst);
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::loadDefault(path.c_str(), t.out()), 0);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -539,7 +540,7 @@ TEST_F(VekTextureTest, MipmapChainMatchesGLU) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Held t;
+        HeldTexture t;
         ASSERT_EQ(VekTexture::createEmpty(c.name, t.out(), 0,
                                           VekTextureFlags::Mipmaps | VekTextureFlags::KeepPixels,
                                           c.width, c.height, c.pixelFormat),

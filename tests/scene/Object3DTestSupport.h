@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // In a namespace of their own: other test helpers of this binary have names like these.
 namespace Object3DTest {
@@ -33,6 +34,12 @@ template <class T> struct Ref {
     T* operator->() const { return object; }
     T* get() const { return object; }
     T** out() { return &object; }
+};
+
+// Notes the tags of the objects drawn.
+struct TagLog : VekObject3DDelegate {
+    std::vector<uint32_t> tags;
+    void objectWillRender(VekObject3D* object) override { tags.push_back(object->tag()); }
 };
 
 // A parsed JSON text, deleted at the end of the scope.

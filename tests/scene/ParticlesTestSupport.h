@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Held.h"
+
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekObject.h"
 #include "scene/particles/VekParticlesPool.h"
@@ -7,27 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-// Holds the creator's reference of an engine object and releases it at the end of the scope.
-template <class T> class Held {
-public:
-    explicit Held(T* object) : object_(object) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { vekRelease(object_); }
-    T* get() const { return object_; }
-    T* operator->() const { return object_; }
-    T& operator*() const { return *object_; }
-    // Lets go without releasing: for tests that release by hand.
-    T* take() {
-        T* object = object_;
-        object_ = nullptr;
-        return object;
-    }
-
-private:
-    T* object_;
-};
 
 // Seeds the shared randomizer so that a simulation replays exactly, and drops it afterwards.
 class ParticlesTest : public ::testing::Test {

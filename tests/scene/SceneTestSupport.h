@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../render/TGATestSupport.h"
+#include "Held.h"
 #include "TempDir.h"
 
 #include "core/io/VekFileSystem.h"
@@ -51,18 +52,6 @@ protected:
 
 // In a namespace of their own: other test helpers of this binary have names like these.
 namespace SceneTest {
-
-// Releases a held object at the end of a scope; the counts stay the engine's.
-template <class T> struct Held {
-    explicit Held(T* p = nullptr) : object(p) {}
-    ~Held() { vekRelease(object); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-    T** out() { return &object; }
-    T* object;
-};
 
 // A mesh of n vertices along x (vertex i at (i, 0, 0)), with triangles (0, 1, 2), (1, 2, 3)...
 // and, when asked, vertex normals (0, 0, 1).

@@ -47,13 +47,4 @@ void writeWav(const std::string& path, double seconds, double frequency, double 
     std::fclose(file);
 }
 
-std::string makeTempDirectory(const std::string& name) {
-    std::string pattern = ::testing::TempDir() + name + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    EXPECT_NE(made, nullptr);
-    return made ? std::string(made) + "/" : std::string();
-}
-
 } // namespace TestAudio

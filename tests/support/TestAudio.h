@@ -8,7 +8,5 @@ namespace TestAudio {
 // A 16-bit mono PCM WAV file of a sine tone; amplitude 0 to 1.
 void writeWav(const std::string& path, double seconds, double frequency = 440.0,
               double amplitude = 0.8);
-// A fresh directory under the test temp dir.
-std::string makeTempDirectory(const std::string& name);
 
 } // namespace TestAudio

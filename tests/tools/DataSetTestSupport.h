@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Held.h"
+
 #include "core/math/VekColor4F.h"
 #include "core/object/VekObject.h"
 #include "render/VekDrawStyle.h"
@@ -11,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-// What the generator's tests share: where the build generated the data set, a holder that
-// releases an engine object at the end of a scope, and what makes an object drawn unblended.
+// What the generator's tests share: where the build generated the data set, and what makes an
+// object drawn unblended.
 namespace DataSetTest {
 
 // The data folder beside the program ("<build>/data/"), where the build generated the set.
@@ -26,24 +28,6 @@ inline std::string dataDirectory() {
     const char* binary = std::getenv("VEK_TEST_BINARY");
     return binary ? std::filesystem::path(binary).parent_path().string() + "/" : "./";
 }
-
-// One reference, released when the holder goes.
-template <class T> class Held {
-public:
-    Held() = default;
-    explicit Held(T* object) : object_(object) {}
-    ~Held() { vekRelease(object_); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-    T* get() const { return object_; }
-    T* operator->() const { return object_; }
-    // For loaders that deliver through an out-parameter; must be empty.
-    T** out() { return &object_; }
-
-private:
-    T* object_ = nullptr;
-};
 
 // Empty when the object is drawn unblended and is opaque in every colour it can take (its own,
 // its mesh's material and every colour layer), so blending it would change no pixel; else why not.

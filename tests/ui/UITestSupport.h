@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Held.h"
 #include "TempDir.h"
 #include "TestGL.h"
 
@@ -26,18 +27,9 @@
 
 namespace UITest {
 
-// Holds one reference and releases it at the end of the scope.
-template <class T> struct Held {
-    T* object = nullptr;
-    Held() = default;
-    explicit Held(T* o) : object(o) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { vekRelease(object); }
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-    T** out() { return &object; }
-};
+// Colours as 0xRRGGBB.
+constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Red = 0xFF0000, Green = 0x00FF00,
+                   Blue = 0x0000FF;
 
 // Adds the view to the parent, which then owns it; returns it borrowed.
 template <class T> T* add(VekUIView* parent, T* view) {
@@ -48,6 +40,12 @@ template <class T> T* add(VekUIView* parent, T* view) {
 
 inline VekRect2F rect(float x, float y, float w, float h) {
     return VekRect2F(x, y, w, h);
+}
+
+// Lays the tree out the way the activity does: pass after pass until nothing changes.
+inline void settle(VekUIView* root) {
+    for (int pass = 0; pass < 64 && root->layoutIfNeeded(); ++pass) {
+    }
 }
 
 // A flat-colour style (0xRRGGBB); caller owns one reference.

@@ -33,8 +33,10 @@ public:
     std::string lines(VekCommandLine* line) {
         const std::string* count = line->word(1, 0);
         std::string out;
-        for (int i = 0, n = count ? std::atoi(count->c_str()) : 0; i < n; ++i)
-            out += (i ? "\n" : "") + std::to_string(i);
+        for (int i = 0, n = count ? std::atoi(count->c_str()) : 0; i < n; ++i) {
+            out += i ? "\n" : "";
+            out += std::to_string(i);
+        }
         return out;
     }
     // Takes the console out of the tree, which held its last reference, and lets go of
@@ -158,13 +160,13 @@ TEST_F(VekUICommandLineViewTest, TheOutputKeepsItsLastThirtyTwoLines) {
 TEST_F(VekUICommandLineViewTest, UpAndDownWalkTheLastThirtyOneLines) {
     std::string script;
     for (int i = 0; i < 40; ++i)
-        script += "c" + std::to_string(i) + "<Ret>";
+        script += 'c' + std::to_string(i) + "<Ret>";
     type(script);
     ASSERT_EQ(console->historyCount(), 31u);
     EXPECT_EQ(console->historyPosition(), -1);
     for (int i = 39; i >= 9; --i) {
         type("<Up>");
-        EXPECT_EQ(input(), "c" + std::to_string(i));
+        EXPECT_EQ(input(), 'c' + std::to_string(i));
     }
     type("<Up>"); // the oldest kept stays
     EXPECT_EQ(input(), "c9");

@@ -24,7 +24,7 @@ public:
     }
 };
 
-class Target : public VekObject {
+class StepTarget : public VekObject {
 public:
     int32_t onEvent(VekUIControl* control, uint32_t event, const void*) {
         steps.push_back("event " + std::to_string(event) + " " + std::to_string(control->state()));
@@ -34,8 +34,8 @@ public:
 
 TEST(VekUIControlTest, StepsRunInOrderAndAClickThatAsksMarksTheControl) {
     auto* control = new StepControl;
-    Target target;
-    control->setAction(&target, &Target::onEvent,
+    StepTarget target;
+    control->setAction(&target, &StepTarget::onEvent,
                        VekUIControlEvents::Press | VekUIControlEvents::Click);
     VekMouseState mouse(1);
     mouse.press(0, VekPoint2I(20, 20));

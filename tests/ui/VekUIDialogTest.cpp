@@ -20,12 +20,6 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-// Lays the tree out the way the activity does: pass after pass until nothing changes.
-void settle(VekUIView* root) {
-    for (int pass = 0; pass < 64 && root->layoutIfNeeded(); ++pass) {
-    }
-}
-
 // The middle of a view on the display.
 VekPoint2F middleOf(const VekUIView* view) {
     const VekRect2F frame = view->absoluteFrame();

@@ -2,6 +2,7 @@
 // SDL platform, the host, the application, the activity and the view tree.
 #include "TestGL.h"
 #include "UIHostSupport.h"
+#include "UITestSupport.h"
 
 #include "app/VekActivity.h"
 #include "app/VekApplication.h"
@@ -28,6 +29,9 @@
 using namespace VekUIViewFlags;
 
 namespace {
+
+using UITest::add;
+using UITest::rect;
 
 // Records the keys the activity is offered.
 class KeyActivity : public VekActivity {
@@ -62,7 +66,7 @@ public:
 };
 
 // Records the values a slider reports.
-class ValueLog : public VekObject {
+class PropertyLog : public VekObject {
 public:
     void setAnimatedProperty(VekObject*, uint32_t id, uint32_t, const void* value) override {
         if (value)
@@ -70,17 +74,6 @@ public:
     }
     std::vector<std::pair<uint32_t, float>> values;
 };
-
-// Adds the view to the parent, which then owns it; returns it borrowed.
-template <class T> T* add(VekUIView* parent, T* view) {
-    parent->addChild(view);
-    vekRelease(view);
-    return view;
-}
-
-VekRect2F rect(float x, float y, float w, float h) {
-    return VekRect2F(x, y, w, h);
-}
 
 class VekUIDispatchTest : public ::testing::Test {
 protected:
@@ -356,7 +349,7 @@ TEST_F(VekUIDispatchTest, ASliderHandleFollowsADragPastTheThresholdAndStopsAtThe
     // Track 200 long (padding 2), handle a quarter of it: 150 to travel.
     auto* slider = add(root, new VekUISlider(rect(300, 20, 14, 204)));
     slider->setHandleSize(0.25f);
-    ValueLog values;
+    PropertyLog values;
     slider->addListener(&values);
     layout();
     VekUIView* handle = slider->handle();

@@ -22,8 +22,7 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, White = 0xFFFFFF,
-                   Black = 0x000000, Grey = 0x404040;
+constexpr uint32_t Grey = 0x404040;
 
 // Notes whether its content was drawn, and whether the scissor test was on at the time.
 class Recorder : public VekUIView {

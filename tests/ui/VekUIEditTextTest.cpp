@@ -17,7 +17,9 @@
 
 using namespace UITest;
 using namespace VekUIViewFlags;
-using namespace VekUIEditTextFlags;
+// The label's flags have a KeepGlyphCache of their own, so the edit text's is named in full.
+using VekUIEditTextFlags::BreakOnlyAtLineEnds;
+using VekUIEditTextFlags::MultiLine;
 
 namespace {
 
@@ -339,7 +341,8 @@ protected:
         Canvas2D::TearDown();
     }
     VekUIEditText* field(const VekRect2F& frame, const char* text, uint8_t alignment) {
-        auto* made = add(root.get(), new VekUIEditText(frame, KeepGlyphCache, ClipsChildren));
+        auto* made = add(root.get(), new VekUIEditText(frame, VekUIEditTextFlags::KeepGlyphCache,
+                                                       ClipsChildren));
         made->setFont(font.get());
         made->setTextStyle(style.get());
         made->setMaxLength(64);

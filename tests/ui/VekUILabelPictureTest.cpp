@@ -16,8 +16,6 @@ using namespace VekUILabelFlags;
 
 namespace {
 
-constexpr uint32_t Black = 0x000000, White = 0xFFFFFF, Green = 0x00FF00;
-
 class VekUILabelPictureTest : public Canvas2D {
 protected:
     void SetUp() override {

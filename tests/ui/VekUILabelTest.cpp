@@ -17,8 +17,6 @@ using namespace VekUILabelFlags;
 
 namespace {
 
-constexpr uint32_t White = 0xFFFFFF, Black = 0x000000, Green = 0x00FF00;
-
 class VekUILabelTest : public Canvas2D {
 protected:
     void SetUp() override {

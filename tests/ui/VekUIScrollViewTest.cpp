@@ -1,6 +1,7 @@
 // The scroll view's offsets, bars and layout (pointer handling goes through real events
 // elsewhere).
 #include "ui/VekUIScrollView.h"
+#include "UITestSupport.h"
 #include "ui/VekUISlider.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,11 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-VekRect2F rect(float x, float y, float w, float h) {
-    return VekRect2F(x, y, w, h);
-}
+using UITest::rect;
+using UITest::settle;
 
 bool sameRect(const VekRect2F& a, const VekRect2F& b) {
     return a.isEqual(&b);
-}
-
-void settle(VekUIView* view) {
-    for (int pass = 0; pass < 16 && view->layoutIfNeeded(); ++pass) {
-    }
 }
 
 // A scroll view of 100 x 100 over a content of the given size; vertical scrolling only.
@@ -38,7 +33,7 @@ VekUIScrollView* makeVertical(float contentHeight) {
 }
 
 // Records the values a slider reports.
-class ValueLog : public VekObject {
+class BarValueLog : public VekObject {
 public:
     void setAnimatedProperty(VekObject*, uint32_t, uint32_t, const void* value) override {
         values.push_back(*static_cast<const float*>(value));
@@ -99,7 +94,7 @@ TEST(VekUIScrollViewTest, ABarValueThatDoesNotSurviveTheRoundTripSettlesAtOnce) 
     ASSERT_NE(sent, 0.0f);
     VekUIScrollView* view = makeVertical(400);
     VekUISlider* bar = view->verticalBar();
-    ValueLog log;
+    BarValueLog log;
     bar->addListener(&log);
     bar->setValue(sent);
     float offset = sent * range;

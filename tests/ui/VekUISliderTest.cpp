@@ -1,5 +1,6 @@
 // The slider's value, listeners and handle layout (drags go through real events elsewhere).
 #include "ui/VekUISlider.h"
+#include "UITestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 using namespace VekUIViewFlags;
 
 namespace {
+
+using UITest::settle;
 
 std::vector<std::string> told;
 
@@ -28,12 +31,6 @@ public:
 private:
     std::string name_;
 };
-
-// Lays the slider out as the activity would and clears the marks.
-void settle(VekUISlider* slider) {
-    for (int pass = 0; pass < 8 && slider->layoutIfNeeded(); ++pass) {
-    }
-}
 
 TEST(VekUISliderTest, ValueChangesMarkAndTellTheListeners) {
     auto* slider = new VekUISlider(VekRect2F(0, 0, 14, 104));

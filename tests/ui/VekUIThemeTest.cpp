@@ -28,8 +28,6 @@ using Slot = VekUIThemeStyle;
 
 namespace {
 
-constexpr uint32_t Blue = 0x0000FF;
-
 // A flat style document of 0xRRGGBB, as style files and inline states hold them.
 std::string flatDocument(uint32_t rgb) {
     char text[160];

@@ -1,4 +1,5 @@
 #include "TestGL.h"
+#include "UITestSupport.h"
 
 #include "app/VekDevice.h"
 #include "app/VekMouseState.h"
@@ -16,7 +17,9 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-std::vector<std::string> journal;
+using UITest::rect;
+
+std::vector<std::string> viewJournal;
 
 // A view that logs its hooks under a name.
 class LogView : public VekUIView {
@@ -27,23 +30,23 @@ public:
           consumes_(consumes) {}
     int32_t acceptsFocus() override { return focusable_ ? 1 : 0; }
     int32_t focusGained() override {
-        journal.push_back(name_ + " gained");
+        viewJournal.push_back(name_ + " gained");
         return 0;
     }
     int32_t focusLost() override {
-        journal.push_back(name_ + " lost");
+        viewJournal.push_back(name_ + " lost");
         return 0;
     }
-    void advance(double) override { journal.push_back(name_ + " advance"); }
+    void advance(double) override { viewJournal.push_back(name_ + " advance"); }
     int32_t pointerDown(int32_t button, VekMouseState* mouse) override {
-        journal.push_back(name_ + " down");
+        viewJournal.push_back(name_ + " down");
         return consumes_ ? 1 : VekUIView::pointerDown(button, mouse);
     }
     void drawContent(uint8_t) override {
         GLdouble m[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, m);
-        journal.push_back(name_ + " at " + std::to_string(int(m[12])) + "," +
-                          std::to_string(int(m[13])));
+        viewJournal.push_back(name_ + " at " + std::to_string(int(m[12])) + "," +
+                              std::to_string(int(m[13])));
     }
 
 private:
@@ -52,13 +55,9 @@ private:
     bool consumes_;
 };
 
-VekRect2F rect(float x, float y, float w, float h) {
-    return VekRect2F(x, y, w, h);
-}
-
 class VekUIViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { journal.clear(); }
+    void SetUp() override { viewJournal.clear(); }
 };
 
 TEST_F(VekUIViewTest, SizeToFitWrapsTheChildrenAndMovesThemToTheOrigin) {
@@ -180,7 +179,7 @@ TEST_F(VekUIViewTest, FocusIsHeldWeaklyAndLostByHidingOrRefusal) {
     EXPECT_EQ(field->isFocused(), 1);
     VekUIView::setFocusedView(label);
     EXPECT_EQ(VekUIView::focusedView(), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"field gained", "field lost"}));
+    EXPECT_EQ(viewJournal, (std::vector<std::string>{"field gained", "field lost"}));
 
     VekUIView::setFocusedView(field);
     field->setHidden(1);
@@ -194,7 +193,7 @@ TEST_F(VekUIViewTest, FocusIsHeldWeaklyAndLostByHidingOrRefusal) {
         VekUIKit kit; // the kit's end drops the focus without telling the view
     }
     EXPECT_EQ(VekUIView::focusedView(), nullptr);
-    EXPECT_EQ(journal.back(), "field gained");
+    EXPECT_EQ(viewJournal.back(), "field gained");
     vekRelease(field);
     vekRelease(label);
 }
@@ -214,14 +213,14 @@ TEST_F(VekUIViewTest, PressesGoToTheTopmostChildAndStopAtClippingParents) {
     VekMouseState mouse(1);
     mouse.setPosition(VekPoint2I(120, 120));
     EXPECT_EQ(root->pointerDown(0, &mouse), 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"over down"}));
+    EXPECT_EQ(viewJournal, (std::vector<std::string>{"over down"}));
 
-    journal.clear();
+    viewJournal.clear();
     over->setHidden(1);
     under->setHidden(1);
     mouse.setPosition(VekPoint2I(80, 80)); // inside the child, outside its clipping parent
     EXPECT_EQ(root->pointerDown(0, &mouse), 0);
-    EXPECT_EQ(journal, (std::vector<std::string>{"clip down"}));
+    EXPECT_EQ(viewJournal, (std::vector<std::string>{"clip down"}));
     for (VekUIView* v : {static_cast<VekUIView*>(clip), static_cast<VekUIView*>(inside),
                          static_cast<VekUIView*>(under), static_cast<VekUIView*>(over),
                          static_cast<VekUIView*>(ghost)})
@@ -239,7 +238,7 @@ TEST_F(VekUIViewTest, UpdateTreeSkipsHiddenSubtreesAndPropertiesMoveAndHide) {
     root->addChild(hidden);
     hidden->setHidden(1);
     root->updateTree(0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"root advance", "shown advance"}));
+    EXPECT_EQ(viewJournal, (std::vector<std::string>{"root advance", "shown advance"}));
 
     shown->setNeedsLayout(0);
     float x = 12.0f;
@@ -276,7 +275,7 @@ TEST_F(VekUIViewTest, ChildrenDrawInTheirParentsContentCoordinates) {
     child->addChild(grandchild);
     root->drawTree(nullptr, nullptr, 255);
     // Content origin (13, 24); y is negated for GL's upward axis. Translations nest.
-    EXPECT_EQ(journal,
+    EXPECT_EQ(viewJournal,
               (std::vector<std::string>{"root at 0,0", "child at 13,-24", "grandchild at 18,-30"}));
     GLdouble m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);

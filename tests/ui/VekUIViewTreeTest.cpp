@@ -1,5 +1,6 @@
 // The view tree's layout, layout marks, lookups and removals, focus rules and the pickers.
 #include "TestGL.h"
+#include "UITestSupport.h"
 
 #include "app/VekDevice.h"
 #include "platform/VekGL.h"
@@ -22,18 +23,10 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-VekRect2F rect(float x, float y, float w, float h) {
-    return VekRect2F(x, y, w, h);
-}
+using UITest::add;
+using UITest::rect;
 
-// Adds the view to the parent, which then owns it; returns it borrowed.
-template <class T> T* add(VekUIView* parent, T* view) {
-    parent->addChild(view);
-    vekRelease(view);
-    return view;
-}
-
-std::vector<std::string> journal;
+std::vector<std::string> treeJournal;
 
 struct ChildShape {
     VekRect2F frame;
@@ -344,15 +337,15 @@ class HookView : public VekUIView {
 public:
     explicit HookView(int32_t tag, uint32_t flags = 0) : VekUIView(flags) { setTag(tag); }
     void childRemoved(VekUIView* child) override {
-        journal.push_back(std::to_string(tag()) + " lost " + std::to_string(child->tag()));
+        treeJournal.push_back(std::to_string(tag()) + " lost " + std::to_string(child->tag()));
     }
     void removedFromParent(VekUIView* parent) override {
-        journal.push_back(std::to_string(tag()) + " left " + std::to_string(parent->tag()));
+        treeJournal.push_back(std::to_string(tag()) + " left " + std::to_string(parent->tag()));
     }
 };
 
 TEST(VekUIViewTreeTest, LookupsInsertionsAndRemovals) {
-    journal.clear();
+    treeJournal.clear();
     auto* parent = new HookView(0);
     auto* outside = new VekUIView;
     EXPECT_EQ(parent->indexOfChild(outside), -1); // no children yet
@@ -378,10 +371,10 @@ TEST(VekUIViewTreeTest, LookupsInsertionsAndRemovals) {
         order.push_back(parent->childAt(uint32_t(i)));
     EXPECT_EQ(order, (std::vector<VekUIView*>{a, d, b, c, e}));
 
-    journal.clear();
+    treeJournal.clear();
     parent->removeChildAt(99);
     parent->removeChildWithTag(2); // the first with the tag only
-    EXPECT_EQ(journal, (std::vector<std::string>{"2 left 0", "0 lost 2"}));
+    EXPECT_EQ(treeJournal, (std::vector<std::string>{"2 left 0", "0 lost 2"}));
     EXPECT_EQ(parent->childWithTag(2), c);
 
     // Consecutive hidden children all go.
@@ -502,11 +495,11 @@ public:
         : name_(std::move(name)), accepts_(accepts) {}
     int32_t acceptsFocus() override { return accepts_ ? 1 : 0; }
     int32_t focusGained() override {
-        journal.push_back(name_ + " gained");
+        treeJournal.push_back(name_ + " gained");
         return 0;
     }
     int32_t focusLost() override {
-        journal.push_back(name_ + " lost");
+        treeJournal.push_back(name_ + " lost");
         return 0;
     }
 
@@ -521,11 +514,11 @@ public:
     explicit FocusControl(bool accepts) : accepts_(accepts) {}
     int32_t acceptsFocus() override { return accepts_ ? 1 : 0; }
     int32_t focusGained() override {
-        journal.push_back("c gained");
+        treeJournal.push_back("c gained");
         return VekUIControl::focusGained();
     }
     int32_t focusLost() override {
-        journal.push_back("c lost");
+        treeJournal.push_back("c lost");
         return VekUIControl::focusLost();
     }
 
@@ -561,7 +554,7 @@ struct FocusViews {
 
 struct FocusCase {
     const char* name;
-    std::function<void(FocusViews&)> before; // the journal is cleared after it
+    std::function<void(FocusViews&)> before; // the treeJournal is cleared after it
     std::function<void(FocusViews&)> change;
     std::vector<std::string> told;
     const char* focused;
@@ -675,9 +668,9 @@ TEST(VekUIViewFocusTest, FocusRules) {
         SCOPED_TRACE(c.name);
         FocusViews views;
         c.before(views);
-        journal.clear();
+        treeJournal.clear();
         c.change(views);
-        EXPECT_EQ(journal, c.told);
+        EXPECT_EQ(treeJournal, c.told);
         EXPECT_EQ(views.focused(), c.focused);
     }
     FocusViews views;

@@ -24,11 +24,8 @@ using namespace VekUIViewFlags;
 
 namespace {
 
-constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, White = 0xFFFFFF,
-                   Black = 0x000000;
-
 // Logs the events it is told and answers with result; sees the check box's state at the time.
-class Target : public VekObject {
+class WidgetTarget : public VekObject {
 public:
     int32_t onEvent(VekUIControl* control, uint32_t event, const void*) {
         std::string entry = std::to_string(event);
@@ -165,11 +162,11 @@ TEST_F(VekUIWidgetsTest, APressedButtonDrawsItsLabelsPressedSubStyle) {
     Held<VekDrawStyle> background(flat(Blue));
     background->getOrCreateSubStyle(VekDrawStyleState::Pressed)
         ->setColor(VekDrawStyleColor::Main, VekColor4F(1, 0, 0, 1));
-    Target target;
+    WidgetTarget target;
     const VekSize2F size(60, 20);
     auto* button =
         VekUIKit::createButton("AB", 0, nullptr, &size, VekUIButtonFlags::HasLabel, 0, &target,
-                               &Target::onEvent, background.get(), text.get(), font.get());
+                               &WidgetTarget::onEvent, background.get(), text.get(), font.get());
     ASSERT_NE(button, nullptr);
     button->setOrigin(10, 10);
     add(root.get(), button);
@@ -191,12 +188,12 @@ TEST_F(VekUIWidgetsTest, APressedButtonDrawsItsLabelsPressedSubStyle) {
 
 TEST_F(VekUIWidgetsTest, ACheckBoxTogglesAndShowsThePictureOfItsState) {
     makeTheme();
-    Target target;
+    WidgetTarget target;
     auto* box = add(root.get(),
                     new VekUICheckBox(VekUICheckBoxFlags::HasLabel | VekUICheckBoxFlags::HasImages,
                                       StackHorizontally));
     box->setFrame(rect(10, 10, 100, 20));
-    box->setAction(&target, &Target::onEvent, VekUIControlEvents::Click);
+    box->setAction(&target, &WidgetTarget::onEvent, VekUIControlEvents::Click);
     ASSERT_EQ(box->childCount(), 3);
     EXPECT_EQ(box->indexOfChild(box->labelView()), 2);
     box->labelView()->setText("A", 0);
@@ -284,8 +281,8 @@ TEST_F(VekUIWidgetsTest, ACycleButtonStepsThroughItsItems) {
     EXPECT_FALSE(cycle->needsLayout());
 
     // A click past the last item comes back to the first, before the action hears of it.
-    Target target;
-    cycle->setAction(&target, &Target::onEvent, VekUIControlEvents::Click);
+    WidgetTarget target;
+    cycle->setAction(&target, &WidgetTarget::onEvent, VekUIControlEvents::Click);
     cycle->selectIndex(2);
     cycle->setFrame(rect(10, 10, 80, 20));
     add(root.get(), cycle->retain());
@@ -354,14 +351,14 @@ TEST_F(VekUIWidgetsTest, TheScrollViewFactoryBuildsStackingLists) {
 }
 
 TEST_F(VekUIWidgetsTest, AListOfFactoryButtonsScrollsAndClicks) {
-    Target target;
+    WidgetTarget target;
     auto* list =
         add(root.get(), VekUIKit::createScrollView(rect(10, 10, 100, 40), StackVertically, 0));
     const VekSize2F size(80, 20);
     for (const char* text : {"A", "BB", "CCC", "DDDD"}) {
         auto* button =
             VekUIKit::createButton(text, 0, nullptr, &size, VekUIButtonFlags::HasLabel, 0, &target,
-                                   &Target::onEvent, nullptr, nullptr, font.get());
+                                   &WidgetTarget::onEvent, nullptr, nullptr, font.get());
         button->setTag(int32_t(std::string(text).size()));
         add(list->contentView(), button);
     }

@@ -6,6 +6,7 @@
 #include "anim/VekTimeUpdater.h"
 #include "app/VekObjectUpdateManager.h"
 #include "core/io/VekFileSystem.h"
+#include "core/math/VekMath.h"
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekEvent.h"
 #include "demo/parts/common/ButterflyObject3D.h"
@@ -36,7 +37,6 @@ namespace {
 
 using Id = VekAnimatedPropertyId;
 
-constexpr float TwoPi = 6.2831855f;
 // Added to every burst particle's velocity: the sparks rise.
 constexpr float BurstRise = 0.02f;
 // A breeze the bursts could be blown by; it stays off.
@@ -217,7 +217,7 @@ void Garden::setUpScene() {
     if (!redirect(scene(), "flower_size", Id::PropertyFloat, this, FlowerSizeIndex))
         noteMissing("action \"flower_size\"");
     if (VekPoint1FUpdater* phase = VekPoint1FUpdater::createRepeat(
-            uint16_t(Id::Point1F), this, 0, VekProgressFlag::Endless, WindPeriod, 0.0f, TwoPi))
+            uint16_t(Id::Point1F), this, 0, VekProgressFlag::Endless, WindPeriod, 0.0f, VekMath::TwoPi))
         phase->setIndex(WindPhaseIndex);
     wind_ = 0.0f;
     if (!redirect(scene(), "wind", Id::PropertyFloat, this, WindIndex))

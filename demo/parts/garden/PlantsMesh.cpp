@@ -1,6 +1,7 @@
 #include "demo/parts/garden/PlantsMesh.h"
 
 #include "core/math/VekPoint3I.h"
+#include "core/math/VekMath.h"
 #include "core/math/VekRandomizer.h"
 #include "render/VekFrustum.h"
 
@@ -14,7 +15,6 @@ namespace {
 // Any constant will do: the garden only needs the same layout on every run.
 constexpr uint32_t PlantsSeed = 0x5EED0450u;
 
-constexpr float TwoPi = 6.2831855f;
 constexpr float ThreePi = 9.424778f;
 constexpr double Pi = 3.14159265358979323846;
 
@@ -60,8 +60,8 @@ void PlantsMesh::generate(VekMesh* roots, int8_t segments, float width, float he
     VekRandomizer random(PlantsSeed);
     for (uint32_t r = 0; r < n; ++r) {
         const float size = rootPoints[r].y();
-        const float a = random.random(TwoPi, ThreePi) / float(segments);
-        const float b = random.random(TwoPi, ThreePi) / float(segments);
+        const float a = random.random(VekMath::TwoPi, ThreePi) / float(segments);
+        const float b = random.random(VekMath::TwoPi, ThreePi) / float(segments);
         const float ax = random.random(0.008f, 0.08f) * size;
         const float az = random.random(0.008f, 0.08f) * size;
         VekPoint3F* plant = offsets_.get() + size_t(r) * levels;

@@ -62,52 +62,69 @@ int32_t Slogans::prepareScene(VekScene3D*) {
     return 1;
 }
 
+void Slogans::prepareAhead() {
+    makeLayers();
+}
+
+void Slogans::makeLayers() {
+    if (!flickerLayer_) {
+        if (VekTexture* texture = preparedTexture(FlickerTextureId)) {
+            flickerLayer_ = new (std::nothrow) SparseSprite;
+            if (flickerLayer_) {
+                texture->dropMipmaps();
+                flickerLayer_->setTexture(texture);
+                flickerLayer_->resetTexCoords();
+                findLayerCells(flickerLayer_, texture, SparseSprite::Clear::Alpha);
+            }
+            vekRelease(texture);
+        }
+    }
+    if (!multiplyLayer_) {
+        if (VekTexture* texture = preparedTexture(MultiplyTextureId)) {
+            multiplyLayer_ = new (std::nothrow) SparseSprite;
+            if (multiplyLayer_) {
+                texture->dropMipmaps();
+                multiplyLayer_->setTexture(texture);
+                multiplyLayer_->resetTexCoords();
+                multiplyLayer_->setWrap(uint8_t(VekWrapMode::Extend), uint8_t(VekWrapMode::Extend));
+                findLayerCells(multiplyLayer_, texture, SparseSprite::Clear::Texel);
+            }
+            vekRelease(texture);
+        }
+    }
+}
+
 void Slogans::setUpScene() {
     const float ratio = camera()->getHeightToWidth();
     // The wall, strokes, words and layers are drawn at about their size or larger, filling the
     // frame several times over.
     dropSceneMipmaps();
-    if (VekTexture* texture = preparedTexture(FlickerTextureId)) {
-        flickerLayer_ = new (std::nothrow) SparseSprite;
-        if (flickerLayer_) {
-            flickerLayer_->setPosition(0.0f, 0.0f);
-            flickerLayer_->setSize(1.0f, ratio);
-            flickerLayer_->setColor(1.0f, 1.0f, 1.0f, 0.65f);
-            texture->dropMipmaps();
-            flickerLayer_->setTexture(texture);
-            flickerLayer_->resetTexCoords();
-            findLayerCells(flickerLayer_, texture, SparseSprite::Clear::Alpha);
-            VekColor1FUpdater::createRepeat(uint16_t(VekAnimatedPropertyId::Alpha),
-                                            SpriteAlphaIndex, flickerLayer_, 0, Forever,
-                                            FlickerSeconds, FlickerLow, FlickerHigh);
-        }
-        vekRelease(texture);
+    // Made in the preload when the part table has it made ahead; else now.
+    makeLayers();
+    if (flickerLayer_) {
+        flickerLayer_->setPosition(0.0f, 0.0f);
+        flickerLayer_->setSize(1.0f, ratio);
+        flickerLayer_->setColor(1.0f, 1.0f, 1.0f, 0.65f);
+        VekColor1FUpdater::createRepeat(uint16_t(VekAnimatedPropertyId::Alpha), SpriteAlphaIndex,
+                                        flickerLayer_, 0, Forever, FlickerSeconds, FlickerLow,
+                                        FlickerHigh);
     } else {
         noteMissing("texture " + std::to_string(FlickerTextureId));
     }
 
-    if (VekTexture* texture = preparedTexture(MultiplyTextureId)) {
-        multiplyLayer_ = new (std::nothrow) SparseSprite;
-        if (multiplyLayer_) {
-            const VekSize2F rest(MultiplyWidth, MultiplyHeight);
-            multiplyLayer_->setSize(&rest);
-            multiplyLayer_->setPivot(0.5f, 0.5f);
-            multiplyLayer_->setPosition(0.5f, 0.5f * ratio);
-            multiplyLayer_->setColor(MultiplyHigh, MultiplyHigh, MultiplyHigh, MultiplyHigh);
-            texture->dropMipmaps();
-            multiplyLayer_->setTexture(texture);
-            multiplyLayer_->resetTexCoords();
-            multiplyLayer_->setWrap(uint8_t(VekWrapMode::Extend), uint8_t(VekWrapMode::Extend));
-            findLayerCells(multiplyLayer_, texture, SparseSprite::Clear::Texel);
-            const float low = MultiplyLow, high = MultiplyHigh;
-            VekColor4FUpdater::create(0, VekColor4F(low, low, low, low),
-                                      VekColor4F(high, high, high, high), multiplyLayer_, 0,
-                                      Forever, nullptr, nullptr, MultiplySeconds);
-            VekSize2FUpdater::createRepeat(
-                rest, VekSize2F(MultiplyWidth * MultiplyShrink, MultiplyHeight * MultiplyShrink),
-                multiplyLayer_, 0, Forever, MultiplySeconds);
-        }
-        vekRelease(texture);
+    if (multiplyLayer_) {
+        const VekSize2F rest(MultiplyWidth, MultiplyHeight);
+        multiplyLayer_->setSize(&rest);
+        multiplyLayer_->setPivot(0.5f, 0.5f);
+        multiplyLayer_->setPosition(0.5f, 0.5f * ratio);
+        multiplyLayer_->setColor(MultiplyHigh, MultiplyHigh, MultiplyHigh, MultiplyHigh);
+        const float low = MultiplyLow, high = MultiplyHigh;
+        VekColor4FUpdater::create(0, VekColor4F(low, low, low, low),
+                                  VekColor4F(high, high, high, high), multiplyLayer_, 0, Forever,
+                                  nullptr, nullptr, MultiplySeconds);
+        VekSize2FUpdater::createRepeat(
+            rest, VekSize2F(MultiplyWidth * MultiplyShrink, MultiplyHeight * MultiplyShrink),
+            multiplyLayer_, 0, Forever, MultiplySeconds);
     } else {
         noteMissing("texture " + std::to_string(MultiplyTextureId));
     }

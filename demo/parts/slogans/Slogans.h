@@ -50,7 +50,12 @@ public:
     // depth writes on.
     int8_t frame(double dt) override;
 
-    // Borrowed (the part holds them); null before the first activation or without a texture.
+    // Makes both layers and finds their cells, a read-back of both textures that would
+    // otherwise hold up the part's first frame.
+    void prepareAhead() override;
+
+    // Borrowed (the part holds them); null before they are made (ahead, or at the first
+    // activation) or without a texture.
     SparseSprite* flickerLayer() const { return flickerLayer_; }
     SparseSprite* multiplyLayer() const { return multiplyLayer_; }
 
@@ -59,6 +64,9 @@ protected:
     void setUpScene() override;
 
 private:
+    // Each layer not made yet, with its texture and its cells; none without its texture.
+    void makeLayers();
+
     SparseSprite* flickerLayer_ = nullptr;
     SparseSprite* multiplyLayer_ = nullptr;
 };

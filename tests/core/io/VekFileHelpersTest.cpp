@@ -1,5 +1,6 @@
 // The shared JSON helpers against documents parsed by cJSON.
 #include "core/io/VekFileHelpers.h"
+#include "CoreTestSupport.h"
 #include "FileSizeLimit.h"
 #include "KillDuringSaves.h"
 #include "TempDir.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
 Json parse(const char* text) {
     return Json(cJSON_Parse(text), &cJSON_Delete);
-}
-
-std::string print(const cJSON* item) {
-    char* text = cJSON_PrintUnformatted(item);
-    std::string out = text ? text : "";
-    cJSON_free(text);
-    return out;
 }
 
 TEST(VekFileHelpersTest, WriteJSONFileReplacesTheFileWhole) {

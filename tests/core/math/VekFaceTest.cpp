@@ -1,16 +1,11 @@
 #include "core/math/VekFace.h"
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void expectPoint(const VekPoint3F& p, float x, float y, float z, float tolerance = 1e-6f) {
-    EXPECT_NEAR(p.x(), x, tolerance);
-    EXPECT_NEAR(p.y(), y, tolerance);
-    EXPECT_NEAR(p.z(), z, tolerance);
-}
 
 // The counter-clockwise unit triangle in the plane z = 0, seen from +z.
 VekFace unitFace() {

@@ -15,8 +15,8 @@
 namespace {
 
 const double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+const double kDoubleNaN = std::numeric_limits<double>::quiet_NaN();
+const double kDoubleInf = std::numeric_limits<double>::infinity();
 
 void expectValues(const double* actual, const double* expected, double tolerance,
                   const char* what) {
@@ -154,8 +154,8 @@ TEST(VekGLMatrix4x4Test, InvertReportsMatricesWithoutAFiniteInverse) {
         {"underflowing determinant", {1e-160, 0, 0, 0, 0, 1e-160, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
         // The determinant is 1 but the inverse holds 1e600.
         {"inverse too large", {1, 0, 0, 0, 1e200, 1, 0, 0, 0, 1e200, 1, 0, 0, 0, 1e200, 1}},
-        {"NaN", {kNaN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
-        {"infinity", {kInf, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"NaN", {kDoubleNaN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"infinity", {kDoubleInf, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         VekGLMatrix4x4 m(c.m);

@@ -1,3 +1,4 @@
+#include "CoreTestSupport.h"
 #include "core/math/VekMath.h"
 #include "core/math/VekPoint2F.h"
 #include "core/math/VekPoint3F.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const float kPi = 3.14159265f;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 

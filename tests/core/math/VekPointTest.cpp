@@ -1,3 +1,4 @@
+#include "CoreTestSupport.h"
 #include "core/math/VekPoint2F.h"
 #include "core/math/VekPoint2I.h"
 #include "core/math/VekPoint2S.h"
@@ -25,8 +26,6 @@ static_assert(std::is_trivially_copyable_v<VekPoint3S>);
 static_assert(std::is_trivially_copyable_v<VekPoint3US>);
 static_assert(sizeof(VekPoint3F) == 3 * sizeof(float));
 static_assert(sizeof(VekPoint3US) == 3 * sizeof(uint16_t));
-
-const float kPi = 3.14159265f;
 
 void expectNear(const VekPoint2F& p, float x, float y) {
     EXPECT_NEAR(p.x(), x, 1e-5f);

@@ -1,3 +1,4 @@
+#include "CoreTestSupport.h"
 #include "core/math/VekMath.h"
 #include "core/math/VekQuaternion4F.h"
 #include "core/math/VekRotation3F.h"
@@ -16,7 +17,6 @@ static_assert(std::is_trivially_copyable_v<VekSphericalCoord2F>);
 static_assert(!std::is_copy_constructible_v<VekRotation3F>);
 static_assert(!std::is_copy_assignable_v<VekRotation3F>);
 
-const float kPi = 3.14159265f;
 const float kHalfSqrt2 = 0.70710678f;
 
 void expectQuaternion(const VekQuaternion4F& q, float x, float y, float z, float w,
@@ -25,12 +25,6 @@ void expectQuaternion(const VekQuaternion4F& q, float x, float y, float z, float
     EXPECT_NEAR(q.y(), y, tolerance);
     EXPECT_NEAR(q.z(), z, tolerance);
     EXPECT_NEAR(q.w(), w, tolerance);
-}
-
-void expectPoint(const VekPoint3F& p, float x, float y, float z, float tolerance = 1e-6f) {
-    EXPECT_NEAR(p.x(), x, tolerance);
-    EXPECT_NEAR(p.y(), y, tolerance);
-    EXPECT_NEAR(p.z(), z, tolerance);
 }
 
 VekQuaternion4F aboutZ(float degrees) {

@@ -1,5 +1,6 @@
 // Typed property values and the named set, with its JSON form.
 #include "core/object/VekPropertySet.h"
+#include "CoreTestSupport.h"
 #include "core/object/VekPropertyValueBool.h"
 #include "core/object/VekPropertyValueFloat.h"
 #include "core/object/VekPropertyValueInt.h"
@@ -11,15 +12,6 @@
 #include <string>
 
 namespace {
-
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
-std::string print(const cJSON* item) {
-    char* text = cJSON_PrintUnformatted(item);
-    std::string out = text ? text : "";
-    cJSON_free(text);
-    return out;
-}
 
 TEST(VekPropertyValueTest, EveryValueAnswersEveryGetter) {
     VekPropertyValue base;

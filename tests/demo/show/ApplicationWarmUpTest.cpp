@@ -1,6 +1,7 @@
 // The driver's warm-up run in the preload: it must leave the GL state (the framebuffer bound
 // included) and the frame as they were (apart from its corner, back to black) and upload none of
 // the show's textures.
+#include "FakePlatform.h"
 #include "TestGL.h"
 
 #include "demo/show/Application.h"
@@ -163,3 +164,42 @@ TEST(ApplicationWarmUpTest, LeavesStateFrameAndTexturesAsTheyWere) {
 }
 
 } // namespace
+
+TEST(ApplicationWarmUpTest, TheBlackFramePresentsOnceAndLeavesTheBackBufferBlack) {
+    ASSERT_TRUE(TestGL::ensure(64, 64));
+    // Counts the swap; the test's GL context stays current.
+    FakePlatform counting;
+    VekPlatform* shared = VekPlatform::shared();
+    VekPlatform::setShared(&counting);
+    glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A part may leave the scissor on, writes masked and another clear colour.
+    glScissor(1, 2, 3, 4);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+    const GLSnapshot before = GLSnapshot::take();
+
+    Application::presentBlackFrame();
+
+    VekPlatform::setShared(shared);
+    EXPECT_EQ(counting.swapTimes.size(), 1u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const GLSnapshot after = GLSnapshot::take();
+    EXPECT_EQ(after.integers, before.integers);
+    EXPECT_EQ(after.enabled, before.enabled);
+    EXPECT_EQ(after.floats, before.floats);
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(mask[1], GLboolean(GL_FALSE));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    // Black all over, the scissor's box included, and the depth cleared to the far plane.
+    for (int xy : {0, 2, 20, 63})
+        EXPECT_EQ(TestGL::pixel(xy, xy), 0x000000FFu) << xy;
+    float depth = 0.0f;
+    glReadPixels(20, 20, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_EQ(depth, 1.0f);
+}

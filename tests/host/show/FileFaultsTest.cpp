@@ -134,7 +134,7 @@ std::vector<std::string> linesWith(const std::string& text, const std::string& n
 
 // Runs the show until part 2 (id 5) shows, then presses Return; the program's status, and whether
 // part 2 was reached.
-int32_t runToTheSecondPart(bool* reached) {
+int32_t runFaultedShowToTheSecondPart(bool* reached) {
     ShowPlatform platform(10.0);
     *reached = false;
     platform.onFrame = [&] {
@@ -171,7 +171,7 @@ TEST(FileFaultsTest, AFaultyFileIsNamedOnceAndTheShowGoesOn) {
             applyFault(fixture.path(target.relative), fault);
             testing::internal::CaptureStderr();
             bool reached = false;
-            const int32_t status = runToTheSecondPart(&reached);
+            const int32_t status = runFaultedShowToTheSecondPart(&reached);
             const std::string errors = testing::internal::GetCapturedStderr();
             EXPECT_EQ(status, 0);
             EXPECT_TRUE(reached) << "the show went on into its parts";

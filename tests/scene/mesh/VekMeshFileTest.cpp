@@ -22,7 +22,6 @@
 
 namespace {
 
-using SceneTest::Held;
 using SceneTest::stripMesh;
 
 class VekMeshFileTest : public SceneDataTest {

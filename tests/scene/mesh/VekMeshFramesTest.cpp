@@ -19,7 +19,6 @@
 
 namespace {
 
-using SceneTest::Held;
 using SceneTest::stripMesh;
 
 class VekMeshFramesTest : public SceneDataTest {

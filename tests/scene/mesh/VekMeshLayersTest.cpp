@@ -19,7 +19,6 @@
 
 namespace {
 
-using SceneTest::Held;
 using SceneTest::stripMesh;
 
 // A layer of the given colours, components floats each.

@@ -21,7 +21,6 @@
 
 namespace {
 
-using SceneTest::Held;
 using SceneTest::stripMesh;
 
 // Two triangles over four vertices; the second names its corners in another order.

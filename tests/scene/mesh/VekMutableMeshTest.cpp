@@ -15,7 +15,6 @@
 
 namespace {
 
-using SceneTest::Held;
 using SceneTest::stripMesh;
 
 // Counts the work a commit does and the time it was given.

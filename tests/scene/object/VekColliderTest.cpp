@@ -9,7 +9,7 @@ namespace {
 
 // A mesh with vertices at (-1, 0, 0) and (3, 0, 0): bounding sphere about (1, 0, 0) with radius
 // 2, collision sphere about the origin with radius 3.
-VekMesh* lineMesh() {
+VekMesh* twoPointMesh() {
     auto* mesh = new VekMesh();
     mesh->allocateVertices(2);
     mesh->vertices()[0].set(-1, 0, 0);
@@ -26,7 +26,7 @@ public:
 };
 
 TEST(VekColliderTest, UpdateCopiesTheMeshSpheres) {
-    VekMesh* mesh = lineMesh();
+    VekMesh* mesh = twoPointMesh();
     VekCollider collider(VekCollider::kCollisionSphere | VekCollider::kBoundingSphere);
     EXPECT_EQ(collider.sphere(), nullptr);
     // Without a matrix the centres are copied; the radii are scaled.
@@ -73,7 +73,7 @@ TEST(VekColliderTest, UpdateCopiesTheMeshSpheres) {
 }
 
 TEST(VekColliderTest, TestsUseThePreferredSphere) {
-    VekMesh* mesh = lineMesh();
+    VekMesh* mesh = twoPointMesh();
     VekCollider collision(VekCollider::kCollisionSphere);
     collision.update(mesh, nullptr, 1.0f);
     // Only the collision sphere, radius 3 about the origin.

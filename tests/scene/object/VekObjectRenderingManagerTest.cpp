@@ -14,12 +14,6 @@ using namespace Object3DTest;
 
 using Manager = VekObjectRenderingManager;
 
-// Notes the tags of the objects drawn.
-struct TagLog : VekObject3DDelegate {
-    std::vector<uint32_t> tags;
-    void objectWillRender(VekObject3D* object) override { tags.push_back(object->tag()); }
-};
-
 VekObject3D* tagged(uint32_t tag, int16_t order, float depth, uint8_t layer = 0) {
     auto* object = new VekObject3D;
     object->setTag(tag);

@@ -12,7 +12,7 @@ namespace {
 
 class VekParticlesSimulationTest : public ParticlesTest {};
 
-void expectPoint(const VekPoint3F& actual, const VekPoint3F& expected, const char* what) {
+void expectSamePoint(const VekPoint3F& actual, const VekPoint3F& expected, const char* what) {
     EXPECT_TRUE(actual.isEqual(expected))
         << what << ": (" << actual.x() << ", " << actual.y() << ", " << actual.z() << ") not ("
         << expected.x() << ", " << expected.y() << ", " << expected.z() << ")";
@@ -48,7 +48,7 @@ TEST_F(VekParticlesSimulationTest, ParticlesMoveAndDieAtTheirLifeTime) {
         ASSERT_TRUE(particle->isAlive()) << step;
         EXPECT_EQ(particle->age(), 0.5f * float(step));
     }
-    expectPoint(particle->position(), VekPoint3F(2.5f, 5.0f, 0.0f), "after 2.5 s");
+    expectSamePoint(particle->position(), VekPoint3F(2.5f, 5.0f, 0.0f), "after 2.5 s");
     pool->update(nullptr, 0.5);
     EXPECT_FALSE(particle->isAlive()) << "age 3.0 reaches the life time";
     EXPECT_EQ(pool->aliveCount(), 0);
@@ -107,8 +107,8 @@ TEST_F(VekParticlesSimulationTest, NewParticlesReplayTheRandomVelocityWithinTheS
                 v[c] = c == axis ? 0.0f : replay->random(-2.0f, 2.0f);
             const VekParticle& particle = *pool->particleAt(i);
             EXPECT_EQ(particle.age(), 0.0f);
-            expectPoint(particle.velocity(), VekPoint3F(v[0], v[1] + 1.0f, v[2]), "velocity");
-            expectPoint(particle.position(), VekPoint3F(1, 2, 3), "position");
+            expectSamePoint(particle.velocity(), VekPoint3F(v[0], v[1] + 1.0f, v[2]), "velocity");
+            expectSamePoint(particle.position(), VekPoint3F(1, 2, 3), "position");
             const VekPoint3F& drawn = particle.velocity();
             EXPECT_LE(std::fabs(drawn.x()), 2.0f);
             EXPECT_LE(std::fabs(drawn.y() - 1.0f), 2.0f);
@@ -132,7 +132,7 @@ TEST_F(VekParticlesSimulationTest, ALockedDirectionIsRedrawnEveryLockTime) {
     emitter->setBudget(2.0f);
     ASSERT_EQ(emitter->spawn(0.5), 0);
     EXPECT_EQ(emitter->lockedTimer(), 0.5f);
-    expectPoint(*emitter->lockedBaseDirection(), VekPoint3F(), "base before the lock time");
+    expectSamePoint(*emitter->lockedBaseDirection(), VekPoint3F(), "base before the lock time");
     emitter->setBudget(1.0f);
     ASSERT_EQ(emitter->spawn(0.5), 0);
     EXPECT_EQ(emitter->lockedTimer(), 0.0f);
@@ -147,10 +147,10 @@ TEST_F(VekParticlesSimulationTest, ALockedDirectionIsRedrawnEveryLockTime) {
     const VekPoint3F second = draw(0.1f);
     const VekPoint3F base = draw(2.0f);
     const VekPoint3F third = base + draw(0.1f);
-    expectPoint(pool->particleAt(0)->velocity(), first, "first");
-    expectPoint(pool->particleAt(1)->velocity(), second, "second");
-    expectPoint(*emitter->lockedBaseDirection(), base, "base");
-    expectPoint(pool->particleAt(2)->velocity(), third, "third");
+    expectSamePoint(pool->particleAt(0)->velocity(), first, "first");
+    expectSamePoint(pool->particleAt(1)->velocity(), second, "second");
+    expectSamePoint(*emitter->lockedBaseDirection(), base, "base");
+    expectSamePoint(pool->particleAt(2)->velocity(), third, "third");
 }
 
 TEST_F(VekParticlesSimulationTest, FreeSlotsAreHandedOutRoundRobin) {
@@ -172,7 +172,7 @@ TEST_F(VekParticlesSimulationTest, FreeSlotsAreHandedOutRoundRobin) {
     emitter->setBudget(2.0f);
     ASSERT_EQ(emitter->spawn(0.0), 0);
     EXPECT_TRUE(first->isAlive());
-    expectPoint(first->position(), VekPoint3F(5, 0, 0), "a reused particle starts afresh");
+    expectSamePoint(first->position(), VekPoint3F(5, 0, 0), "a reused particle starts afresh");
     EXPECT_EQ(pool->aliveCount(), 4);
 
     emitter->setBudget(1.5f);
@@ -238,7 +238,7 @@ TEST_F(VekParticlesSimulationTest, StopEmittingFreezesAndStartResumes) {
     EXPECT_EQ(pool->aliveCount(), 4);
     EXPECT_EQ(emitter->budget(), budget);
     EXPECT_EQ(pool->particleAt(0)->age(), age);
-    expectPoint(pool->particleAt(0)->position(), position, "paused");
+    expectSamePoint(pool->particleAt(0)->position(), position, "paused");
 
     pool->startEmitting();
     pool->update(nullptr, 0.04);
@@ -398,17 +398,17 @@ TEST_F(VekParticlesSimulationTest, EnabledAffectorsAccelerateEveryLiveParticle) 
 
     pool->update(nullptr, 0.25);
     // The force times the step time is the change of velocity; the new velocity moves.
-    expectPoint(particle->velocity(), VekPoint3F(1, -2.5f, 0), "gravity");
-    expectPoint(particle->position(), VekPoint3F(0.25f, -0.625f, 0), "gravity");
+    expectSamePoint(particle->velocity(), VekPoint3F(1, -2.5f, 0), "gravity");
+    expectSamePoint(particle->position(), VekPoint3F(0.25f, -0.625f, 0), "gravity");
     wind->enable();
     pool->update(nullptr, 0.25);
-    expectPoint(particle->velocity(), VekPoint3F(1.5f, -5, 0), "gravity and wind");
-    expectPoint(particle->position(), VekPoint3F(0.625f, -1.875f, 0), "gravity and wind");
+    expectSamePoint(particle->velocity(), VekPoint3F(1.5f, -5, 0), "gravity and wind");
+    expectSamePoint(particle->position(), VekPoint3F(0.625f, -1.875f, 0), "gravity and wind");
     gravity->disable();
     wind->disable();
     const VekPoint3F velocity = particle->velocity();
     pool->update(nullptr, 0.25);
-    expectPoint(particle->velocity(), velocity, "all affectors disabled");
+    expectSamePoint(particle->velocity(), velocity, "all affectors disabled");
 
     pool->removeAffector(gravity.get());
     EXPECT_EQ(gravity->retainCount(), 1);
@@ -422,7 +422,7 @@ TEST_F(VekParticlesSimulationTest, EnabledAffectorsAccelerateEveryLiveParticle) 
     VekParticlesAffectorDirectional none(static_cast<const VekPoint3F*>(nullptr));
     VekPoint3F sum(1, 1, 1);
     none.addForce(&sum);
-    expectPoint(sum, VekPoint3F(1, 1, 1), "no direction");
+    expectSamePoint(sum, VekPoint3F(1, 1, 1), "no direction");
 }
 
 } // namespace

@@ -98,11 +98,11 @@ private:
 };
 
 // Releases a looked-up object at the end of a scope.
-struct Held {
-    explicit Held(VekObject* p) : object(p) {}
-    ~Held() { vekRelease(object); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
+struct HeldLookup {
+    explicit HeldLookup(VekObject* p) : object(p) {}
+    ~HeldLookup() { vekRelease(object); }
+    HeldLookup(const HeldLookup&) = delete;
+    HeldLookup& operator=(const HeldLookup&) = delete;
     template <class T> T* as() const { return dynamic_cast<T*>(object); }
     VekObject* object;
 };
@@ -269,20 +269,20 @@ TEST_F(ResourceManagerTest, EveryKindLoadsThroughItsOwnLoader) {
     ASSERT_EQ(manager.loadList(), VekResourceManager::ListRead);
 
     {
-        Held mesh(manager.resource(0));
+        HeldLookup mesh(manager.resource(0));
         ASSERT_NE(mesh.as<VekMesh>(), nullptr);
         EXPECT_EQ(mesh.as<VekMesh>()->vertexCount(), 3u);
-        Held texture(manager.resource(1));
+        HeldLookup texture(manager.resource(1));
         ASSERT_NE(texture.as<VekTexture>(), nullptr);
         EXPECT_EQ(texture.as<VekTexture>()->getWidth(), 2u);
         // Loaded without an upload: the preload's defaults are in force.
         EXPECT_FALSE(texture.as<VekTexture>()->isUploaded());
-        Held scene(manager.resource(2));
+        HeldLookup scene(manager.resource(2));
         ASSERT_NE(scene.as<VekScene3D>(), nullptr);
         EXPECT_EQ(scene.as<VekScene3D>()->objectCount(), 2u);
         for (uint32_t id : {3u, 4u, 5u}) {
             SCOPED_TRACE(id);
-            Held sound(manager.resource(id));
+            HeldLookup sound(manager.resource(id));
             ASSERT_NE(sound.as<VekSound>(), nullptr);
             EXPECT_EQ(sound.as<VekSound>()->isMusic(), id != 3);
             EXPECT_EQ(sound.as<VekSound>()->isStream(), id == 5);
@@ -290,27 +290,27 @@ TEST_F(ResourceManagerTest, EveryKindLoadsThroughItsOwnLoader) {
             EXPECT_EQ(sound.as<VekSound>()->size() > 0, id != 5);
             EXPECT_EQ(sound.as<VekSound>()->path() != nullptr, id == 5);
         }
-        Held pool(manager.resource(6));
+        HeldLookup pool(manager.resource(6));
         ASSERT_NE(pool.as<VekParticlesPool>(), nullptr);
         EXPECT_NE(pool.as<VekParticlesPool>()->texture(), nullptr);
-        Held font(manager.resource(7));
+        HeldLookup font(manager.resource(7));
         ASSERT_NE(font.as<VekFont>(), nullptr);
         EXPECT_EQ(font.as<VekFont>()->getHeight(), 12.0f);
-        Held info(manager.resource(8));
+        HeldLookup info(manager.resource(8));
         ASSERT_NE(info.as<VekFontInfo>(), nullptr);
         EXPECT_EQ(info.as<VekFontInfo>()->getHeight(), 12);
-        Held set(manager.resource(9));
+        HeldLookup set(manager.resource(9));
         ASSERT_NE(set.as<VekFontInfoSet>(), nullptr);
         EXPECT_EQ(set.as<VekFontInfoSet>()->count(), 1u);
-        Held meshFrames(manager.resource(10));
+        HeldLookup meshFrames(manager.resource(10));
         ASSERT_NE(meshFrames.as<VekMeshAnimFramer>(), nullptr);
         EXPECT_EQ(meshFrames.as<VekMeshAnimFramer>()->meshAt(0), mesh.object);
-        Held textureFrames(manager.resource(11));
+        HeldLookup textureFrames(manager.resource(11));
         ASSERT_NE(textureFrames.as<VekTextureAnimFramer>(), nullptr);
         ASSERT_NE(textureFrames.as<VekTextureAnimFramer>()->textureFrameAt(0), nullptr);
         EXPECT_EQ(textureFrames.as<VekTextureAnimFramer>()->textureFrameAt(0)->getTexture(),
                   texture.object);
-        Held timeLine(manager.resource(12));
+        HeldLookup timeLine(manager.resource(12));
         ASSERT_NE(timeLine.as<VekTimeLine>(), nullptr);
         EXPECT_EQ(timeLine.as<VekTimeLine>()->pointCount(), 2u);
     }
@@ -320,7 +320,7 @@ TEST_F(ResourceManagerTest, EveryKindLoadsThroughItsOwnLoader) {
     // opens its file only when it plays.
     for (uint32_t i = 0; i < std::size(elements); ++i) {
         SCOPED_TRACE(elements[i]);
-        Held object(manager.resource(i + 20));
+        HeldLookup object(manager.resource(i + 20));
         const VekResourceKind kind = VekResourceKind(i);
         const bool kept =
             kind == VekResourceKind::Particles || kind == VekResourceKind::FontInfoSet ||
@@ -363,7 +363,7 @@ TEST_F(ResourceManagerTest, LookupsShareTheLiveObjectAndGroupUsesKeepItUntilRele
     EXPECT_EQ(seven->retainCount(), 2);
     // Slot 5 names the same file by the same path: the live texture is shared.
     {
-        Held five(manager.resource(5));
+        HeldLookup five(manager.resource(5));
         EXPECT_EQ(five.object, seven);
         EXPECT_EQ(seven->retainCount(), 3);
     }
@@ -425,7 +425,7 @@ TEST_F(ResourceManagerTest, TextureOptionsChangeOnlyTheirFlagsAndThePixelFormat)
     ASSERT_EQ(manager.loadList(), VekResourceManager::ListRead);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(entries[int(i)]);
-        Held texture(manager.resource(uint32_t(i)));
+        HeldLookup texture(manager.resource(uint32_t(i)));
         ASSERT_NE(texture.as<VekTexture>(), nullptr);
         EXPECT_EQ(texture.as<VekTexture>()->flags(), cases[i].flags);
         EXPECT_EQ(texture.as<VekTexture>()->getPixelFormat(), cases[i].pixelFormat);
@@ -447,7 +447,7 @@ TEST_F(ResourceManagerTest, PreparingUploadsTheTexturesOfALoadedObjectOnce) {
     ASSERT_EQ(manager.loadList(), VekResourceManager::ListRead);
     EXPECT_EQ(manager.prepareResource(1, manager.entryAt(1)), VekResourceManager::NotLoaded);
 
-    Held scene(manager.resource(2));
+    HeldLookup scene(manager.resource(2));
     auto* stage = scene.as<VekScene3D>();
     ASSERT_NE(stage, nullptr);
     VekTexture* red = stage->objectAt(0)->mesh()->textureAt(0);
@@ -480,14 +480,14 @@ TEST_F(ResourceManagerTest, PreparingUploadsTheTexturesOfALoadedObjectOnce) {
     EXPECT_EQ(manager.prepareResource(2, manager.entryAt(2)), VekResourceManager::AlreadyPrepared);
 
     for (uint32_t id : {6u, 7u}) {
-        Held object(manager.preparedResource(id));
+        HeldLookup object(manager.preparedResource(id));
         VekTexture* texture =
             id == 6 ? object.as<VekParticlesPool>()->texture() : object.as<VekFont>()->getTexture();
         ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(texture->isUploaded()) << id;
     }
     // Kinds without textures are prepared by doing nothing.
-    Held cues(manager.preparedResource(12));
+    HeldLookup cues(manager.preparedResource(12));
     EXPECT_TRUE(manager.entryAt(12)->isPrepared());
 
     // The frame lists' steps, which prepareResource does not call.

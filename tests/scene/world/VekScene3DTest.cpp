@@ -502,12 +502,6 @@ TEST(VekScene3DTest, TimeLineTakesTheKeyPointsOfASceneAction) {
 
 using VekScene3DDrawTest = SceneGLTest;
 
-// Notes the tags of the objects drawn.
-struct TagLog : VekObject3DDelegate {
-    std::vector<uint32_t> tags;
-    void objectWillRender(VekObject3D* object) override { tags.push_back(object->tag()); }
-};
-
 TEST_F(VekScene3DDrawTest, DrawOrderRangeWalksTheListUntilTheFirstObjectAboveTheRange) {
     struct Case {
         std::vector<int16_t> orders; // tag = position + 1

@@ -21,7 +21,6 @@
 
 namespace {
 
-using SceneTest::Held;
 using SceneTest::stripMesh;
 
 // Stands for an object with a shaped mesh: shape weights go to the mesh by name hash.

@@ -5,6 +5,7 @@
 #include "DataGenRandom.h"
 #include "meshes/MeshSketch.h"
 
+#include "core/math/VekMath.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshShape.h"
 
@@ -17,7 +18,6 @@ namespace ScaryHouseMeshes {
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
 
 // ---- Lights and colours ----
 
@@ -68,8 +68,8 @@ void blob(MeshSketch& s, float x, float y, float z, float r, float h, const std:
 void disc(MeshSketch& s, float x, float y, float z, float r, int sides, const std::vector<C>& c) {
     const VekPoint3F centre(x, y, z);
     for (int i = 0; i < sides; ++i) {
-        const float a0 = 2.0f * Pi * float(i) / float(sides);
-        const float a1 = 2.0f * Pi * float(i + 1) / float(sides);
+        const float a0 = 2.0f * VekMath::Pi * float(i) / float(sides);
+        const float a1 = 2.0f * VekMath::Pi * float(i + 1) / float(sides);
         s.triangle(centre, centre + VekPoint3F(r * std::cos(a0), r * std::sin(a0), 0.0f),
                    centre + VekPoint3F(r * std::cos(a1), r * std::sin(a1), 0.0f), c);
     }
@@ -220,7 +220,7 @@ VekMesh* sun() {
     s.setUnlit(true);
     const std::vector<C> rays{{1.0f, 0.93f, 0.66f}};
     for (int i = 0; i < 12; ++i) {
-        const float a = 2.0f * Pi * float(i) / 12.0f;
+        const float a = 2.0f * VekMath::Pi * float(i) / 12.0f;
         const VekPoint3F d(std::cos(a), std::sin(a), 0.0f), side(-d.y(), d.x(), 0.0f);
         s.triangle(d * 2.3f - side * 0.35f, d * 3.4f, d * 2.3f + side * 0.35f, rays);
     }
@@ -334,7 +334,7 @@ VekMesh* moon() {
     s.setUnlit(true);
     const std::vector<C> halo{{0.14f, 0.12f, 0.22f}};
     for (int i = 0; i < 24; ++i) {
-        const float a0 = 2.0f * Pi * float(i) / 24.0f, a1 = 2.0f * Pi * float(i + 1) / 24.0f;
+        const float a0 = 2.0f * VekMath::Pi * float(i) / 24.0f, a1 = 2.0f * VekMath::Pi * float(i + 1) / 24.0f;
         const VekPoint3F d0(std::cos(a0), std::sin(a0), 0.0f), d1(std::cos(a1), std::sin(a1), 0.0f);
         s.quad(d0 * 1.8f, d0 * 3.4f, d1 * 3.4f, d1 * 1.8f, halo);
     }
@@ -372,7 +372,7 @@ VekMesh* gravestone() {
     MeshSketch s = darkVersion();
     std::vector<float> outline{-0.32f, 0.0f, 0.32f, 0.0f};
     for (int i = 0; i <= 8; ++i) {
-        const float a = Pi * float(i) / 8.0f;
+        const float a = VekMath::Pi * float(i) / 8.0f;
         outline.push_back(0.32f * std::cos(a));
         outline.push_back(0.75f + 0.32f * std::sin(a));
     }

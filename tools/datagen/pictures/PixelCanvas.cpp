@@ -7,17 +7,13 @@
 
 namespace {
 
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
-
 // Distance from p to the segment ab.
 float segmentDistance(PaintPoint p, PaintPoint a, PaintPoint b) {
     const float ex = b.x - a.x, ey = b.y - a.y;
     const float px = p.x - a.x, py = p.y - a.y;
     const float ee = ex * ex + ey * ey;
     const float t = ee > 0.0f ? std::clamp((px * ex + py * ey) / ee, 0.0f, 1.0f) : 0.0f;
-    return length(px - ex * t, py - ey * t);
+    return planeLength(px - ex * t, py - ey * t);
 }
 
 void boundsOf(const std::vector<PaintPoint>& points, float grow, PaintShape* shape) {
@@ -40,7 +36,7 @@ uint8_t toByte(float v) {
 PaintShape PaintShape::circle(PaintPoint centre, float radius) {
     PaintShape s{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, {}};
     s.distance = [centre, radius](float x, float y) {
-        return length(x - centre.x, y - centre.y) - radius;
+        return planeLength(x - centre.x, y - centre.y) - radius;
     };
     return s;
 }
@@ -55,8 +51,8 @@ PaintShape PaintShape::ellipse(PaintPoint centre, float rx, float ry, float angl
         const float dx = x - centre.x, dy = y - centre.y;
         const float u = dx * c + dy * sn, v = -dx * sn + dy * c;
         // The scaled radius over the gradient's length: a first-order distance.
-        const float k0 = length(u / rx, v / ry);
-        const float k1 = length(u / (rx * rx), v / (ry * ry));
+        const float k0 = planeLength(u / rx, v / ry);
+        const float k1 = planeLength(u / (rx * rx), v / (ry * ry));
         return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(rx, ry);
     };
     return s;
@@ -73,7 +69,7 @@ PaintShape PaintShape::roundedBox(PaintPoint centre, float halfWidth, float half
     s.distance = [=](float x, float y) {
         const float qx = std::fabs(x - centre.x) - (halfWidth - radius);
         const float qy = std::fabs(y - centre.y) - (halfHeight - radius);
-        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+        return planeLength(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
                radius;
     };
     return s;
@@ -109,7 +105,7 @@ PaintShape PaintShape::stroke(std::vector<PaintPoint> points, float halfWidth) {
     }
     boundsOf(points, halfWidth, &s);
     s.distance = [points = std::move(points), halfWidth](float x, float y) {
-        float best = length(x - points[0].x, y - points[0].y);
+        float best = planeLength(x - points[0].x, y - points[0].y);
         for (size_t i = 1; i < points.size(); ++i)
             best = std::min(best, segmentDistance({x, y}, points[i - 1], points[i]));
         return best - halfWidth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -11,6 +12,11 @@ struct Rgba {
     float b = 0.0f;
     float a = 1.0f;
 };
+
+// The length of the vector (x, y).
+inline float planeLength(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 struct PaintPoint {
     float x = 0.0f;

@@ -3,6 +3,8 @@
 #include "DataGenRandom.h"
 #include "pictures/PixelCanvas.h"
 
+#include "core/math/VekMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,11 +13,6 @@ namespace TexturePainters {
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
 
 // A wandering line: from start, turning a little at each step.
 std::vector<PaintPoint> wander(DataGenRandom& random, PaintPoint start, float heading, float length,
@@ -39,9 +36,9 @@ std::vector<PaintPoint> wander(DataGenRandom& random, PaintPoint start, float he
 std::vector<float> petalAngles(int count, float first) {
     std::vector<float> angles;
     for (int k = 0; k < count; ++k)
-        angles.push_back(first + float(k) * 2.0f * Pi / float(count));
+        angles.push_back(first + float(k) * 2.0f * VekMath::Pi / float(count));
     std::stable_sort(angles.begin(), angles.end(), [](float a, float b) {
-        return std::fabs(std::remainder(a, 2.0f * Pi)) > std::fabs(std::remainder(b, 2.0f * Pi));
+        return std::fabs(std::remainder(a, 2.0f * VekMath::Pi)) > std::fabs(std::remainder(b, 2.0f * VekMath::Pi));
     });
     return angles;
 }
@@ -53,7 +50,7 @@ bool launcherSquare(PixelCanvas& canvas, DataGenRandom&, std::string*) {
     const PaintShape box = PaintShape::roundedBox({half, half}, 58.0f * s, 58.0f * s, 14.0f * s);
     canvas.paint([&](float x, float y) {
         const float body = Paint::smoothstep(4.0f * s, -12.0f * s, box.distance(x, y));
-        const float r = length(x - half, y - half) / half;
+        const float r = planeLength(x - half, y - half) / half;
         const float v = body * (0.38f + 0.62f * std::exp(-3.0f * r * r));
         return Rgba{v, v, v, v};
     });
@@ -75,7 +72,7 @@ bool flowerHead(PixelCanvas& canvas, DataGenRandom&, std::string*) {
             canvas.fill(
                 petal,
                 [&](float x, float y) {
-                    const float t = length(x - centre.x, y - centre.y) / (reach + rx);
+                    const float t = planeLength(x - centre.x, y - centre.y) / (reach + rx);
                     // A paler stripe along the petal's middle.
                     const float across =
                         std::fabs(-(x - at.x) * std::sin(angle) + (y - at.y) * std::cos(angle)) /
@@ -89,14 +86,14 @@ bool flowerHead(PixelCanvas& canvas, DataGenRandom&, std::string*) {
                 1.3f * s);
         }
     };
-    petals(Pi / 6.0f, 28.0f * s, 26.0f * s, 12.0f * s, innerBack, outerBack);
+    petals(VekMath::Pi / 6.0f, 28.0f * s, 26.0f * s, 12.0f * s, innerBack, outerBack);
     petals(0.0f, 30.0f * s, 31.0f * s, 15.0f * s, inner, outer);
 
     const float disc = 13.0f * s;
     canvas.fill(
         PaintShape::circle(centre, disc),
         [&](float x, float y) {
-            const float t = length(x - centre.x, y - centre.y) / disc;
+            const float t = planeLength(x - centre.x, y - centre.y) / disc;
             return Paint::mix(Rgba{1.0f, 0.86f, 0.3f, 1.0f}, Rgba{0.95f, 0.55f, 0.12f, 1.0f},
                               Paint::smoothstep(0.2f, 1.0f, t));
         },
@@ -104,7 +101,7 @@ bool flowerHead(PixelCanvas& canvas, DataGenRandom&, std::string*) {
     const Rgba seed{0.62f, 0.32f, 0.08f, 0.85f};
     canvas.fill(PaintShape::circle(centre, 2.0f * s), seed, 1.2f * s);
     for (int k = 0; k < 8; ++k) {
-        const float angle = float(k) * Pi / 4.0f;
+        const float angle = float(k) * VekMath::Pi / 4.0f;
         const float reach = 7.5f * s;
         canvas.fill(
             PaintShape::circle(
@@ -120,7 +117,7 @@ bool blossom(PixelCanvas& canvas, DataGenRandom&, std::string*) {
     // A faint glow around the flower, then five round petals, the first pointing right: the
     // others pair off about the horizontal.
     canvas.paint([&](float x, float y) {
-        const float r = length(x - centre.x, y - centre.y) / half;
+        const float r = planeLength(x - centre.x, y - centre.y) / half;
         return Rgba{0.85f, 0.92f, 1.0f, 0.4f * Paint::smoothstep(1.0f, 0.2f, r)};
     });
     const float reach = 12.0f * s, radius = 9.5f * s;
@@ -129,7 +126,7 @@ bool blossom(PixelCanvas& canvas, DataGenRandom&, std::string*) {
         canvas.fill(
             PaintShape::circle(at, radius),
             [&](float x, float y) {
-                const float t = length(x - centre.x, y - centre.y) / (reach + radius);
+                const float t = planeLength(x - centre.x, y - centre.y) / (reach + radius);
                 return Paint::mix(Rgba{1.0f, 0.8f, 0.9f, 1.0f}, Rgba{1.0f, 0.98f, 0.92f, 1.0f},
                                   Paint::smoothstep(0.2f, 0.8f, t));
             },
@@ -202,14 +199,14 @@ bool dustAndScratches(PixelCanvas& canvas, DataGenRandom& random, std::string*) 
             const PaintPoint c{at.x + random.range(-size, size) * float(b > 0),
                                at.y + random.range(-size, size) * float(b > 0)};
             canvas.fill(PaintShape::ellipse(c, size * random.range(1.0f, 1.8f), size,
-                                            random.range(0.0f, Pi)),
+                                            random.range(0.0f, VekMath::Pi)),
                         colour, 1.2f);
         }
     }
     // Hairs: thin curling dark lines.
     for (int i = 0; i < 14; ++i) {
         const PaintPoint start{random.range(0.0f, w), random.range(0.0f, h)};
-        const std::vector<PaintPoint> hair = wander(random, start, random.range(0.0f, 2.0f * Pi),
+        const std::vector<PaintPoint> hair = wander(random, start, random.range(0.0f, 2.0f * VekMath::Pi),
                                                     random.range(30.0f, 110.0f) * s, 24, 2.5f);
         canvas.fill(PaintShape::stroke(hair, random.range(0.5f, 0.9f) * s),
                     Paint::faded(dark, random.range(0.6f, 0.85f)), 1.1f);
@@ -245,7 +242,7 @@ bool vignette(PixelCanvas& canvas, DataGenRandom&, std::string*) {
         const float u = std::fabs(x / hw - 1.0f), v = std::fabs(y / hh - 1.0f);
         // Between a circle and a square, to follow the layer's corners.
         const float square = std::pow(std::pow(u, 4.0f) + std::pow(v, 4.0f), 0.25f);
-        const float r = Paint::mix(length(u, v), square, 0.5f);
+        const float r = Paint::mix(planeLength(u, v), square, 0.5f);
         const float dark =
             Paint::smoothstep(0.35f, 0.88f, r) * (1.0f - Paint::smoothstep(0.9f, 1.0f, r));
         return Rgba{0.0f, 0.0f, 0.0f, dark};
@@ -263,7 +260,7 @@ bool paperGrain(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
         const float g = (Paint::hash01(int32_t(x), int32_t(y), grain) - 0.5f) * 0.07f;
         const float edge =
             1.0f -
-            0.06f * Paint::smoothstep(0.6f, 1.1f, length(x / w * 2.0f - 1.0f, y / h * 2.0f - 1.0f));
+            0.06f * Paint::smoothstep(0.6f, 1.1f, planeLength(x / w * 2.0f - 1.0f, y / h * 2.0f - 1.0f));
         const float v = (1.0f + m + f + g) * edge;
         return Rgba{Paint::clamp01(paper.r * v), Paint::clamp01(paper.g * v),
                     Paint::clamp01(paper.b * v), 1.0f};
@@ -272,7 +269,7 @@ bool paperGrain(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
     for (int i = 0; i < 420; ++i) {
         const PaintPoint start{random.range(0.0f, w), random.range(0.0f, h)};
         const bool isDark = random.chance(0.7f);
-        const std::vector<PaintPoint> fibre = wander(random, start, random.range(0.0f, 2.0f * Pi),
+        const std::vector<PaintPoint> fibre = wander(random, start, random.range(0.0f, 2.0f * VekMath::Pi),
                                                      random.range(6.0f, 22.0f) * s, 6, 1.5f);
         canvas.fill(PaintShape::stroke(fibre, random.range(0.35f, 0.6f) * s),
                     Paint::faded(isDark ? darkFibre : lightFibre,

@@ -28,11 +28,11 @@ namespace {
 constexpr uint32_t AreaTag = Arrows::PatternTag;
 constexpr uint32_t ArrowTag = Arrows::TemplateTag;
 constexpr uint32_t SpareTag = Arrows::KeptMeshTag;
-constexpr uint32_t OverlayTag = Arrows::OverlayTag;
+constexpr uint32_t ArrowsOverlayTag = Arrows::OverlayTag;
 // Part 9 starts with this time-line event.
-constexpr uint32_t PartEvent = 10;
+constexpr uint32_t ArrowsEvent = 10;
 
-constexpr const char* OverlayTexture = "arrows_overlay";
+constexpr const char* ArrowsOverlayTexture = "arrows_overlay";
 
 // The dart's outline in its own plane: (along y, along z), tip first, then round its head and
 // its notched tail.
@@ -105,7 +105,7 @@ void paintOverlay(PixelCanvas& canvas, uint32_t seed) {
 bool write(DataGenOutput& out) {
     const std::string scenePath = ShowResources::pathOf(ShowResources::ArrowsScene);
     SceneBuilder scene;
-    if (!scene.setPartClock(PartEvent))
+    if (!scene.setPartClock(ArrowsEvent))
         return out.fail(scenePath, scene.error());
     scene.scene()->setName("arrows");
     // Straight down: its up is -z, so the picture's top row (at the least z) is at the top. From
@@ -126,7 +126,7 @@ bool write(DataGenOutput& out) {
     VekMesh* spare = buildSheet("arrows/spare", 1.0f, 1.0f, 0.0f, 1, 1, [](float, float) {
         return MeshColour{0.2f, 0.2f, 0.2f};
     });
-    VekMesh* overlayMesh = OverlayQuad::build("arrows/overlay", OverlayTexture);
+    VekMesh* overlayMesh = OverlayQuad::build("arrows/overlay", ArrowsOverlayTexture);
     VekMesh* shape = buildPatternShape();
 
     scene.addObject("arrows_paper", paper);
@@ -137,7 +137,7 @@ bool write(DataGenOutput& out) {
     SceneBuilder::setProperty(templateObject, "face_visibility", "front_back");
     scene.addObject("arrows_spare", spare, {0.0f, 1.0f, 0.0f})->setTag(SpareTag);
     VekObject3D* overlay = scene.addObject("arrows_overlay", overlayMesh);
-    overlay->setTag(OverlayTag);
+    overlay->setTag(ArrowsOverlayTag);
     OverlayQuad::configure(overlay);
     vekRelease(paper);
     vekRelease(area);
@@ -162,7 +162,7 @@ bool write(DataGenOutput& out) {
     paintOverlay(overlayPicture, seed);
     const std::vector<uint8_t> tga = TgaWriter::rgba(512, 256, overlayPicture.rgba8().data());
     const bool written =
-        out.writeFile(std::string("textures/") + OverlayTexture + ".tga", tga.data(), tga.size()) &&
+        out.writeFile(std::string("textures/") + ArrowsOverlayTexture + ".tga", tga.data(), tga.size()) &&
         out.saveWith(ShowResources::pathOf(ShowResources::PatternShapeMesh),
                      [shape](const char* path) { return shape->saveFile(path, false); }) &&
         scene.write(out, scenePath);

@@ -23,9 +23,9 @@ namespace {
 using Id = VekAnimatedPropertyId;
 
 // The part's switch event in the show's schedule.
-constexpr uint32_t PartEvent = 5;
+constexpr uint32_t CreditsEvent = 5;
 // The layout is timed for a part of this length and stretched to the real one.
-constexpr float PlannedSeconds = 10.3f;
+constexpr float CreditsPlannedSeconds = 10.3f;
 constexpr float UnitsPerPixel = 0.0055f;
 constexpr float Fade = 0.45f;
 // The texture as meshes name it.
@@ -271,7 +271,7 @@ bool CreditsGenerator::paintTexts(PixelCanvas& canvas, const TextRenderer& text,
 bool CreditsGenerator::write(DataGenOutput& out) {
     const std::string scenePath = ShowResources::pathOf(ShowResources::CreditsScene);
     float start = 0.0f, seconds = 0.0f;
-    if (!SceneBuilder::partWindow(PartEvent, &start, &seconds))
+    if (!SceneBuilder::partWindow(CreditsEvent, &start, &seconds))
         return out.fail(scenePath, "the show's schedule has no credits part");
 
     TextRenderer text;
@@ -286,11 +286,11 @@ bool CreditsGenerator::write(DataGenOutput& out) {
 
     SceneBuilder builder;
     builder.scene()->setName("credits");
-    if (!builder.setPartClock(PartEvent))
+    if (!builder.setPartClock(CreditsEvent))
         return out.fail(scenePath, builder.error());
     // The clock runs a second past the part, so no action ends early.
     const float end = seconds + 1.0f;
-    const float stretch = seconds / PlannedSeconds;
+    const float stretch = seconds / CreditsPlannedSeconds;
     builder.addCamera("camera_1", {0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, 30.0f, 1.0f, 50.0f);
     if (!addCards(builder, stretch, end) || !addRule(builder, stretch) ||
         !addButterflies(builder, out.random(), end))

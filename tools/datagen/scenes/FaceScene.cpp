@@ -11,6 +11,7 @@
 
 #include "demo/parts/face/Face.h"
 
+#include "core/math/VekMath.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -26,15 +27,14 @@ namespace FaceScene {
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 constexpr uint32_t ShellTag = Face::TurningTag;
 constexpr uint32_t CoreTag = Face::CounterTurningTag;
-constexpr uint32_t OverlayTag = Face::OverlayTag;
+constexpr uint32_t FaceOverlayTag = Face::OverlayTag;
 // The part's time-line event: part 8 starts with it.
-constexpr uint32_t PartEvent = 12;
+constexpr uint32_t FaceEvent = 12;
 
 constexpr const char* SparkTexture = "face_spark";
-constexpr const char* OverlayTexture = "face_overlay";
+constexpr const char* FaceOverlayTexture = "face_overlay";
 
 // A point of the head's surface: latitude from 0 (crown) to pi (under the chin), longitude from
 // 0 (the middle of the face, +z) round through +x. About 1.6 wide, 2 tall and 1.8 deep.
@@ -50,7 +50,7 @@ Vec3 headPoint(float latitude, float longitude) {
     z *= 1.0f - 0.22f * below * below * (1.0f - front);
     z += 0.10f * below * front * front * front;
     // Nose: a ridge down the middle from the brow to the tip.
-    const float across = longitude > Pi ? longitude - 2.0f * Pi : longitude;
+    const float across = longitude > VekMath::Pi ? longitude - 2.0f * VekMath::Pi : longitude;
     const float noseRow = std::exp(-std::pow((latitude - 1.62f) / 0.22f, 2.0f));
     z += 0.24f * noseRow * std::exp(-std::pow(across / 0.16f, 2.0f));
     // Eye sockets, and the brow over them.
@@ -70,14 +70,14 @@ struct HeadGrid {
     int rows;
     int columns;
     Vec3 at(int row, int column, float scale) const {
-        const float latitude = Pi * float(row) / float(rows);
-        const float longitude = 2.0f * Pi * float(column % columns) / float(columns);
+        const float latitude = VekMath::Pi * float(row) / float(rows);
+        const float longitude = 2.0f * VekMath::Pi * float(column % columns) / float(columns);
         return headPoint(latitude, longitude) * scale;
     }
     // Longitude of a column's middle, signed about the face's middle.
     float across(int column) const {
-        const float a = 2.0f * Pi * (float(column) + 0.5f) / float(columns);
-        return a > Pi ? a - 2.0f * Pi : a;
+        const float a = 2.0f * VekMath::Pi * (float(column) + 0.5f) / float(columns);
+        return a > VekMath::Pi ? a - 2.0f * VekMath::Pi : a;
     }
 };
 
@@ -111,7 +111,7 @@ VekMesh* buildShell(DataGenRandom& random) {
     forEachFacet(grid, 1.0f, [&](int r, int c, const Vec3& a, const Vec3& b, const Vec3& d) {
         const float across = std::fabs(grid.across(c));
         // Holes for the eyes and the mouth: a mask through which the inner face looks.
-        const float latitude = Pi * (float(r) + 0.5f) / float(grid.rows);
+        const float latitude = VekMath::Pi * (float(r) + 0.5f) / float(grid.rows);
         const bool eye = std::fabs(latitude - 1.3f) < 0.2f && std::fabs(across - 0.42f) < 0.2f;
         const bool mouth = std::fabs(latitude - 2.05f) < 0.12f && across < 0.32f;
         if (eye || mouth)
@@ -133,11 +133,11 @@ VekMesh* buildCore() {
     const HeadGrid grid{16, 24};
     forEachFacet(grid, 0.64f, [&](int r, int c, const Vec3& a, const Vec3& b, const Vec3& d) {
         const float across = std::fabs(grid.across(c));
-        const float latitude = Pi * (float(r) + 0.5f) / float(grid.rows);
+        const float latitude = VekMath::Pi * (float(r) + 0.5f) / float(grid.rows);
         const bool eye = latitude > 1.18f && latitude < 1.42f && across > 0.2f && across < 0.58f;
         const bool mouth = latitude > 1.95f && latitude < 2.12f && across < 0.32f;
         const MeshColour skin =
-            MeshColour{0.86f, 0.16f, 0.12f}.mixed(MeshColour{1.0f, 0.55f, 0.15f}, latitude / Pi);
+            MeshColour{0.86f, 0.16f, 0.12f}.mixed(MeshColour{1.0f, 0.55f, 0.15f}, latitude / VekMath::Pi);
         const MeshColour colour = eye     ? MeshColour{0.08f, 0.03f, 0.03f}
                                   : mouth ? MeshColour{0.4f, 0.03f, 0.03f}
                                           : skin;
@@ -154,7 +154,7 @@ std::vector<SceneKey> orbitKeys(float radius, float height, float wave, float ph
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / float(steps);
-        const float a = phase + direction * 2.0f * Pi * t;
+        const float a = phase + direction * 2.0f * VekMath::Pi * t;
         keys.push_back(
             {period * t,
              {radius * std::sin(a), height + wave * std::sin(2.0f * a), radius * std::cos(a)}});
@@ -173,9 +173,9 @@ bool addEmitters(SceneBuilder& scene, float clockSeconds) {
     };
     const Emitter emitters[Face::EmitterCount] = {
         {{0.0f, 0.35f, 1.3f}, true, 1.3f, 0.35f, 0.1f, 0.0f, 4.6f, 1.0f, 0.0f},
-        {{0.0f, -0.3f, -1.3f}, true, 1.3f, -0.3f, 0.1f, Pi, 4.6f, 1.0f, 0.0f},
-        {{1.1f, 0.8f, 0.0f}, true, 1.1f, 0.1f, 0.75f, Pi * 0.5f, 6.2f, -1.0f, 2.4f},
-        {{-1.1f, -0.6f, 0.0f}, true, 1.1f, -0.1f, 0.75f, Pi * 1.5f, 6.2f, -1.0f, 2.4f},
+        {{0.0f, -0.3f, -1.3f}, true, 1.3f, -0.3f, 0.1f, VekMath::Pi, 4.6f, 1.0f, 0.0f},
+        {{1.1f, 0.8f, 0.0f}, true, 1.1f, 0.1f, 0.75f, VekMath::Pi * 0.5f, 6.2f, -1.0f, 2.4f},
+        {{-1.1f, -0.6f, 0.0f}, true, 1.1f, -0.1f, 0.75f, VekMath::Pi * 1.5f, 6.2f, -1.0f, 2.4f},
         {{-1.85f, -1.4f, 0.3f}, false, 0, 0, 0, 0, 0, 0, 4.8f},
         {{1.85f, -1.4f, 0.3f}, false, 0, 0, 0, 0, 0, 0, 4.8f},
     };
@@ -289,7 +289,7 @@ bool write(DataGenOutput& out) {
     const std::string scenePath = ShowResources::pathOf(ShowResources::FaceScene);
     SceneBuilder scene;
     float start = 0.0f, seconds = 0.0f;
-    if (!scene.setPartClock(PartEvent) || !SceneBuilder::partWindow(PartEvent, &start, &seconds))
+    if (!scene.setPartClock(FaceEvent) || !SceneBuilder::partWindow(FaceEvent, &start, &seconds))
         return out.fail(scenePath, scene.error());
     const float clock = seconds + 1.0f;
     scene.scene()->setName("face");
@@ -298,14 +298,14 @@ bool write(DataGenOutput& out) {
     DataGenRandom random = out.random().split();
     VekMesh* shellMesh = buildShell(random);
     VekMesh* coreMesh = buildCore();
-    VekMesh* overlayMesh = OverlayQuad::build("face/overlay", OverlayTexture);
+    VekMesh* overlayMesh = OverlayQuad::build("face/overlay", FaceOverlayTexture);
     VekObject3D* shell = scene.addObject(ShellName, shellMesh, {0.0f, 0.05f, 0.0f});
     shell->setTag(ShellTag);
     // Inside the shell once the part makes it its child: placed relative to it.
     VekObject3D* core = scene.addObject(CoreName, coreMesh, {0.0f, -0.02f, -0.06f});
     core->setTag(CoreTag);
     VekObject3D* overlay = scene.addObject("face_overlay", overlayMesh);
-    overlay->setTag(OverlayTag);
+    overlay->setTag(FaceOverlayTag);
     OverlayQuad::configure(overlay);
     vekRelease(shellMesh);
     vekRelease(coreMesh);
@@ -326,7 +326,7 @@ bool write(DataGenOutput& out) {
     PixelCanvas vignette(512, 256);
     paintOverlay(vignette, random.next());
     return writeTexture(out, SparkTexture, 64, 64, spark) &&
-           writeTexture(out, OverlayTexture, 512, 256, vignette) && writeParticles(out) &&
+           writeTexture(out, FaceOverlayTexture, 512, 256, vignette) && writeParticles(out) &&
            scene.write(out, scenePath);
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
@@ -35,7 +36,7 @@ using Id = VekAnimatedPropertyId;
 // The time line's tag of the garden's switch.
 constexpr uint32_t GardenEvent = 8;
 // The garden's music runs eight bars over the part; its bells climb on beat 3 from bar 5 on.
-constexpr int MusicBars = 8;
+constexpr int GardenMusicBars = 8;
 constexpr int FirstBellBar = 4;
 
 // Tags the garden part looks up.
@@ -66,7 +67,6 @@ constexpr float CameraPitch = -17.0f;
 constexpr float BackdropZ = -40.0f;
 constexpr float BackdropHalfWidth = 70.0f;
 
-constexpr float Pi = 3.14159265f;
 
 MeshColour mix(const MeshColour& a, const MeshColour& b, float t) {
     return a.mixed(b, t);
@@ -105,7 +105,7 @@ MeshColour skyAt(float y) {
 }
 
 // Bands of sky on the backdrop, each cut into facets of slightly different light.
-VekMesh* skyMesh(DataGenRandom& random) {
+VekMesh* gardenSkyMesh(DataGenRandom& random) {
     MeshBuilder mesh;
     constexpr int Bands = 16, Columns = 8;
     constexpr float Left = -BackdropHalfWidth, Right = BackdropHalfWidth, Z = BackdropZ;
@@ -132,7 +132,7 @@ VekMesh* sunMesh(bool glow) {
     constexpr int Sides = 24;
     const Vec3 centre{11.0f, 3.0f, BackdropZ + 0.5f};
     auto around = [&](float radius, int i) {
-        const float angle = 2.0f * Pi * float(i) / Sides;
+        const float angle = 2.0f * VekMath::Pi * float(i) / Sides;
         return Vec3{centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius,
                     centre.z};
     };
@@ -194,7 +194,7 @@ VekMesh* hillsMesh(DataGenRandom& random) {
 }
 
 // The ground at y = 0: dark green facets near the camera fading into the dusk haze far off.
-VekMesh* groundMesh(DataGenRandom& random) {
+VekMesh* gardenGroundMesh(DataGenRandom& random) {
     MeshBuilder mesh;
     constexpr int Columns = 24;
     constexpr float Rows[] = {5.0f,  3.5f,  2.0f,   0.5f,   -1.0f,  -2.5f,    -4.0f,
@@ -312,13 +312,13 @@ bool addSceneValue(SceneBuilder& scene, const char* name, Id type,
 }
 
 bool addGardenActions(SceneBuilder& scene, float length) {
-    const float bar = length / float(MusicBars);
+    const float bar = length / float(GardenMusicBars);
     std::vector<SceneKey> size{{0.0f, {0.0f}, false}};
     for (const SceneKey& key : easeOut(1.6f * bar, 3.8f * bar, 0.0f, 0.1f))
         size.push_back(key);
     // The base wind rises, and gusts with the bursts.
     std::vector<SceneKey> wind{{0.0f, {0.0f}}, {3.0f, {0.03f}}};
-    for (int b = FirstBellBar; b < MusicBars; ++b) {
+    for (int b = FirstBellBar; b < GardenMusicBars; ++b) {
         const float bells = float(b) * bar + 0.5f * bar;
         wind.push_back({bells - 0.6f, {0.035f}});
         wind.push_back({bells + 0.3f, {0.09f}});
@@ -327,7 +327,7 @@ bool addGardenActions(SceneBuilder& scene, float length) {
     wind.back().linear = false;
     // One run of bursts on every run of bells, the later ones longer.
     std::vector<SceneKey> bursts{{0.0f, {0.0f}, false}};
-    for (int b = FirstBellBar; b < MusicBars; ++b)
+    for (int b = FirstBellBar; b < GardenMusicBars; ++b)
         bursts.push_back({float(b) * bar + 0.5f * bar, {float(4 + b - FirstBellBar)}, false});
     return addSceneValue(scene, "plant_height", Id::PropertyFloat,
                          easeOut(0.0f, 3.0f * bar, 0.03f, 1.0f)) &&
@@ -398,7 +398,7 @@ bool writeBurstParticles(DataGenOutput& out) {
 
 // ---- The scene ----
 
-bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
+bool buildGardenScene(SceneBuilder& scene, DataGenRandom& random, float length) {
     scene.scene()->setName("garden");
     if (!scene.setPartClock(GardenEvent))
         return false;
@@ -418,9 +418,9 @@ bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
     // the backdrop's depth.
     // The meshes are made in the order that keeps the generator's draws, and so the meadow, as
     // they were.
-    VekMesh* sky = skyMesh(random);
+    VekMesh* sky = gardenSkyMesh(random);
     VekMesh* hills = hillsMesh(random);
-    VekMesh* ground = groundMesh(random);
+    VekMesh* ground = gardenGroundMesh(random);
     const struct {
         const char* name;
         VekMesh* mesh;
@@ -492,7 +492,7 @@ bool write(DataGenOutput& out) {
     if (!writePollenTexture(out) || !writeBurstParticles(out))
         return false;
     SceneBuilder scene;
-    if (!buildScene(scene, out.random(), length))
+    if (!buildGardenScene(scene, out.random(), length))
         return out.fail(file,
                         scene.error().empty() ? "the scene could not be built" : scene.error());
     return scene.write(out, file);

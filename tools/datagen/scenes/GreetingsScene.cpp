@@ -9,6 +9,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
 #include "core/object/VekObject.h"
 #include "render/VekTexture.h"
@@ -30,8 +31,7 @@ namespace {
 using namespace GreetingsScene;
 using Id = VekAnimatedPropertyId;
 
-constexpr uint32_t PartEvent = 9;
-constexpr float Pi = float(M_PI);
+constexpr uint32_t GreetingsEvent = 9;
 
 // The banners: length and height in scene units (the texture rows' shape), how far behind the
 // plane's tail they start, and the rows of the texture.
@@ -197,7 +197,7 @@ VekMesh* shadowMesh(const std::string& name, float direction, float phase, bool 
 }
 
 // Pale fields in a patchwork, with darker hedges between some of them, far into the distance.
-VekMesh* groundMesh(DataGenRandom& random) {
+VekMesh* greetingsGroundMesh(DataGenRandom& random) {
     MeshBuilder mesh;
     const MeshColour fields[] = {{0.93f, 0.88f, 0.7f, 1.0f},
                                  {0.8f, 0.87f, 0.64f, 1.0f},
@@ -234,7 +234,7 @@ VekMesh* groundMesh(DataGenRandom& random) {
 }
 
 // The sky behind everything, from a warm horizon to deep blue, with a few flat clouds.
-VekMesh* skyMesh(DataGenRandom& random) {
+VekMesh* greetingsSkyMesh(DataGenRandom& random) {
     MeshBuilder mesh;
     const float ys[] = {0.0f, 6.0f, 22.0f, 80.0f};
     const MeshColour colours[] = {{0.97f, 0.91f, 0.78f, 1.0f},
@@ -256,7 +256,7 @@ VekMesh* skyMesh(DataGenRandom& random) {
             const float rx = random.range(2.5f, 5.0f), ry = rx * random.range(0.35f, 0.55f);
             std::vector<Vec3> round;
             for (int k = 0; k < 12; ++k) {
-                const float a = 2.0f * Pi * float(k) / 12.0f;
+                const float a = 2.0f * VekMath::Pi * float(k) / 12.0f;
                 round.push_back(p + Vec3{rx * std::cos(a), ry * std::sin(a), 0.0f});
             }
             MeshShapes::flatPolygon(mesh, round, white.scaled(random.range(0.96f, 1.0f)));
@@ -422,8 +422,8 @@ bool addFlights(SceneBuilder& scene, DataGenRandom& random, float clock) {
         const float start = FirstFlight + FlightEvery * float(k);
         const float end = start + (2.0f * FlightStartX + BannerLength + 6.0f) / FlightSpeed;
         const float x0 = -lane.direction * FlightStartX;
-        const float bob = random.range(0.0f, 2.0f * Pi);
-        const float phase = random.range(0.0f, 2.0f * Pi);
+        const float bob = random.range(0.0f, 2.0f * VekMath::Pi);
+        const float phase = random.range(0.0f, 2.0f * VekMath::Pi);
         const std::string n = std::to_string(k + 1);
         const std::vector<SceneKey> path =
             flightKeys(start, end, clock, x0, lane.height, lane.depth, lane.direction, bob, {});
@@ -479,7 +479,7 @@ bool addSkywriter(SceneBuilder& scene, float clock) {
             const float f = float(i) / 10.0f;
             const float t = std::min(pass.start + (pass.end - pass.start) * f, clock);
             const Vec3 at = pass.from + (pass.to - pass.from) * f +
-                            Vec3{0.0f, 0.6f * std::sin(f * Pi * 2.0f), 0.0f};
+                            Vec3{0.0f, 0.6f * std::sin(f * VekMath::Pi * 2.0f), 0.0f};
             path.push_back({t, xyz(at)});
             smoke.push_back({t, xyz(at + tail)});
         }
@@ -616,10 +616,10 @@ bool write(DataGenOutput& out) {
 
     SceneBuilder scene;
     scene.scene()->setName("greetings");
-    if (!scene.setPartClock(PartEvent))
+    if (!scene.setPartClock(GreetingsEvent))
         return out.fail(file, scene.error());
     float start = 0.0f, seconds = 0.0f;
-    SceneBuilder::partWindow(PartEvent, &start, &seconds);
+    SceneBuilder::partWindow(GreetingsEvent, &start, &seconds);
     const float clock = seconds + 1.0f;
 
     scene.addCamera("camera_1", {0.0f, 6.0f, 18.0f}, {-6.0f, 0.0f, 0.0f}, 50.0f, 0.5f, 220.0f);
@@ -632,7 +632,7 @@ bool write(DataGenOutput& out) {
         const char* name;
         VekMesh* mesh;
     } background[] = {
-        {"sky", skyMesh(random)}, {"ground", groundMesh(random)}, {"farm", farmMesh(random)}};
+        {"sky", greetingsSkyMesh(random)}, {"ground", greetingsGroundMesh(random)}, {"farm", farmMesh(random)}};
     for (const auto& b : background) {
         VekObject3D* object = scene.addObject(b.name, b.mesh);
         vekRelease(b.mesh);

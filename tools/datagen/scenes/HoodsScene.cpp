@@ -18,7 +18,7 @@
 namespace {
 
 // The time-line event that switches to this part.
-constexpr uint32_t PartEvent = 6;
+constexpr uint32_t HoodsEvent = 6;
 
 // The studio: a floor that curves up into a back wall, light and nearly white, shaded only by
 // a soft falloff from the front to the top of the wall.
@@ -140,11 +140,11 @@ bool write(DataGenOutput& out) {
     const std::string file = ShowResources::pathOf(ShowResources::HoodsScene);
     DataGenRandom& random = out.random();
     SceneBuilder scene;
-    if (!scene.setPartClock(PartEvent))
+    if (!scene.setPartClock(HoodsEvent))
         return out.fail(file, scene.error());
     float start = 0.0f;
     float seconds = 0.0f;
-    SceneBuilder::partWindow(PartEvent, &start, &seconds);
+    SceneBuilder::partWindow(HoodsEvent, &start, &seconds);
     const float end = seconds + 1.0f;
 
     scene.addCamera("camera_1", {-2.2f, 1.55f, 7.2f}, {-4.0f, -9.0f, 0.0f}, 38.0f, 0.3f, 60.0f);

@@ -8,6 +8,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -27,7 +28,7 @@ using Id = VekAnimatedPropertyId;
 // The time line's tag of the live sketch's switch.
 constexpr uint32_t SketchEvent = 13;
 // The sketch's music runs nine bars over the part.
-constexpr int MusicBars = 9;
+constexpr int LiveSketchMusicBars = 9;
 constexpr uint32_t FirstLayerTag = 100;
 constexpr int LayerCount = 12;
 
@@ -39,7 +40,6 @@ constexpr float FlowerX = -1.7f, FlowerY = 0.05f;
 constexpr float ButterflyX = 1.7f, ButterflyY = -0.05f;
 constexpr float Scale = 0.85f;
 
-constexpr float Pi = 3.14159265f;
 
 // ---- Strokes ----
 
@@ -59,7 +59,7 @@ void stroke(MeshBuilder& mesh, DataGenRandom& random, const std::vector<P2>& poi
     if (n < 2)
         return;
     const float f1 = random.range(5.0f, 9.0f), f2 = random.range(13.0f, 21.0f);
-    const float p1 = random.range(0.0f, 2.0f * Pi), p2 = random.range(0.0f, 2.0f * Pi);
+    const float p1 = random.range(0.0f, 2.0f * VekMath::Pi), p2 = random.range(0.0f, 2.0f * VekMath::Pi);
     uint32_t previous = 0;
     for (size_t i = 0; i < n; ++i) {
         const P2& a = points[i > 0 ? i - 1 : i];
@@ -73,7 +73,7 @@ void stroke(MeshBuilder& mesh, DataGenRandom& random, const std::vector<P2>& poi
         const float t = float(i) / float(n - 1);
         const float bend = wobble * (0.6f * std::sin(f1 * t + p1) + 0.4f * std::sin(f2 * t + p2));
         // sin(pi) comes out a hair below 0 in single precision.
-        const float taper = std::sqrt(std::max(0.0f, std::sin(Pi * t)));
+        const float taper = std::sqrt(std::max(0.0f, std::sin(VekMath::Pi * t)));
         const float half = 0.5f * width * (0.35f + 0.65f * taper);
         const float cx = points[i].x - dy * bend, cy = points[i].y + dx * bend;
         auto place = [](float x, float y) {
@@ -101,7 +101,7 @@ void loop(MeshBuilder& mesh, DataGenRandom& random, const std::function<P2(float
 // An ellipse centred at c, semi-axes a (along angle) and b, as a function of turns.
 std::function<P2(float)> ellipse(P2 c, float a, float b, float angle) {
     return [=](float turns) {
-        const float u = 2.0f * Pi * turns;
+        const float u = 2.0f * VekMath::Pi * turns;
         const float x = std::cos(u) * a, y = std::sin(u) * b;
         return P2{c.x + x * std::cos(angle) - y * std::sin(angle),
                   c.y + x * std::sin(angle) + y * std::cos(angle)};
@@ -135,17 +135,17 @@ void hatch(MeshBuilder& mesh, DataGenRandom& random, P2 c, float a, float b, flo
 
 constexpr int Petals = 8;
 constexpr float PetalReach = 0.78f, PetalLength = 0.46f, PetalWidth = 0.21f;
-constexpr float LeafAngles[] = {Pi / 8, 7 * Pi / 8, 9 * Pi / 8, 15 * Pi / 8};
+constexpr float LeafAngles[] = {VekMath::Pi / 8, 7 * VekMath::Pi / 8, 9 * VekMath::Pi / 8, 15 * VekMath::Pi / 8};
 
 P2 petalCentre(int k) {
-    const float angle = 2.0f * Pi * float(k) / Petals;
+    const float angle = 2.0f * VekMath::Pi * float(k) / Petals;
     return {std::cos(angle) * PetalReach, std::sin(angle) * PetalReach};
 }
 
 void flowerOutline(MeshBuilder& mesh, DataGenRandom& random) {
     for (int k = 0; k < Petals; ++k)
         loop(mesh, random,
-             ellipse(petalCentre(k), PetalLength, PetalWidth, 2.0f * Pi * float(k) / Petals), 40,
+             ellipse(petalCentre(k), PetalLength, PetalWidth, 2.0f * VekMath::Pi * float(k) / Petals), 40,
              Pencil, 0.018f);
     loop(mesh, random, ellipse({0, 0}, 0.3f, 0.3f, 0), 36, Pencil, 0.012f);
 }
@@ -155,7 +155,7 @@ void flowerSeeds(MeshBuilder& mesh, DataGenRandom& random) {
     std::vector<P2> spiral;
     for (int i = 0; i <= 140; ++i) {
         const float t = float(i) / 140.0f;
-        const float angle = t * 3.2f * 2.0f * Pi;
+        const float angle = t * 3.2f * 2.0f * VekMath::Pi;
         const float r = 0.04f + 0.22f * t;
         spiral.push_back({std::cos(angle) * r, std::sin(angle) * r});
     }
@@ -165,8 +165,8 @@ void flowerSeeds(MeshBuilder& mesh, DataGenRandom& random) {
 
 void flowerPetalColour(MeshBuilder& mesh, DataGenRandom& random) {
     for (int k = 0; k < Petals; ++k)
-        hatch(mesh, random, petalCentre(k), PetalLength, PetalWidth, 2.0f * Pi * float(k) / Petals,
-              Pi / 4, 0.07f, Crayon);
+        hatch(mesh, random, petalCentre(k), PetalLength, PetalWidth, 2.0f * VekMath::Pi * float(k) / Petals,
+              VekMath::Pi / 4, 0.07f, Crayon);
 }
 
 P2 leafCentre(float angle) {
@@ -188,12 +188,12 @@ void flowerLeaves(MeshBuilder& mesh, DataGenRandom& random) {
 
 void flowerLeafColour(MeshBuilder& mesh, DataGenRandom& random) {
     for (float angle : LeafAngles)
-        hatch(mesh, random, leafCentre(angle), 0.36f, 0.13f, angle, angle + Pi / 3, 0.06f, Crayon);
+        hatch(mesh, random, leafCentre(angle), 0.36f, 0.13f, angle, angle + VekMath::Pi / 3, 0.06f, Crayon);
 }
 
 // ---- The butterfly: four equal wings in an X round a slim body ----
 
-constexpr float WingAngles[] = {Pi / 5, 4 * Pi / 5, 6 * Pi / 5, 9 * Pi / 5};
+constexpr float WingAngles[] = {VekMath::Pi / 5, 4 * VekMath::Pi / 5, 6 * VekMath::Pi / 5, 9 * VekMath::Pi / 5};
 constexpr float WingReach = 0.66f, WingLength = 0.62f, WingWidth = 0.4f;
 
 P2 wingCentre(float angle) {
@@ -222,7 +222,7 @@ void butterflyBody(MeshBuilder& mesh, DataGenRandom& random) {
 
 void butterflyWingColour(MeshBuilder& mesh, DataGenRandom& random) {
     for (float angle : WingAngles)
-        hatch(mesh, random, wingCentre(angle), WingLength, WingWidth, angle, angle + Pi / 2.5f,
+        hatch(mesh, random, wingCentre(angle), WingLength, WingWidth, angle, angle + VekMath::Pi / 2.5f,
               0.075f, Crayon);
 }
 
@@ -296,8 +296,8 @@ bool addLayerActions(SceneBuilder& scene, const char* name, int index, float bar
         return scene.addAction((layer + "_turn").c_str(), Id::RotationZ, {name}, 0.0f,
                                {{0.0f, {0.0f}}, {length, {30.0f}, false}});
     std::vector<SceneKey> rock;
-    for (int b = 0; b <= MusicBars; ++b)
-        rock.push_back({float(b) * bar, {b % 2 ? 7.0f : -7.0f}, b < MusicBars});
+    for (int b = 0; b <= LiveSketchMusicBars; ++b)
+        rock.push_back({float(b) * bar, {b % 2 ? 7.0f : -7.0f}, b < LiveSketchMusicBars});
     return scene.addAction((layer + "_rock").c_str(), Id::RotationZ, {name}, 0.0f, rock);
 }
 
@@ -305,7 +305,7 @@ bool addLayerActions(SceneBuilder& scene, const char* name, int index, float bar
 // scene itself is its listener, as the part expects to find it before taking the value over.
 bool addStretchAction(SceneBuilder& scene, float bar, float length) {
     std::vector<SceneKey> keys{{0.0f, {0.0f}}, {0.5f, {1.0f}, false}};
-    for (int b = 1; b < MusicBars; ++b) {
+    for (int b = 1; b < LiveSketchMusicBars; ++b) {
         keys.push_back({float(b) * bar, {1.15f}});
         keys.push_back({float(b) * bar + 0.35f, {1.0f}, false});
     }
@@ -321,8 +321,8 @@ bool addStretchAction(SceneBuilder& scene, float bar, float length) {
     return true;
 }
 
-bool buildScene(SceneBuilder& scene, DataGenRandom& random, float length) {
-    const float bar = length / float(MusicBars);
+bool buildLiveSketchScene(SceneBuilder& scene, DataGenRandom& random, float length) {
+    const float bar = length / float(LiveSketchMusicBars);
     scene.scene()->setName("live_sketch");
     if (!scene.setPartClock(SketchEvent))
         return false;
@@ -366,7 +366,7 @@ bool write(DataGenOutput& out) {
     if (!SceneBuilder::partWindow(SketchEvent, &start, &length))
         return out.fail(file, "the time line has no live sketch");
     SceneBuilder scene;
-    if (!buildScene(scene, out.random(), length))
+    if (!buildLiveSketchScene(scene, out.random(), length))
         return out.fail(file,
                         scene.error().empty() ? "the scene could not be built" : scene.error());
     return scene.write(out, file);

@@ -28,9 +28,9 @@ using Id = VekAnimatedPropertyId;
 namespace Meshes = ScaryHouseMeshes;
 
 // The part's switch event in the show's schedule.
-constexpr uint32_t PartEvent = 7;
+constexpr uint32_t ScaryHouseEvent = 7;
 // The movements are timed for a part of this length and stretched to the real one.
-constexpr float PlannedSeconds = 10.0f;
+constexpr float ScaryHousePlannedSeconds = 10.0f;
 // Where both swings hang: their pivot on the frame's bar.
 const Vec3 SwingPivot{2.6f, 3.15f, -1.0f};
 
@@ -48,10 +48,6 @@ const Picture Pictures[] = {
     {"scary_house_glow", 64, ScaryHouseGenerator::paintGlow},
 };
 enum PictureIndex { Rain, Sunlight, Glow };
-
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
 
 bool writePictures(DataGenOutput& out) {
     const size_t count = std::size(Pictures);
@@ -326,10 +322,10 @@ bool ScaryHouseGenerator::paintSunlight(PixelCanvas& canvas, DataGenRandom&, std
     const Rgba warm{1.0f, 0.88f, 0.55f, 1.0f}, shade{0.2f, 0.12f, 0.05f, 1.0f};
     canvas.paint([&](float x, float y) {
         const float nx = x / w, ny = y / h;
-        const float d = length(nx + 0.1f, ny + 0.1f);
+        const float d = planeLength(nx + 0.1f, ny + 0.1f);
         const float light = 0.5f * std::exp(-d * d / 0.18f);
         const float corner =
-            0.35f * Paint::smoothstep(0.8f, 1.45f, length(nx * 2.0f - 1.0f, ny * 2.0f - 1.0f));
+            0.35f * Paint::smoothstep(0.8f, 1.45f, planeLength(nx * 2.0f - 1.0f, ny * 2.0f - 1.0f));
         const float alpha = light + corner * (1.0f - light);
         if (alpha <= 0.0f)
             return Rgba{0.0f, 0.0f, 0.0f, 0.0f};
@@ -344,7 +340,7 @@ bool ScaryHouseGenerator::paintSunlight(PixelCanvas& canvas, DataGenRandom&, std
 bool ScaryHouseGenerator::paintGlow(PixelCanvas& canvas, DataGenRandom&, std::string*) {
     const float half = float(canvas.width()) * 0.5f;
     canvas.paint([&](float x, float y) {
-        const float r = length(x - half, y - half) / half;
+        const float r = planeLength(x - half, y - half) / half;
         const float f = std::exp(-r * r * 3.0f) * Paint::smoothstep(1.0f, 0.8f, r);
         return Rgba{0.6f * f, f, 0.8f * f, 1.0f};
     });
@@ -356,7 +352,7 @@ bool ScaryHouseGenerator::paintGlow(PixelCanvas& canvas, DataGenRandom&, std::st
 bool ScaryHouseGenerator::write(DataGenOutput& out) {
     const std::string scenePath = ShowResources::pathOf(ShowResources::ScaryHouseScene);
     float start = 0.0f, seconds = 0.0f;
-    if (!SceneBuilder::partWindow(PartEvent, &start, &seconds))
+    if (!SceneBuilder::partWindow(ScaryHouseEvent, &start, &seconds))
         return out.fail(scenePath, "the show's schedule has no scary-house part");
     if (!writePictures(out))
         return false;
@@ -364,7 +360,7 @@ bool ScaryHouseGenerator::write(DataGenOutput& out) {
     SceneBuilder builder;
     // Actions aimed at the scene name it.
     builder.scene()->setName("scary_house");
-    if (!builder.setPartClock(PartEvent))
+    if (!builder.setPartClock(ScaryHouseEvent))
         return out.fail(scenePath, builder.error());
     builder.addCamera("camera_1", {0.4f, 2.3f, 13.0f}, {-4.0f, 0.0f, 0.0f}, 36.0f, 0.5f, 120.0f);
     // The clock runs a second past the part, so no movement ends early.
@@ -373,6 +369,6 @@ bool ScaryHouseGenerator::write(DataGenOutput& out) {
     if (!addScenery(builder, random) || !addLightVersion(builder, random, end) ||
         !addDarkVersion(builder) || !addCovers(builder))
         return out.fail(scenePath, "a mesh could not be made");
-    addBand(builder, seconds / PlannedSeconds);
+    addBand(builder, seconds / ScaryHousePlannedSeconds);
     return builder.write(out, scenePath);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DataGenOutput;
@@ -23,6 +24,10 @@ struct SceneKey {
     std::vector<float> values;
     bool linear = true;
 };
+
+inline SceneKey sceneKey(float time, std::vector<float> values, bool linear = true) {
+    return SceneKey{time, std::move(values), linear};
+}
 
 // Builds one scene of the show with the engine's own objects and writes it through the
 // engine's writers: the scene with VekScene3D::save, every mesh its objects and their children

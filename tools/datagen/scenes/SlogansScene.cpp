@@ -9,6 +9,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -22,8 +23,7 @@ namespace {
 
 using Id = VekAnimatedPropertyId;
 
-constexpr uint32_t PartEvent = 3;
-constexpr float Pi = float(M_PI);
+constexpr uint32_t SlogansEvent = 3;
 constexpr int WallWidth = 1024;
 constexpr int WallHeight = 512;
 constexpr int StrokeRows = SlogansScene::StrokesSide / SlogansScene::StrokeRowHeight;
@@ -37,10 +37,6 @@ constexpr float StrokeWider = 1.12f;
 constexpr float StrokeTaller = 1.3f;
 // Texels left of each slogan in its row of the words texture.
 constexpr float WordsMargin = 16.0f;
-
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
 
 // Where and how each slogan lands: its centre, the width of its words, its tilt (degrees), the
 // stroke's paint and the words' colour.
@@ -72,7 +68,7 @@ constexpr float StampSeconds = 0.16f;
 constexpr float DripsAfter = 0.5f;
 
 Vec3 turned(float x, float y, float degrees) {
-    const float a = degrees * Pi / 180.0f;
+    const float a = degrees * VekMath::Pi / 180.0f;
     return {x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a), 0.0f};
 }
 
@@ -102,7 +98,7 @@ VekMesh* dripMesh(const std::string& name, float length, float width, const Mesh
                             colour);
     std::vector<Vec3> round;
     for (int i = 0; i < 10; ++i) {
-        const float a = -2.0f * Pi * float(i) / 10.0f;
+        const float a = -2.0f * VekMath::Pi * float(i) / 10.0f;
         round.push_back({bead * std::cos(-a), -length + bead * std::sin(-a), 0.0f});
     }
     MeshShapes::flatPolygon(mesh, round, colour);
@@ -257,7 +253,7 @@ bool paintWall(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
         // Bare brick where the plaster fell away.
         float field = 0.0f;
         for (const Patch& p : patches)
-            field = std::max(field, 1.0f - length((x - p.x) / p.rx, (y - p.y) / p.ry));
+            field = std::max(field, 1.0f - planeLength((x - p.x) / p.rx, (y - p.y) / p.ry));
         field += 0.35f * Paint::fractal(x / (18.0f * s), y / (18.0f * s), chips, 3);
         const float bare = Paint::smoothstep(0.3f, 0.36f, field);
         if (bare > 0.0f) {
@@ -303,7 +299,7 @@ bool paintWall(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
     // Cracks wandering down from the top.
     for (int i = 0; i < 7; ++i) {
         std::vector<PaintPoint> crack{{random.range(0.0f, w), random.range(0.0f, h * 0.6f)}};
-        float angle = random.range(0.35f, 0.65f) * Pi;
+        float angle = random.range(0.35f, 0.65f) * VekMath::Pi;
         for (int k = 0; k < 14; ++k) {
             angle += random.range(-0.5f, 0.5f);
             const float step = random.range(8.0f, 18.0f) * s;
@@ -330,13 +326,13 @@ bool paintStrokes(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
             [&](float x, float y) {
                 const float t = (x - x0) / (x1 - x0);
                 // The band bends a little and its edges are ragged.
-                const float mid = centre + sag * std::sin(t * Pi);
+                const float mid = centre + sag * std::sin(t * VekMath::Pi);
                 const float ragged =
                     half * (1.0f + 0.08f * Paint::fractal(x / 14.0f, float(row) * 7.0f, edge, 3));
                 const float across = std::fabs(y - mid) / ragged;
                 float a = 1.0f - Paint::smoothstep(0.92f, 1.0f, across);
                 // A round dab where the brush landed, a dry tail where it lifted.
-                const float start = length((x - x0 - half) / half, (y - mid) / ragged);
+                const float start = planeLength((x - x0 - half) / half, (y - mid) / ragged);
                 if (x < x0 + half)
                     a *= 1.0f - Paint::smoothstep(0.9f, 1.0f, start);
                 const float streak = Paint::noise(x / 90.0f, y / 2.2f, bristles) * 0.5f + 0.5f;
@@ -385,11 +381,11 @@ bool write(DataGenOutput& out) {
         return false;
 
     SceneBuilder scene;
-    if (!scene.setPartClock(PartEvent))
+    if (!scene.setPartClock(SlogansEvent))
         return out.fail(file, scene.error());
     float start = 0.0f;
     float seconds = 0.0f;
-    SceneBuilder::partWindow(PartEvent, &start, &seconds);
+    SceneBuilder::partWindow(SlogansEvent, &start, &seconds);
     const float end = seconds + 1.0f;
 
     // The camera drifts in towards the wall as it fills.

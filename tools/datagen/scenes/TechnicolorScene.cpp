@@ -9,6 +9,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -20,12 +21,11 @@
 
 namespace {
 
-constexpr uint32_t PartEvent = 4;
-constexpr float Pi = float(M_PI);
+constexpr uint32_t TechnicolorEvent = 4;
 
 // The fair's saturated colours.
 const MeshColour Red{0.86f, 0.08f, 0.1f, 1.0f};
-const MeshColour Cream{0.99f, 0.92f, 0.76f, 1.0f};
+const MeshColour TechnicolorCream{0.99f, 0.92f, 0.76f, 1.0f};
 const MeshColour Gold{1.0f, 0.76f, 0.16f, 1.0f};
 const MeshColour Teal{0.02f, 0.6f, 0.62f, 1.0f};
 const MeshColour Blue{0.1f, 0.25f, 0.85f, 1.0f};
@@ -38,7 +38,7 @@ constexpr float RiderRadius = 2.35f;
 constexpr int Riders = 6;
 
 Vec3 onCircle(float radius, float degrees, float y) {
-    const float a = degrees * Pi / 180.0f;
+    const float a = degrees * VekMath::Pi / 180.0f;
     return {radius * std::sin(a), y, radius * std::cos(a)};
 }
 
@@ -48,7 +48,7 @@ VekMesh* floorMesh() {
     constexpr int Half = 10;
     for (int i = -Half; i < Half; ++i) {
         for (int k = -Half; k < 6; ++k) {
-            const MeshColour& c = (i + k) & 1 ? Red : Cream;
+            const MeshColour& c = (i + k) & 1 ? Red : TechnicolorCream;
             const float x0 = float(i) * Tile, x1 = x0 + Tile;
             const float z0 = float(k) * Tile, z1 = z0 + Tile;
             const uint32_t a = mesh.vertex({x0, 0, z1}, c);
@@ -62,7 +62,7 @@ VekMesh* floorMesh() {
 }
 
 // The sky behind the fair, with strings of pennants across it.
-VekMesh* skyMesh() {
+VekMesh* technicolorSkyMesh() {
     MeshBuilder mesh;
     MeshShapes::gradientWall(mesh, -30.0f, 30.0f, -15.0f,
                              {{-1.0f, {1.0f, 0.55f, 0.35f, 1.0f}},
@@ -70,14 +70,14 @@ VekMesh* skyMesh() {
                               {6.0f, {0.25f, 0.78f, 0.82f, 1.0f}},
                               {22.0f, {0.04f, 0.3f, 0.65f, 1.0f}}},
                              48);
-    const MeshColour pennants[] = {Red, Gold, Blue, Green, Magenta, Cream};
+    const MeshColour pennants[] = {Red, Gold, Blue, Green, Magenta, TechnicolorCream};
     for (int string = 0; string < 3; ++string) {
         const float z = -12.0f + float(string) * 0.8f;
         const float x0 = -13.0f + float(string) * 4.0f, x1 = x0 + 14.0f;
         const float top = 7.2f - float(string) * 0.9f;
         constexpr int Count = 16;
         for (int i = 0; i < Count; ++i) {
-            const auto sag = [&](float t) { return top - 1.6f * std::sin(t * Pi); };
+            const auto sag = [&](float t) { return top - 1.6f * std::sin(t * VekMath::Pi); };
             const float t0 = float(i) / Count, t1 = float(i + 1) / Count;
             const Vec3 a{x0 + (x1 - x0) * t0, sag(t0), z};
             const Vec3 b{x0 + (x1 - x0) * t1, sag(t1), z};
@@ -99,7 +99,7 @@ VekMesh* platformMesh() {
     for (int band = 0; band < 6; ++band) {
         const float y0 = 0.28f + float(band) * 0.55f;
         MeshShapes::lathe(mesh, {0, y0, 0}, {{0.32f, 0.0f}, {0.32f, 0.55f}}, 8,
-                          band % 2 ? Cream : Red);
+                          band % 2 ? TechnicolorCream : Red);
     }
     for (int i = 0; i < Riders; ++i) {
         const float a = float(i) * 360.0f / Riders;
@@ -118,7 +118,7 @@ VekMesh* canopyMesh() {
     for (int s = 0; s < Segments; ++s) {
         const float a0 = 360.0f * float(s) / Segments, a1 = 360.0f * float(s + 1) / Segments;
         const Vec3 r0 = onCircle(rimRadius, a0, rimY), r1 = onCircle(rimRadius, a1, rimY);
-        const MeshColour& stripe = s % 2 ? Cream : Red;
+        const MeshColour& stripe = s % 2 ? TechnicolorCream : Red;
         mesh.facet(apex, r0, r1, stripe);
         // The underside, seen from below the rim.
         mesh.facet({0, rimY + 0.1f, 0}, r1, r0, stripe.scaled(0.55f));
@@ -130,7 +130,7 @@ VekMesh* canopyMesh() {
         // Its inside, seen from under the canopy.
         mesh.facetQuad(r0, r1, d1, d0, trim.scaled(0.7f));
         MeshShapes::box(mesh, onCircle(rimRadius + 0.05f, a0, rimY - 0.04f), {0.07f, 0.07f, 0.07f},
-                        {1.0f, 0.97f, 0.7f, 1.0f}, a0 * Pi / 180.0f);
+                        {1.0f, 0.97f, 0.7f, 1.0f}, a0 * VekMath::Pi / 180.0f);
     }
     MeshShapes::lathe(mesh, apex,
                       {{0.0f, 0.0f}, {0.18f, 0.12f}, {0.2f, 0.28f}, {0.1f, 0.42f}, {0.0f, 0.6f}}, 8,
@@ -148,7 +148,7 @@ VekMesh* balloonMesh(int index, const MeshColour& colour) {
                        {0.25f, 0.5f},
                        {0.0f, 0.6f}},
                       8, colour);
-    MeshShapes::rod(mesh, {0, -0.52f, 0}, {0.05f, -1.6f, 0.0f}, 0.012f, 3, Cream);
+    MeshShapes::rod(mesh, {0, -0.52f, 0}, {0.05f, -1.6f, 0.0f}, 0.012f, 3, TechnicolorCream);
     return mesh.build("technicolor/balloon_" + std::to_string(index));
 }
 
@@ -222,11 +222,11 @@ bool write(DataGenOutput& out) {
         return false;
 
     SceneBuilder scene;
-    if (!scene.setPartClock(PartEvent))
+    if (!scene.setPartClock(TechnicolorEvent))
         return out.fail(file, scene.error());
     float start = 0.0f;
     float seconds = 0.0f;
-    SceneBuilder::partWindow(PartEvent, &start, &seconds);
+    SceneBuilder::partWindow(TechnicolorEvent, &start, &seconds);
     const float end = seconds + 1.0f;
 
     // The camera sweeps part way round the carousel, always facing its centre.
@@ -248,7 +248,7 @@ bool write(DataGenOutput& out) {
     const struct {
         const char* name;
         VekMesh* (*make)();
-    } fixed[] = {{"sky", skyMesh}, {"floor", floorMesh}};
+    } fixed[] = {{"sky", technicolorSkyMesh}, {"floor", floorMesh}};
     // The carousel and its setting are opaque: blending them would only cost. The sky keeps its
     // depth: the floor's far edge reaches past it.
     for (const auto& f : fixed) {
@@ -302,7 +302,7 @@ bool write(DataGenOutput& out) {
         const auto position = [&](float t) {
             const float a = a0 + TurnRate * t;
             const Vec3 p =
-                onCircle(RiderRadius + 0.12f, a, 1.55f + 0.35f * std::sin(a * Pi / 90.0f + phase));
+                onCircle(RiderRadius + 0.12f, a, 1.55f + 0.35f * std::sin(a * VekMath::Pi / 90.0f + phase));
             return std::vector<float>{p.x, p.y, p.z};
         };
         for (int k = 0; k < 3; ++k) {
@@ -332,7 +332,7 @@ bool write(DataGenOutput& out) {
         }
     }
 
-    const MeshColour balloonColours[] = {Red, Gold, Blue, Green, Magenta, Teal, Cream};
+    const MeshColour balloonColours[] = {Red, Gold, Blue, Green, Magenta, Teal, TechnicolorCream};
     for (int i = 0; i < int(std::size(balloonColours)); ++i) {
         VekMesh* mesh = balloonMesh(i + 1, balloonColours[i]);
         const std::string name = "balloon_" + std::to_string(i + 1);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t PartEvent = 2;
+constexpr uint32_t TitleEvent = 2;
 constexpr const char* Title = "FLUTTERINE";
 // Each distinct letter once, in the order the title first uses it: one texture cell each.
 constexpr const char* Letters = "FLUTERIN";
@@ -86,7 +86,7 @@ VekMesh* texturedQuad(const std::string& name, float w, float h, float u0, float
 }
 
 // The sky: deep blue at the top to a dusky rose at the horizon, far behind everything.
-VekMesh* skyMesh() {
+VekMesh* titleSkyMesh() {
     MeshBuilder mesh;
     MeshShapes::gradientWall(mesh, -30.0f, 30.0f, -20.0f,
                              {{-16.0f, {0.5f, 0.22f, 0.32f, 1.0f}},
@@ -115,7 +115,7 @@ VekMesh* sparklesMesh(DataGenRandom& random) {
     return mesh.build("title/sparkles");
 }
 
-struct Flight {
+struct TitleFlight {
     float start;
     float seconds;
     float x;
@@ -165,18 +165,18 @@ bool write(DataGenOutput& out) {
         return false;
 
     SceneBuilder scene;
-    if (!scene.setPartClock(PartEvent))
+    if (!scene.setPartClock(TitleEvent))
         return out.fail(file, scene.error());
     float partStart = 0.0f;
     float seconds = 0.0f;
-    SceneBuilder::partWindow(PartEvent, &partStart, &seconds);
+    SceneBuilder::partWindow(TitleEvent, &partStart, &seconds);
     const float end = seconds + 1.0f;
 
     scene.addCamera("camera_1", {0.0f, 0.2f, 10.5f}, {0.0f, 0.0f, 0.0f}, 40.0f, 0.5f, 60.0f);
     scene.addAction("camera_push", VekAnimatedPropertyId::PositionXYZ, {"camera_1"}, 0.0f,
                     {{0.0f, {0.0f, 0.2f, 10.5f}}, {end, {0.0f, 0.05f, 9.4f}}});
 
-    VekMesh* sky = skyMesh();
+    VekMesh* sky = titleSkyMesh();
     scene.addObject("sky", sky);
     vekRelease(sky);
     VekMesh* sparkles = sparklesMesh(random);
@@ -196,12 +196,12 @@ bool write(DataGenOutput& out) {
     ButterflyMeshes butterfly(gold, "title/butterfly_");
     if (!butterfly.isComplete())
         return out.fail(file, "the butterfly meshes were not made");
-    const Flight flights[] = {{0.6f, 5.0f, -5.2f, 2.0f, 0.55f},  {1.6f, 4.6f, 4.8f, -1.6f, 0.48f},
+    const TitleFlight flights[] = {{0.6f, 5.0f, -5.2f, 2.0f, 0.55f},  {1.6f, 4.6f, 4.8f, -1.6f, 0.48f},
                               {2.8f, 5.2f, -1.4f, -2.4f, 0.42f}, {3.8f, 4.8f, 2.2f, 2.2f, 0.6f},
                               {4.9f, 4.4f, -3.6f, 1.2f, 0.5f},   {5.8f, 4.6f, 0.6f, -2.8f, 0.45f},
                               {6.6f, 4.2f, 5.6f, -1.0f, 0.52f},  {7.4f, 4.0f, -6.0f, 1.8f, 0.4f}};
     int n = 0;
-    for (const Flight& f : flights) {
+    for (const TitleFlight& f : flights) {
         ++n;
         const std::string base = "golden_butterfly_" + std::to_string(n);
         const std::string names[3] = {base + "_torso", base + "_left_wing", base + "_right_wing"};

@@ -11,6 +11,7 @@
 
 #include "demo/parts/train/TrainSceneDelegate.h"
 
+#include "core/math/VekMath.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 // The part's event on the demo time line.
 constexpr uint32_t TrainEvent = 1;
 // The viewer stands back from the track, far enough to see the whole engine and its smoke.
@@ -40,7 +40,7 @@ const MeshColour Iron{0.25f, 0.25f, 0.27f};
 const MeshColour Brass{0.9f, 0.68f, 0.28f};
 const MeshColour Lamplight{1.0f, 0.86f, 0.48f};
 const MeshColour CoachGreen{0.14f, 0.36f, 0.28f};
-const MeshColour Cream{0.88f, 0.82f, 0.64f};
+const MeshColour TrainCream{0.88f, 0.82f, 0.64f};
 const MeshColour Roof{0.32f, 0.3f, 0.3f};
 
 // A wheel pair: one disc on each side at x = +-gauge, about an axle along x.
@@ -116,7 +116,7 @@ void tender(MeshBuilder& mesh) {
 void coach(MeshBuilder& mesh, float centreZ) {
     constexpr float HalfLength = 2.9f;
     MeshShapes::box(mesh, {0.0f, 1.3f, centreZ}, {0.95f, 0.55f, HalfLength}, CoachGreen);
-    MeshShapes::box(mesh, {0.0f, 2.2f, centreZ}, {0.95f, 0.35f, HalfLength}, Cream);
+    MeshShapes::box(mesh, {0.0f, 2.2f, centreZ}, {0.95f, 0.35f, HalfLength}, TrainCream);
     MeshShapes::box(mesh, {0.0f, 2.64f, centreZ}, {1.02f, 0.09f, HalfLength + 0.1f}, Roof);
     MeshShapes::box(mesh, {0.0f, 2.78f, centreZ}, {0.7f, 0.06f, HalfLength}, Roof);
     MeshShapes::box(mesh, {0.0f, 0.62f, centreZ}, {0.8f, 0.1f, HalfLength - 0.2f}, Soot);
@@ -144,7 +144,7 @@ void sky(MeshBuilder& mesh) {
     constexpr float Radius = 300.0f, Bottom = -20.0f, Top = 180.0f;
     for (int s = 0; s < Segments; ++s) {
         const float u0 = float(s) / Segments, u1 = float(s + 1) / Segments;
-        const float a0 = 2.0f * Pi * u0, a1 = 2.0f * Pi * u1;
+        const float a0 = 2.0f * VekMath::Pi * u0, a1 = 2.0f * VekMath::Pi * u1;
         const Vec3 p0{Radius * std::cos(a0), Bottom, Radius * std::sin(a0)};
         const Vec3 p1{Radius * std::cos(a1), Bottom, Radius * std::sin(a1)};
         const uint32_t a = mesh.vertexUV(p0, u0, 0.0f);
@@ -263,10 +263,6 @@ VekMesh* meshOf(MeshBuilder& builder, const char* name, const char* texture = ""
     if (mesh && faceNormals && mesh->computeFaceNormals() != 0)
         vekReleaseAndClear(mesh);
     return mesh;
-}
-
-SceneKey key(float time, std::vector<float> values) {
-    return SceneKey{time, std::move(values), true};
 }
 
 } // namespace
@@ -468,12 +464,12 @@ bool TrainSceneGenerator::writeScene(DataGenOutput& out) {
 
     // The train runs past the viewer, who walks along and turns to keep the engine in view.
     builder.addAction("train_run", Id::PositionXYZ, {"train"}, 0.0f,
-                      {key(0.0f, {0.0f, 0.0f, StartZ}), key(4.0f, {0.0f, 0.0f, 10.0f}),
-                       key(8.0f, {0.0f, 0.0f, -8.0f}), key(11.0f, {0.0f, 0.0f, -23.0f})});
+                      {sceneKey(0.0f, {0.0f, 0.0f, StartZ}), sceneKey(4.0f, {0.0f, 0.0f, 10.0f}),
+                       sceneKey(8.0f, {0.0f, 0.0f, -8.0f}), sceneKey(11.0f, {0.0f, 0.0f, -23.0f})});
     builder.addAction(
         "camera_walk", Id::PositionXYZ, {"camera_1"}, 0.0f,
-        {key(0.0f, {CameraX, CameraY, 12.0f}), key(11.0f, {CameraX, CameraY, -2.0f})});
+        {sceneKey(0.0f, {CameraX, CameraY, 12.0f}), sceneKey(11.0f, {CameraX, CameraY, -2.0f})});
     builder.addAction("camera_turn", Id::RotationY, {"camera_1"}, 0.0f,
-                      {key(0.0f, {100.0f}), key(11.0f, {84.0f})});
+                      {sceneKey(0.0f, {100.0f}), sceneKey(11.0f, {84.0f})});
     return builder.write(out, sceneFile);
 }

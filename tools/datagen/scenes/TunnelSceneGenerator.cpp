@@ -11,6 +11,7 @@
 
 #include "demo/parts/tunnel/TunnelSceneDelegate.h"
 
+#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 
 // The tube's centre line: straight near the viewer, then bending gently to the right so the
 // far end is not a hole in the middle of the picture.
@@ -51,7 +51,7 @@ constexpr uint32_t TunnelEvent = 11;
 
 // One black butterfly: shown from show to hide seconds of scene time, flying through the
 // three points in turn; turned so its head leads (by yaw 180 when it comes towards the viewer).
-struct Flight {
+struct TunnelFlight {
     float show;
     float hide;
     Vec3 from;
@@ -62,7 +62,7 @@ struct Flight {
 
 // The camera sits at z = 2 looking down the tube: butterflies stay in its lower half, where
 // the walls are bright behind them.
-const Flight Flights[] = {
+const TunnelFlight Flights[] = {
     {1.0f, 6.5f, {-0.8f, -0.6f, 0.5f}, {-1.4f, -1.1f, -6.0f}, {-1.6f, -1.4f, -14.0f}, 0.0f},
     {2.5f, 8.0f, {1.0f, -1.2f, 0.0f}, {1.3f, -0.6f, -7.0f}, {0.6f, -0.4f, -16.0f}, 0.0f},
     {5.0f, 10.5f, {0.3f, -2.0f, -22.0f}, {0.8f, -1.2f, -10.0f}, {0.9f, -0.2f, 1.5f}, 180.0f},
@@ -77,16 +77,12 @@ constexpr float ButterflyScale = 0.38f;
 // Tilted forwards, so the viewer sees the wings from above and behind.
 constexpr float ButterflyPitch = -60.0f;
 
-SceneKey key(float time, std::vector<float> values, bool linear = true) {
-    return SceneKey{time, std::move(values), linear};
-}
-
 // Hidden at the start, shown from each odd entry to the next even one.
 std::vector<SceneKey> hideSwitches(std::initializer_list<float> times) {
     std::vector<SceneKey> keys;
     bool hidden = true;
     for (float t : times) {
-        keys.push_back(key(t, {hidden ? 1.0f : 0.0f}, false));
+        keys.push_back(sceneKey(t, {hidden ? 1.0f : 0.0f}, false));
         hidden = !hidden;
     }
     return keys;
@@ -117,7 +113,7 @@ bool TunnelSceneGenerator::buildTube(VekMesh* mesh) {
         const float z = TubeNear + (TubeFar - TubeNear) * t;
         for (int side = 0; side < perRing; ++side) {
             // From the bottom round through +x; the seam repeats its first column.
-            const float angle = 2.0f * Pi * float(side) / float(TubeSides);
+            const float angle = 2.0f * VekMath::Pi * float(side) / float(TubeSides);
             const uint32_t i = uint32_t(ring * perRing + side);
             vertices[i] = VekPoint3F(centreX(z) + TubeRadius * std::sin(angle),
                                      -TubeRadius * std::cos(angle), z);
@@ -298,7 +294,7 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
     }
 
     int index = 0;
-    for (const Flight& f : Flights) {
+    for (const TunnelFlight& f : Flights) {
         const std::string name = "butterfly_" + std::to_string(++index);
         ButterflyFlight flight;
         flight.name = name.c_str();
@@ -322,13 +318,13 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
 
     // Texture units per second: the part streams at 1.4 until the track starts.
     builder.addAction(TunnelScene::SpeedActionName, Id::PropertyFloat, {}, 3.0f,
-                      {key(0.0f, {1.4f}), key(5.0f, {2.6f}), key(9.0f, {2.6f}), key(11.0f, {5.0f}),
-                       key(15.5f, {5.0f}), key(17.7f, {0.6f})});
+                      {sceneKey(0.0f, {1.4f}), sceneKey(5.0f, {2.6f}), sceneKey(9.0f, {2.6f}), sceneKey(11.0f, {5.0f}),
+                       sceneKey(15.5f, {5.0f}), sceneKey(17.7f, {0.6f})});
     if (VekScene3DAction* speed = scene->findActionByName(TunnelScene::SpeedActionName))
         speed->updater()->addTarget(scene);
     // A slow roll, as if the flight swayed.
     builder.addAction(
         "camera_roll", Id::RotationZ, {"camera_1"}, 0.0f,
-        {key(0.0f, {0.0f}), key(6.0f, {3.0f}), key(13.0f, {-3.0f}), key(20.7f, {2.0f})});
+        {sceneKey(0.0f, {0.0f}), sceneKey(6.0f, {3.0f}), sceneKey(13.0f, {-3.0f}), sceneKey(20.7f, {2.0f})});
     return builder.write(out, sceneFile);
 }

@@ -10,9 +10,9 @@ namespace {
 
 constexpr const char* Fonts = "fonts";
 constexpr const char* Scenes = "scenes";
-constexpr const char* Textures = "textures";
+constexpr const char* TexturesFolder = "textures";
 constexpr const char* Particles = "particles";
-constexpr const char* Meshes = "meshes";
+constexpr const char* MeshesFolder = "meshes";
 
 constexpr Entry Entries[Count] = {
     {FpsFont, Kind::Font, Fonts, "dejavu_sans_mono_64"},
@@ -20,16 +20,16 @@ constexpr Entry Entries[Count] = {
     {LauncherTickerFont, Kind::Font, Fonts, "dejavu_sans_15"},
     {LauncherControlsFont, Kind::Font, Fonts, "dejavu_sans_18"},
     {LauncherScene, Kind::Scene, Scenes, "launcher_butterfly"},
-    {LauncherSquareTexture, Kind::Texture, Textures, "launcher_square"},
+    {LauncherSquareTexture, Kind::Texture, TexturesFolder, "launcher_square"},
     {EndScrollerFont, Kind::Font, Fonts, "dejavu_sans_80"},
     {EndScene, Kind::Scene, Scenes, "end_butterfly"},
-    {EndPictureTexture, Kind::Texture, Textures, "end_picture"},
+    {EndPictureTexture, Kind::Texture, TexturesFolder, "end_picture"},
     {TrainScene, Kind::Scene, Scenes, "train"},
     {TrainSmokeParticles, Kind::Particles, Particles, "train_smoke"},
     {ScaryHouseScene, Kind::Scene, Scenes, "scary_house"},
     {GardenScene, Kind::Scene, Scenes, "garden"},
-    {FlowerHeadTexture, Kind::Texture, Textures, "garden_flower_head"},
-    {BlossomTexture, Kind::Texture, Textures, "garden_blossom"},
+    {FlowerHeadTexture, Kind::Texture, TexturesFolder, "garden_flower_head"},
+    {BlossomTexture, Kind::Texture, TexturesFolder, "garden_blossom"},
     {GardenBurstParticles, Kind::Particles, Particles, "garden_bursts"},
     {GreetingsScene, Kind::Scene, Scenes, "greetings"},
     {GreetingsParticles, Kind::Particles, Particles, "greetings_banners"},
@@ -38,16 +38,16 @@ constexpr Entry Entries[Count] = {
     {FaceScene, Kind::Scene, Scenes, "face"},
     {FaceParticles, Kind::Particles, Particles, "face_sparks"},
     {ArrowsScene, Kind::Scene, Scenes, "arrows"},
-    {ArrowsPictureTexture, Kind::Texture, Textures, "arrows_picture", true},
-    {ArrowMesh, Kind::Mesh, Meshes, "arrow"},
-    {PatternShapeMesh, Kind::Mesh, Meshes, "arrows_pattern_shape"},
+    {ArrowsPictureTexture, Kind::Texture, TexturesFolder, "arrows_picture", true},
+    {ArrowMesh, Kind::Mesh, MeshesFolder, "arrow"},
+    {PatternShapeMesh, Kind::Mesh, MeshesFolder, "arrows_pattern_shape"},
     {TunnelSparkParticles, Kind::Particles, Particles, "tunnel_sparks"},
     {TitleScene, Kind::Scene, Scenes, "title"},
     {SlogansScene, Kind::Scene, Scenes, "slogans"},
-    {DustTexture, Kind::Texture, Textures, "slogans_dust_and_scratches"},
-    {VignetteTexture, Kind::Texture, Textures, "slogans_vignette"},
+    {DustTexture, Kind::Texture, TexturesFolder, "slogans_dust_and_scratches"},
+    {VignetteTexture, Kind::Texture, TexturesFolder, "slogans_vignette"},
     {CreditsScene, Kind::Scene, Scenes, "credits"},
-    {PaperGrainTexture, Kind::Texture, Textures, "credits_paper_grain"},
+    {PaperGrainTexture, Kind::Texture, TexturesFolder, "credits_paper_grain"},
     {TechnicolorScene, Kind::Scene, Scenes, "technicolor"},
     {HoodsScene, Kind::Scene, Scenes, "hooded_figures"},
     {Music, Kind::Music, MusicGenerator::Folder, MusicGenerator::FileName},

@@ -50,8 +50,10 @@ std::string flatSquare(const float* rgba, bool faceNormals, float half = 1.0f) {
     if (rgba) {
         text += R"(, "vertex_colors": [{"format": "float", "components": "rgb", "values": [)";
         for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 3; ++k)
-                text += (i || k ? "," : "") + number(rgba[k]);
+            for (int k = 0; k < 3; ++k) {
+                text += i || k ? "," : "";
+                text += number(rgba[k]);
+            }
         text += "]}]";
     }
     return text + "}";

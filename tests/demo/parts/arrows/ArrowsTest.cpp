@@ -1,6 +1,7 @@
 // Part 9 (arrows): the pattern built from a picture, then the part played through the show's
 // application over small fixtures: releases paced by the scene's value, landings that show the
 // copies, values out of range and missing data.
+#include "Held.h"
 #include "ScenePartTestSupport.h"
 
 #include "core/io/VekPixelFormat.h"
@@ -46,17 +47,6 @@ double degreesOf(uint8_t v) {
     return 0.35 * std::numbers::pi * (1.0 - double(v) / 233.0) * 57.2957795131;
 }
 
-// Holds one reference until the end of the scope.
-template <class T> struct Held {
-    explicit Held(T* p = nullptr) : object(p) {}
-    ~Held() { vekRelease(object); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-    T* object;
-};
-
 // The picture area: x -3 to 3 and z -2 to 2, so one unit per pixel.
 VekObject3D* newArea() {
     auto* mesh = new VekMesh;
@@ -77,7 +67,7 @@ VekObject3D* newArea() {
 }
 
 // A flat triangle in the y-z plane: one unit up, one along z.
-VekMesh* newPattern(bool withTriangle = true) {
+VekMesh* newArrowPattern(bool withTriangle = true) {
     auto* mesh = new VekMesh;
     mesh->allocateVertices(3);
     mesh->vertices()[1].set(0, 1, 0);
@@ -90,7 +80,7 @@ VekMesh* newPattern(bool withTriangle = true) {
 }
 
 // A grey picture in memory, its rows stored bottom first as loaded pictures are.
-VekTexture* newPicture(bool white) {
+VekTexture* newGreyPicture(bool white) {
     VekTexture* picture = nullptr;
     VekTexture::createEmpty("arrows_test_picture", &picture, 0, VekTextureFlags::KeepPixels,
                             PictureWidth, PictureHeight, VekPixelFormatGray);
@@ -110,8 +100,8 @@ protected:
 
 TEST_F(ArrowsPatternTest, EveryDarkPixelGetsACopyTurnedByItsDarknessInRandomOrder) {
     Held area(newArea());
-    Held pattern(newPattern());
-    Held picture(newPicture(false));
+    Held pattern(newArrowPattern());
+    Held picture(newGreyPicture(false));
     Held object(ArrowsSceneDelegate::buildPatternObject(area.get(), picture.get(), pattern.get()));
     ASSERT_NE(object.get(), nullptr);
     EXPECT_STREQ(object->name(), "area");
@@ -163,11 +153,11 @@ TEST_F(ArrowsPatternTest, EveryDarkPixelGetsACopyTurnedByItsDarknessInRandomOrde
 
 TEST_F(ArrowsPatternTest, UnusablePicturesAndPatternsGiveNoCopies) {
     Held area(newArea());
-    Held pattern(newPattern());
-    Held flat(newPattern(false));
-    Held white(newPicture(true));
-    Held dark(newPicture(false));
-    Held bare(newPicture(false));
+    Held pattern(newArrowPattern());
+    Held flat(newArrowPattern(false));
+    Held white(newGreyPicture(true));
+    Held dark(newGreyPicture(false));
+    Held bare(newGreyPicture(false));
     bare->freePixels();
     const struct {
         const char* name;
@@ -384,7 +374,7 @@ TEST_F(ArrowsTest, AHugeValueReleasesOnlyThePositionsLeft) {
 }
 
 // Each case leaves one piece out.
-struct MissingCase {
+struct ArrowsMissingCase {
     const char* name;
     ArrowsFixture fixture;
     const char* missing;
@@ -396,7 +386,7 @@ ArrowsFixture without(bool ArrowsFixture::*piece) {
     return f;
 }
 
-const MissingCase MissingCases[] = {
+const ArrowsMissingCase ArrowsMissingCases[] = {
     {"scene", without(&ArrowsFixture::scene), "scene 22"},
     {"camera", without(&ArrowsFixture::camera), "camera \"camera_1\""},
     {"area", without(&ArrowsFixture::area), "tag 10"},
@@ -409,7 +399,8 @@ const MissingCase MissingCases[] = {
     {"pattern", without(&ArrowsFixture::pattern), "pattern mesh 25"},
 };
 
-class ArrowsMissingTest : public ArrowsTest, public ::testing::WithParamInterface<MissingCase> {};
+class ArrowsMissingTest : public ArrowsTest,
+                          public ::testing::WithParamInterface<ArrowsMissingCase> {};
 
 TEST_P(ArrowsMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
     write(GetParam().fixture);
@@ -422,7 +413,7 @@ TEST_P(ArrowsMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
     EXPECT_NE(lines[0].find(GetParam().missing), std::string::npos) << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrows, ArrowsMissingTest, ::testing::ValuesIn(MissingCases),
+INSTANTIATE_TEST_SUITE_P(Arrows, ArrowsMissingTest, ::testing::ValuesIn(ArrowsMissingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,7 +23,7 @@ using Object3DTest::Ref;
 constexpr uint32_t ShapeWeight = uint32_t(VekAnimatedPropertyId::MeshShapeWeight);
 
 // A one-triangle pattern.
-VekMesh* newPattern() {
+VekMesh* newTrianglePattern() {
     auto* mesh = new VekMesh;
     mesh->allocateVertices(3);
     mesh->vertices()[1].set(1, 0, 0);
@@ -34,7 +34,7 @@ VekMesh* newPattern() {
 }
 
 // Two positions at (0, 0, 0) and (5, 0, 0), with a shape "lift" two units higher when asked.
-VekMesh* newPositions(bool withShape) {
+VekMesh* newTwoPositions(bool withShape) {
     auto* mesh = new VekMesh;
     mesh->allocateVertices(2);
     mesh->vertices()[1].set(5, 0, 0);
@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(PatternObjectTest, ShapeWeightsMoveEveryCopyOnlyWhenTheBlendChanges) {
-    Ref<VekMesh> pattern(newPattern());
-    Ref<VekMesh> positions(newPositions(true));
+    Ref<VekMesh> pattern(newTrianglePattern());
+    Ref<VekMesh> positions(newTwoPositions(true));
     Ref<PatternObject3D> object(new PatternObject3D);
     // Before the meshes are set a weight is ignored: no shaped mesh appears.
     setWeight(object.get(), "lift", 1.0f);
@@ -99,8 +99,8 @@ TEST_F(PatternObjectTest, ShapeWeightsMoveEveryCopyOnlyWhenTheBlendChanges) {
 }
 
 TEST_F(PatternObjectTest, PositionsWithoutShapesAreUsedAsTheyAreAndIgnoreWeights) {
-    Ref<VekMesh> pattern(newPattern());
-    Ref<VekMesh> positions(newPositions(false));
+    Ref<VekMesh> pattern(newTrianglePattern());
+    Ref<VekMesh> positions(newTwoPositions(false));
     Ref<PatternObject3D> object(new PatternObject3D);
     object->setMeshes(positions.get(), pattern.get());
     PatternedMesh* patterned = object->patternedMesh();

@@ -3,6 +3,8 @@
 // missing, empty and oversized inputs.
 #include "demo/parts/arrows/PatternedMesh.h"
 
+#include "Held.h"
+
 #include "core/math/VekRandomizer.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +16,8 @@
 
 namespace {
 
-// Releases a held reference at the end of the scope.
-template <class T> struct Held {
-    explicit Held(T* p = nullptr) : object(p) {}
-    ~Held() { vekRelease(object); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return object; }
-    T& operator*() const { return *object; }
-    T* get() const { return object; }
-    T* object;
-};
-
 // A pattern of a square and a triangle: 5 vertices, 3 triangles.
-VekMesh* newPattern() {
+VekMesh* newHousePattern() {
     auto* mesh = new VekMesh;
     mesh->allocateVertices(5);
     const float corners[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5f, 2, 0}};
@@ -41,7 +31,7 @@ VekMesh* newPattern() {
 }
 
 // n positions at (10 i, 100 + i, -i), with normals (0, 0, i) when asked.
-VekMesh* newPositions(uint32_t n, bool normals) {
+VekMesh* newPositionRow(uint32_t n, bool normals) {
     auto* mesh = new VekMesh;
     mesh->allocateVertices(n);
     if (normals)
@@ -78,8 +68,8 @@ protected:
 };
 
 TEST_F(PatternedMeshTest, EveryPositionGetsACopyWhoseTrianglesNameOnlyItsOwnBlock) {
-    Held pattern(newPattern());
-    Held positions(newPositions(4, false));
+    Held pattern(newHousePattern());
+    Held positions(newPositionRow(4, false));
     Held mesh(new PatternedMesh);
     EXPECT_EQ(mesh->setMeshes(positions.get(), pattern.get()), 1);
     EXPECT_EQ(mesh->buildStatus(), PatternedMeshBuild::Built);
@@ -115,15 +105,15 @@ TEST_F(PatternedMeshTest, EveryPositionGetsACopyWhoseTrianglesNameOnlyItsOwnBloc
 }
 
 TEST_F(PatternedMeshTest, SettingTheSameMeshesKeepsPerCopyChangesAndOthersRebuild) {
-    Held pattern(newPattern());
-    Held positions(newPositions(3, false));
+    Held pattern(newHousePattern());
+    Held positions(newPositionRow(3, false));
     Held mesh(new PatternedMesh);
     mesh->setMeshes(positions.get(), pattern.get());
     mesh->copyVertices(1)[0].set(7, 7, 7);
     EXPECT_EQ(mesh->setMeshes(positions.get(), pattern.get()), 0);
     EXPECT_EQ(xyz(mesh->copyVertices(1)[0]), std::make_tuple(7.0f, 7.0f, 7.0f));
 
-    Held fewer(newPositions(2, false));
+    Held fewer(newPositionRow(2, false));
     EXPECT_EQ(mesh->setMeshes(fewer.get(), pattern.get()), 1);
     EXPECT_EQ(mesh->vertexCount(), 10u);
     expectBlockAt(*mesh, 1, fewer->vertices()[1], "rebuilt");
@@ -132,8 +122,8 @@ TEST_F(PatternedMeshTest, SettingTheSameMeshesKeepsPerCopyChangesAndOthersRebuil
 }
 
 TEST_F(PatternedMeshTest, MissingOrEmptyMeshesLeaveTheMeshEmpty) {
-    Held pattern(newPattern());
-    Held positions(newPositions(3, false));
+    Held pattern(newHousePattern());
+    Held positions(newPositionRow(3, false));
     Held noTriangles(new VekMesh);
     noTriangles->allocateVertices(2);
     Held noPositions(new VekMesh);
@@ -172,7 +162,7 @@ TEST_F(PatternedMeshTest, CopiesThatWouldNotFitTheIndicesLeaveTheMeshEmpty) {
     pattern->allocateVertices(32768);
     pattern->allocateTriangles(1);
     pattern->triangles()[0].set(0, 1, 2);
-    Held positions(newPositions(65536, false));
+    Held positions(newPositionRow(65536, false));
     Held mesh(new PatternedMesh);
     EXPECT_EQ(mesh->setMeshes(positions.get(), pattern.get()), 1);
     EXPECT_EQ(mesh->buildStatus(), PatternedMeshBuild::TooLarge);
@@ -186,8 +176,8 @@ TEST_F(PatternedMeshTest, CopiesThatWouldNotFitTheIndicesLeaveTheMeshEmpty) {
 }
 
 TEST_F(PatternedMeshTest, TheCopyCountShowsAPrefixOfWholeCopies) {
-    Held pattern(newPattern());
-    Held positions(newPositions(4, false));
+    Held pattern(newHousePattern());
+    Held positions(newPositionRow(4, false));
     Held mesh(new PatternedMesh);
     mesh->setMeshes(positions.get(), pattern.get());
     const struct {
@@ -205,16 +195,16 @@ TEST_F(PatternedMeshTest, TheCopyCountShowsAPrefixOfWholeCopies) {
 
     // A rebuild with fewer positions never shows more than it has.
     mesh->setCopyCount(4);
-    Held fewer(newPositions(2, false));
+    Held fewer(newPositionRow(2, false));
     mesh->setMeshes(fewer.get(), pattern.get());
     EXPECT_EQ(mesh->vertexCount(), 10u);
     EXPECT_EQ(mesh->triangleCount(), 6u);
 }
 
 TEST_F(PatternedMeshTest, SwappingExchangesBlocksPositionsAndNormalsButNotTriangles) {
-    Held pattern(newPattern());
+    Held pattern(newHousePattern());
     for (bool normals : {false, true}) {
-        Held positions(newPositions(3, normals));
+        Held positions(newPositionRow(3, normals));
         Held mesh(new PatternedMesh);
         mesh->setMeshes(positions.get(), pattern.get());
         std::vector<std::tuple<int32_t, int32_t, int32_t>> triangles;
@@ -251,8 +241,8 @@ TEST_F(PatternedMeshTest, SwappingExchangesBlocksPositionsAndNormalsButNotTriang
 
 TEST_F(PatternedMeshTest, ShufflingKeepsEveryBlockWithItsPositionAndNormal) {
     VekRandomizer::createShared(true, 1234);
-    Held pattern(newPattern());
-    Held positions(newPositions(40, true));
+    Held pattern(newHousePattern());
+    Held positions(newPositionRow(40, true));
     Held mesh(new PatternedMesh);
     mesh->setMeshes(positions.get(), pattern.get());
     // Per-copy turns made before the shuffle travel with the copies.
@@ -278,7 +268,7 @@ TEST_F(PatternedMeshTest, ShufflingKeepsEveryBlockWithItsPositionAndNormal) {
     EXPECT_GT(moved, 20u);
 
     // No positions: nothing to do.
-    Held none(newPositions(0, false));
+    Held none(newPositionRow(0, false));
     Held empty(new PatternedMesh);
     empty->setMeshes(none.get(), pattern.get());
     empty->shuffle();

@@ -25,8 +25,6 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t CreditsId = 8;
-constexpr int32_t ScaryHouseId = 10;
-constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 
 int byte(float v) {
     return int(std::lround(std::min(v, 1.0f) * 255.0f));
@@ -193,17 +191,18 @@ TEST_F(CreditsTest, TheOverlayCoversTheSceneWithoutClearingItsDepth) {
 }
 
 // Each case lacks one thing the part needs.
-struct MissingCase {
+struct CreditsMissingCase {
     const char* missing;
     bool scene, camera, paper;
     // Whether the page shows; without a scene to draw the frame stays black.
     bool page;
 };
 
-class CreditsMissingTest : public CreditsTest, public testing::WithParamInterface<MissingCase> {};
+class CreditsMissingTest : public CreditsTest,
+                           public testing::WithParamInterface<CreditsMissingCase> {};
 
 TEST_P(CreditsMissingTest, IsNamedOnceAndTheShowGoesOn) {
-    const MissingCase& c = GetParam();
+    const CreditsMissingCase& c = GetParam();
     if (c.scene)
         writeCredits(c.camera);
     if (c.paper)
@@ -217,10 +216,10 @@ TEST_P(CreditsMissingTest, IsNamedOnceAndTheShowGoesOn) {
     EXPECT_EQ(lines[0], std::string("flutterine: part 6 (credits): missing ") + c.missing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CreditsMissingTest,
-                         testing::Values(MissingCase{"scene 31", false, true, true, false},
-                                         MissingCase{"camera \"camera_1\"", true, false, true,
-                                                     false},
-                                         MissingCase{"texture 32", true, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CreditsMissingTest,
+    testing::Values(CreditsMissingCase{"scene 31", false, true, true, false},
+                    CreditsMissingCase{"camera \"camera_1\"", true, false, true, false},
+                    CreditsMissingCase{"texture 32", true, true, false, true}));
 
 } // namespace

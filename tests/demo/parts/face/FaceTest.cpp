@@ -17,8 +17,6 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t FaceId = 15;
-const float Red[4] = {1, 0, 0, 1};
-const float Green[4] = {0, 1, 0, 1};
 // Half see-through blue.
 const float Glass[4] = {0, 0, 1, 0.5f};
 
@@ -169,13 +167,13 @@ TEST_F(FaceTest, EmittersFollowTheirPlaceholdersActionsAndHideAndTheirPoolShowsO
 }
 
 // Each case leaves one piece out.
-struct MissingCase {
+struct FaceMissingCase {
     const char* name;
     bool FaceFixture::*piece;
     const char* missing;
 };
 
-const MissingCase MissingCases[] = {
+const FaceMissingCase FaceMissingCases[] = {
     {"scene", &FaceFixture::scene, "scene 20"},
     {"camera", &FaceFixture::camera, "camera \"camera_1\""},
     {"turning", &FaceFixture::turning, "tag 150"},
@@ -184,10 +182,10 @@ const MissingCase MissingCases[] = {
     {"pool", &FaceFixture::pool, "particle system 21"},
 };
 
-class FaceMissingTest : public FaceTest, public ::testing::WithParamInterface<MissingCase> {};
+class FaceMissingTest : public FaceTest, public ::testing::WithParamInterface<FaceMissingCase> {};
 
 TEST_P(FaceMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
-    const MissingCase& c = GetParam();
+    const FaceMissingCase& c = GetParam();
     FaceFixture s;
     s.*c.piece = false;
     s.emitters = {object("emiter_1", 0, nullptr, R"("position": [0.3, 0.1, 0])")};
@@ -203,7 +201,7 @@ TEST_P(FaceMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
     EXPECT_NE(lines[0].find(c.missing), std::string::npos) << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Face, FaceMissingTest, ::testing::ValuesIn(MissingCases),
+INSTANTIATE_TEST_SUITE_P(Face, FaceMissingTest, ::testing::ValuesIn(FaceMissingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Camera-facing squares: corners in the view plane, colours, size and twinkles.
 #include "demo/parts/garden/BillboardMesh.h"
 
+#include "Held.h"
 #include "TestGL.h"
 
 #include "core/math/VekColor4F.h"
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-template <class T> struct Held {
-    T* object;
-    explicit Held(T* o) : object(o) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { vekRelease(object); }
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-};
 
 VekMesh* newPoints(const std::vector<VekPoint3F>& points) {
     auto* mesh = new VekMesh;
@@ -267,7 +258,7 @@ TEST(BillboardMeshTest, SquaresWhollyOutsideTheViewAndSquaresOfSizeZeroAreLeftOu
 // A 16 x 16 texture with those flags besides keeping its pixels; painted (opaque, in a colour of
 // its place) where paint(x, y) says. Caller owns one reference; null when it cannot be made.
 template <class Paint>
-VekTexture* newPicture(const char* name, uint8_t format, Paint paint, uint8_t flags = 0) {
+VekTexture* newPaintedTexture(const char* name, uint8_t format, Paint paint, uint8_t flags = 0) {
     VekTexture* texture = nullptr;
     if (VekTexture::createEmpty(name, &texture, 0, uint8_t(VekTextureFlags::KeepPixels | flags), 16,
                                 16, format) != 0) {
@@ -314,7 +305,7 @@ TEST(BillboardMeshTest, PaintedAreaLeavesOnlyClearTexelsOutside) {
     };
     for (const auto& c : Cases) {
         SCOPED_TRACE(c.name);
-        Held<VekTexture> picture(newPicture(c.name, VekPixelFormatRGBA, c.paint));
+        Held<VekTexture> picture(newPaintedTexture(c.name, VekPixelFormatRGBA, c.paint));
         ASSERT_NE(picture.get(), nullptr);
         const Area area = BillboardMesh::paintedAreaOf(picture.get());
         EXPECT_TRUE(sameArea(area, c.area))
@@ -333,10 +324,10 @@ TEST(BillboardMeshTest, PaintedAreaLeavesOnlyClearTexelsOutside) {
 
     // The whole picture where the paint cannot be told apart or smaller levels reach farther.
     auto block = [](uint32_t x, uint32_t y) { return x == 7 && y == 7; };
-    Held<VekTexture> opaque(newPicture("rgb", VekPixelFormatRGB, block));
+    Held<VekTexture> opaque(newPaintedTexture("rgb", VekPixelFormatRGB, block));
     EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(opaque.get()), Area()));
     Held<VekTexture> mipmapped(
-        newPicture("mipmapped", VekPixelFormatRGBA, block, VekTextureFlags::Mipmaps));
+        newPaintedTexture("mipmapped", VekPixelFormatRGBA, block, VekTextureFlags::Mipmaps));
     EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(mipmapped.get()), Area()));
     EXPECT_TRUE(sameArea(BillboardMesh::paintedAreaOf(nullptr), Area()));
 }
@@ -381,9 +372,10 @@ std::vector<uint8_t> blendedPixels(BillboardMesh* squares, VekTexture* picture) 
 TEST(BillboardMeshTest, SquaresTrimmedToTheirPaintDrawTheSamePixels) {
     ASSERT_TRUE(TestGL::ensure());
     // Paint with clear margins of different widths on every side.
-    Held<VekTexture> picture(newPicture("trimmed", VekPixelFormatRGBA, [](uint32_t x, uint32_t y) {
-        return x >= 3 && x <= 11 && y >= 2 && y <= 13 && (x + y) % 4 != 0;
-    }));
+    Held<VekTexture> picture(
+        newPaintedTexture("trimmed", VekPixelFormatRGBA, [](uint32_t x, uint32_t y) {
+            return x >= 3 && x <= 11 && y >= 2 && y <= 13 && (x + y) % 4 != 0;
+        }));
     ASSERT_NE(picture.get(), nullptr);
     const BillboardMesh::PictureArea area = BillboardMesh::paintedAreaOf(picture.get());
     ASSERT_GT(area.u0, 0.0f);

@@ -1,6 +1,7 @@
 // The garden's stems: layout, growth, wind and the fixed seed.
 #include "demo/parts/garden/PlantsMesh.h"
 
+#include "Held.h"
 #include "TestGL.h"
 
 #include "core/math/VekPoint3I.h"
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Holds one reference and releases it at the end of the scope.
-template <class T> struct Held {
-    T* object;
-    explicit Held(T* o) : object(o) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { vekRelease(object); }
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-};
 
 constexpr int8_t Segments = 8;
 constexpr float Width = 0.008f;

@@ -17,10 +17,9 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t LiveSketchId = 16;
-constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // What a fixture scene leaves out.
-struct Lacks {
+struct LiveSketchLacks {
     bool scene = false;
     bool camera = false;
     int layer = -1;
@@ -31,7 +30,7 @@ class LiveSketchTest : public ScenePartTest {
 protected:
     // Twelve black square layers at depth 0.25: layer 0 at the centre, layer 1 at (1, -0.5), the
     // others small, out in the top row. The stretch holds `stretch` for a second, then 0.
-    void writeSketch(float stretch, const Lacks& lacks = {}) {
+    void writeSketch(float stretch, const LiveSketchLacks& lacks = {}) {
         std::filesystem::remove(dir.file(resourceFile(LiveSketch::SceneId)));
         if (lacks.scene)
             return;
@@ -138,7 +137,7 @@ TEST_F(LiveSketchTest, LayersAreDrawnOverGreyPaper) {
 TEST_F(LiveSketchTest, WhatTheSceneLacksIsSkippedAndNamedOnce) {
     const struct {
         const char* name;
-        Lacks lacks;
+        LiveSketchLacks lacks;
         const char* message;
     } cases[] = {
         {"no scene", {true}, "scene 18"},

@@ -3,6 +3,8 @@
 // and the light human's shaped mesh; objects without a mesh only get their bits.
 #include "demo/parts/scary_house/ScaryHouseSceneDelegate.h"
 
+#include "Held.h"
+
 #include "core/math/VekColor4F.h"
 #include "core/object/VekPropertySet.h"
 #include "scene/mesh/VekMesh.h"
@@ -18,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-template <class T> struct Held {
-    T* object;
-    explicit Held(T* o) : object(o) {}
-    Held(const Held&) = delete;
-    ~Held() { vekRelease(object); }
-    T* operator->() const { return object; }
-    T* get() const { return object; }
-};
 
 // A quad from (x0, y0) to (x1, y1) in the plane z = 0, facing +z. Caller owns one reference.
 VekMesh* newQuad(float x0, float y0, float x1, float y1) {

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t ScaryHouseId = 10;
-
 // A flat quad of the given sides facing +z, centred on the origin; caller owns one reference.
 VekMesh* newFlatQuad(float width, float height) {
     auto* mesh = new VekMesh;
@@ -391,7 +389,7 @@ TEST_F(ScaryHouseTest, TheDarkCoverScrollsSevenTexturesASecond) {
 }
 
 // Each case lacks one thing the part looks up.
-struct MissingCase {
+struct ScaryHouseMissingCase {
     const char* missing;
     std::vector<std::string> without;
     bool scene = true;
@@ -402,10 +400,10 @@ struct MissingCase {
 };
 
 class ScaryHouseMissingTest : public ScaryHouseTest,
-                              public testing::WithParamInterface<MissingCase> {};
+                              public testing::WithParamInterface<ScaryHouseMissingCase> {};
 
 TEST_P(ScaryHouseMissingTest, IsNamedOnceAndTheFramesRunOn) {
-    const MissingCase& c = GetParam();
+    const ScaryHouseMissingCase& c = GetParam();
     if (c.scene)
         writeHouse(c.bandX ? 0.25f : NAN, c.bandWidth ? 0.5f : NAN, c.without, c.camera,
                    c.shapedHuman);
@@ -420,22 +418,25 @@ TEST_P(ScaryHouseMissingTest, IsNamedOnceAndTheFramesRunOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaryHouseMissingTest,
-    testing::Values(MissingCase{"scene 11", {}, false},
-                    MissingCase{"camera \"camera_1\"", {}, true, false},
-                    MissingCase{"tag 10", {"light_swing"}},
-                    MissingCase{"the light human on the light swing", {"light_human"}},
-                    MissingCase{"tag 9", {"dark_swing"}}, MissingCase{"tag 5", {"dark_human"}},
-                    MissingCase{"tag 17", {"dark_human_glow"}},
-                    MissingCase{"tag 128", {"dark_cover"}}, MissingCase{"tag 256", {"light_cover"}},
-                    MissingCase{"action \"dark_area_pos_x\"", {}, true, true, false},
-                    MissingCase{"action \"dark_area_width\"", {}, true, true, true, false},
-                    MissingCase{"the light human's shape \"front\", "
-                                "the light human's shape \"back\"",
-                                {},
-                                true,
-                                true,
-                                true,
-                                true,
-                                false}));
+    testing::Values(ScaryHouseMissingCase{"scene 11", {}, false},
+                    ScaryHouseMissingCase{"camera \"camera_1\"", {}, true, false},
+                    ScaryHouseMissingCase{"tag 10", {"light_swing"}},
+                    ScaryHouseMissingCase{"the light human on the light swing", {"light_human"}},
+                    ScaryHouseMissingCase{"tag 9", {"dark_swing"}},
+                    ScaryHouseMissingCase{"tag 5", {"dark_human"}},
+                    ScaryHouseMissingCase{"tag 17", {"dark_human_glow"}},
+                    ScaryHouseMissingCase{"tag 128", {"dark_cover"}},
+                    ScaryHouseMissingCase{"tag 256", {"light_cover"}},
+                    ScaryHouseMissingCase{"action \"dark_area_pos_x\"", {}, true, true, false},
+                    ScaryHouseMissingCase{
+                        "action \"dark_area_width\"", {}, true, true, true, false},
+                    ScaryHouseMissingCase{"the light human's shape \"front\", "
+                                          "the light human's shape \"back\"",
+                                          {},
+                                          true,
+                                          true,
+                                          true,
+                                          true,
+                                          false}));
 
 } // namespace

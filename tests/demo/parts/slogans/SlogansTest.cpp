@@ -19,9 +19,6 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t SlogansId = 6;
-constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-constexpr float Green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-constexpr float Black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // A 16 x 16 picture, 32-bit, as a TGA file's bytes: clear but for one texel of the colour (x
 // from the left, y from the bottom).
@@ -121,6 +118,29 @@ TEST_F(SlogansTest, TheLayersCoverTheBandCentredAndPulseWithinTheirRanges) {
     EXPECT_LE(corner, 179);
     EXPECT_LE(centre, corner * 0.92);
     EXPECT_GE(centre, corner * 0.78);
+    EXPECT_TRUE(linesOf(Slogans::ReportName).empty()) << stderrText();
+}
+
+TEST_F(SlogansTest, ThePreloadMakesTheLayersWithTheirCellsAndTheActivationKeepsThem) {
+    writeMesh("sheet", quadMesh(0, 0, 40, 40, 0, Black));
+    writeResource(Slogans::SceneId, scene({camera()}, {object("sheet", 0, "sheet")}));
+    writeLayerTextures(speckTexture(12, 4, 255, 255, 255, 255), speckTexture(0, 0, 0, 0, 0, 0));
+    startShow();
+    // Made in the preload, long before its turn: the read-backs are done.
+    ASSERT_NE(slogans(), nullptr);
+    SparseSprite* flicker = slogans()->flickerLayer();
+    SparseSprite* multiply = slogans()->multiplyLayer();
+    ASSERT_NE(flicker, nullptr);
+    ASSERT_NE(multiply, nullptr);
+    EXPECT_EQ(flicker->quadCount(), 1);
+    EXPECT_EQ(multiply->quadCount(), 0);
+    runToPart(SlogansId, 0.0);
+    play(0.5);
+    // The part shows the layers it was made with, placed for the frame.
+    EXPECT_EQ(slogans()->flickerLayer(), flicker);
+    EXPECT_EQ(slogans()->multiplyLayer(), multiply);
+    EXPECT_EQ(flicker->quadCount(), 1);
+    EXPECT_GT(channel(pixelAt(250, 129), 0), 100);
     EXPECT_TRUE(linesOf(Slogans::ReportName).empty()) << stderrText();
 }
 

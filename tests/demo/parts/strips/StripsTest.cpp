@@ -17,29 +17,28 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t StripsId = 9;
-constexpr float White[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 // What the fixture's scene leaves out.
-enum class Lacks { Nothing, TorsoTemplate, LeftWingMesh, Placeholders };
+enum class StripsLacks { Nothing, TorsoTemplate, LeftWingMesh, Placeholders };
 
 class StripsTest : public ScenePartTest {
 protected:
     // A white wall; the three templates; a butterfly facing the camera on the left and one
     // turned away on the right, both shown at 1 s (the fade from black is over by then) and held
     // in place by a position action.
-    void writeStripsScene(Lacks lacks = Lacks::Nothing) {
+    void writeStripsScene(StripsLacks lacks = StripsLacks::Nothing) {
         writeMesh("wall", quadMesh(0, 0, 40, 40, -1, White));
         writeMesh("torso", quadMesh(0, 0, 0.3f, 1, 0, nullptr));
         writeMesh("left", quadMesh(-1, 0, 2, 1, 0, nullptr));
         writeMesh("right", quadMesh(1, 0, 2, 1, 0, nullptr));
         std::vector<std::string> objects = {object("wall", 0, "wall")};
-        if (lacks != Lacks::TorsoTemplate)
+        if (lacks != StripsLacks::TorsoTemplate)
             objects.push_back(object("torso_template", 153, "torso"));
         objects.push_back(
-            object("left_template", 154, lacks == Lacks::LeftWingMesh ? nullptr : "left"));
+            object("left_template", 154, lacks == StripsLacks::LeftWingMesh ? nullptr : "left"));
         objects.push_back(object("right_template", 155, "right"));
         std::vector<std::string> actions;
-        if (lacks != Lacks::Placeholders) {
+        if (lacks != StripsLacks::Placeholders) {
             const struct {
                 const char* name;
                 const char* place;
@@ -110,14 +109,14 @@ TEST_F(StripsTest, BlackButterfliesAppearWithTheirHideActionAndFlap) {
 
 TEST_F(StripsTest, MissingTemplatesLeaveTheButterfliesOutAndAreNamedOnce) {
     struct Case {
-        Lacks lacks;
+        StripsLacks lacks;
         // Empty: nothing is missing.
         const char* named;
     };
     const Case cases[] = {
-        {Lacks::TorsoTemplate, "missing tag 153"},
-        {Lacks::LeftWingMesh, "missing the mesh of tag 154"},
-        {Lacks::Placeholders, ""},
+        {StripsLacks::TorsoTemplate, "missing tag 153"},
+        {StripsLacks::LeftWingMesh, "missing the mesh of tag 154"},
+        {StripsLacks::Placeholders, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.lacks));

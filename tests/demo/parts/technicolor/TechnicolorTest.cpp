@@ -18,23 +18,22 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t TechnicolorId = 7;
-constexpr float Blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
-enum class Lacks { Nothing, Overlay, OverlayMesh, OverlayTexture };
+enum class TechnicolorLacks { Nothing, Overlay, OverlayMesh, OverlayTexture };
 
 class TechnicolorTest : public ScenePartTest {
 protected:
     // A blue sheet filling the view and the overlay: a centred 1 x 0.5625 quad, off the x-y
     // plane, showing an opaque red picture.
-    void writeTechnicolorScene(Lacks lacks = Lacks::Nothing) {
+    void writeTechnicolorScene(TechnicolorLacks lacks = TechnicolorLacks::Nothing) {
         writeMesh("sheet", quadMesh(0, 0, 40, 40, 0, Blue));
         writeMesh("film", quadMesh(0, 0, 1, 0.5625f, 0.3f, nullptr, "film"));
-        if (lacks != Lacks::OverlayTexture)
+        if (lacks != TechnicolorLacks::OverlayTexture)
             writeTexture("film", texture(255, 0, 0, 255));
         std::vector<std::string> objects = {object("sheet", 0, "sheet")};
-        if (lacks != Lacks::Overlay)
+        if (lacks != TechnicolorLacks::Overlay)
             objects.push_back(
-                object("film", 55, lacks == Lacks::OverlayMesh ? nullptr : "film",
+                object("film", 55, lacks == TechnicolorLacks::OverlayMesh ? nullptr : "film",
                        R"("position": [0.2, 0.1, 2], "properties": {"depth_test": false,)"
                        R"( "depth_mask": false})"));
         writeResource(Technicolor::SceneId, scene({camera()}, objects));
@@ -91,13 +90,13 @@ TEST_F(TechnicolorTest, TheOverlayCoversTheFrameLastAndFlickers) {
 
 TEST_F(TechnicolorTest, WithoutAUsableOverlayTheSceneShowsPlainAndSaysSo) {
     struct Case {
-        Lacks lacks;
+        TechnicolorLacks lacks;
         const char* named;
     };
     const Case cases[] = {
-        {Lacks::Overlay, "missing tag 55"},
-        {Lacks::OverlayMesh, "missing the mesh of tag 55"},
-        {Lacks::OverlayTexture, "missing the texture of tag 55"},
+        {TechnicolorLacks::Overlay, "missing tag 55"},
+        {TechnicolorLacks::OverlayMesh, "missing the mesh of tag 55"},
+        {TechnicolorLacks::OverlayTexture, "missing the texture of tag 55"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

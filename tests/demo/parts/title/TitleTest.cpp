@@ -15,7 +15,6 @@ namespace {
 using namespace PartFixture;
 
 constexpr int32_t TitleId = 5;
-constexpr float Red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 
 class TitleTest : public ScenePartTest {
 protected:

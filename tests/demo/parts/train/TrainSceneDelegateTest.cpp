@@ -1,6 +1,8 @@
 // The train's scene delegate: which objects get generated colours, and the shade they get.
 #include "demo/parts/train/TrainSceneDelegate.h"
 
+#include "Held.h"
+
 #include "core/object/VekPropertySet.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
@@ -12,14 +14,6 @@
 #include <functional>
 
 namespace {
-
-template <class T> struct Held {
-    explicit Held(T* o) : object(o) {}
-    ~Held() { vekRelease(object); }
-    Held(const Held&) = delete;
-    T* operator->() const { return object; }
-    T* object;
-};
 
 // Two triangles of their own corners: one facing up (+y), one facing the viewer (+z).
 VekMesh* newTwoFaces() {

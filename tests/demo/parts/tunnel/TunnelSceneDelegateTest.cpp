@@ -3,6 +3,8 @@
 #include "demo/parts/tunnel/TunnelSceneDelegate.h"
 #include "demo/parts/common/ButterflyObject3D.h"
 
+#include "Held.h"
+
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
@@ -13,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-template <class T> struct Held {
-    explicit Held(T* o) : object(o) {}
-    ~Held() { vekRelease(object); }
-    Held(const Held&) = delete;
-    T* operator->() const { return object; }
-    T* object;
-};
 
 // Vertices at the given heights (x and z spread so it is no line), one triangle, and one
 // texture layer whose v is the vertex's index / 10.

@@ -14,11 +14,11 @@
 
 namespace {
 
-struct Held {
+struct HeldMesh {
     VekMesh* mesh;
-    explicit Held(VekMesh* m) : mesh(m) {}
-    Held(const Held&) = delete;
-    ~Held() { vekRelease(mesh); }
+    explicit HeldMesh(VekMesh* m) : mesh(m) {}
+    HeldMesh(const HeldMesh&) = delete;
+    ~HeldMesh() { vekRelease(mesh); }
 };
 
 // Every face's normal points away from the centre.
@@ -60,7 +60,7 @@ TEST(MeshSketchTest, SolidsFaceOutwardWhereverTheyArePlaced) {
         MeshSketch sketch;
         sketch.setPlacement(placed);
         solid.add(sketch);
-        Held mesh(sketch.build(solid.name));
+        HeldMesh mesh(sketch.build(solid.name));
         ASSERT_NE(mesh.mesh, nullptr);
         EXPECT_STREQ(mesh.mesh->name(), solid.name);
         expectOutward(mesh.mesh, centre, solid.name);
@@ -76,7 +76,7 @@ TEST(MeshSketchTest, EachLayerBakesItsOwnLightAndUnlitFacesKeepTheirColour) {
     sketch.quad(a, b, c, d, {{0.8f, 0.4f, 0.2f}, {1.0f, 1.0f, 1.0f}});
     sketch.setUnlit(true);
     sketch.quad(a, b, c, d, {{0.8f, 0.4f, 0.2f}, {0.6f, 0.6f, 0.6f}});
-    Held mesh(sketch.build("floor"));
+    HeldMesh mesh(sketch.build("floor"));
     ASSERT_NE(mesh.mesh, nullptr);
     ASSERT_EQ(mesh.mesh->vertexColorsLayerCount(), 2);
     EXPECT_EQ(mesh.mesh->vertexColorsLayerIndex("dark"), 0);
@@ -97,7 +97,7 @@ TEST(MeshSketchTest, EachLayerBakesItsOwnLightAndUnlitFacesKeepTheirColour) {
 TEST(MeshSketchTest, TexturedFacesNameTheirTextureAndPointsAreRounded) {
     MeshSketch sketch;
     sketch.quad({0.1f, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {}, {0, 0, 3, 0, 3, 1, 0, 1});
-    Held mesh(sketch.build("sign", "sign_picture", 0, 1));
+    HeldMesh mesh(sketch.build("sign", "sign_picture", 0, 1));
     ASSERT_NE(mesh.mesh, nullptr);
     ASSERT_EQ(mesh.mesh->textureLayerCount(), 1);
     const VekMeshTextureLayer* layer = mesh.mesh->textureLayerAt(0);

@@ -3,6 +3,7 @@
 // what each part looks up, within the frame budget and the camera's view.
 #include "show/ShowResources.h"
 
+#include "TempDir.h"
 #include "TestGL.h"
 
 #include "anim/VekFrameAnim.h"
@@ -47,13 +48,6 @@ std::string programFolder() {
 
 std::string dataPath(const std::string& relative) {
     return programFolder() + "data/" + relative;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Loaders look in the build's data folder while it lives.
@@ -182,7 +176,7 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
             if (entry.id == ShowResources::GardenScene ||
                 std::string(entry.kind) != ShowResources::Kind::Scene)
                 continue;
-            EXPECT_EQ(readText(dataPath(ShowResources::pathOf(entry.id))).find(meshName),
+            EXPECT_EQ(TempDir::readPath(dataPath(ShowResources::pathOf(entry.id))).find(meshName),
                       std::string::npos)
                 << meshName << " in " << entry.fileName;
         }
@@ -284,7 +278,7 @@ TEST(GardenSketchMeshesTest, HoldOnlyNumbers) {
         if (name.rfind("garden_", 0) != 0 && name.rfind("sketch_", 0) != 0)
             continue;
         ++files;
-        EXPECT_EQ(readText(file.path().string()).find("null"), std::string::npos) << name;
+        EXPECT_EQ(TempDir::readPath(file.path().string()).find("null"), std::string::npos) << name;
     }
     EXPECT_GT(files, 0);
 }

@@ -33,17 +33,12 @@ namespace {
 
 using Id = VekAnimatedPropertyId;
 
-std::string buildFolder() {
-    const char* binary = std::getenv("VEK_TEST_BINARY");
-    return binary ? std::filesystem::path(binary).parent_path().string() + "/" : "./";
-}
-
 class PartScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedDirectory = VekFileSystem::resourcesDirectory();
         savedDefaults = VekTexture::loadDefaults;
-        VekFileSystem::setDataDirectory(buildFolder());
+        VekFileSystem::setDataDirectory(DataSetTest::dataDirectory());
         // Pictures are read, not uploaded: no GL here.
         VekTexture::loadDefaults.loadFlags = VekTextureLoadFlags::ReuseShareable;
     }
@@ -55,7 +50,7 @@ protected:
     }
     // The scene of the resource id as the resource list names it; the test owns it.
     VekScene3D* load(uint32_t id) {
-        const std::string path = buildFolder() + "data/" + ShowResources::pathOf(id);
+        const std::string path = DataSetTest::dataDirectory() + "data/" + ShowResources::pathOf(id);
         VekScene3D* scene = nullptr;
         EXPECT_EQ(VekScene3D::load(path.c_str(), &scene), 0) << path;
         if (scene)
@@ -277,7 +272,8 @@ TEST_F(PartScenesTest, TheTechnicolorOverlayIsAFrameSizedQuadOfItsOwn) {
     EXPECT_GT(covered, 0);
     // The delegate changes this mesh in place: no other object of any scene may share its file.
     int users = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(buildFolder() + "data/scenes")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(DataSetTest::dataDirectory() + "data/scenes")) {
         const std::string text = TempDir::readPath(entry.path().string());
         for (size_t at = text.find(std::string("\"") + mesh->name() + "\"");
              at != std::string::npos;

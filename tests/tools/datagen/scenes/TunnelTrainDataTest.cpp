@@ -4,6 +4,7 @@
 // not at the origin), and both parts played over the set through the show's application.
 #include "../demo/ScenePartTestSupport.h"
 #include "DataSetTestSupport.h"
+#include "TempDir.h"
 
 #include "anim/VekProgress.h"
 #include "anim/VekUpdater.h"
@@ -40,29 +41,12 @@ namespace {
 
 using Id = VekAnimatedPropertyId;
 
-using DataSetTest::Held;
-
-std::string buildFolder() {
-    return DataSetTest::dataDirectory();
-}
-
-std::string readText(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        char block[65536];
-        size_t n;
-        while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-            text.append(block, n);
-        std::fclose(file);
-    }
-    return text;
-}
-
 // How many objects of every generated scene name each mesh file.
 std::map<std::string, int> meshUses() {
     std::map<std::string, int> uses;
-    for (const auto& entry : std::filesystem::directory_iterator(buildFolder() + "data/scenes")) {
-        cJSON* root = cJSON_Parse(readText(entry.path().string()).c_str());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(DataSetTest::dataDirectory() + "data/scenes")) {
+        cJSON* root = cJSON_Parse(TempDir::readPath(entry.path().string()).c_str());
         const cJSON* object = nullptr;
         cJSON_ArrayForEach(object, cJSON_GetObjectItem(root, "objects")) {
             const cJSON* mesh = cJSON_GetObjectItem(object, "mesh_name");
@@ -78,7 +62,7 @@ class TunnelTrainDataTest : public ScenePartTest {
 protected:
     void SetUp() override {
         ScenePartTest::SetUp();
-        VekFileSystem::setDataDirectory(buildFolder());
+        VekFileSystem::setDataDirectory(DataSetTest::dataDirectory());
         // Read as the preload reads: textures are not uploaded while loading.
         savedLoadFlags_ = VekTexture::loadDefaults.loadFlags;
         VekTexture::loadDefaults.loadFlags = VekTextureLoadFlags::ReuseShareable;
@@ -90,7 +74,7 @@ protected:
     // The scene file loaded with the delegate, as the show's resource manager loads it.
     VekScene3D* loadScene(const char* name, VekScene3DDelegate* delegate) {
         VekScene3D* scene = nullptr;
-        const std::string path = buildFolder() + "data/scenes/" + name + ".vsc";
+        const std::string path = DataSetTest::dataDirectory() + "data/scenes/" + name + ".vsc";
         EXPECT_EQ(VekScene3D::load(path.c_str(), &scene, delegate), 0) << path;
         if (scene)
             scene->setDelegate(nullptr);
@@ -99,7 +83,7 @@ protected:
     // The mesh file as written, before any delegate changed it.
     VekMesh* loadMeshFile(const std::string& name) {
         VekMesh* mesh = nullptr;
-        const std::string path = buildFolder() + "data/meshes/" + name + ".vms";
+        const std::string path = DataSetTest::dataDirectory() + "data/meshes/" + name + ".vms";
         EXPECT_EQ(VekMesh::load(path.c_str(), &mesh, VekMeshShareFilter::None, 0), 0) << path;
         return mesh;
     }
@@ -278,7 +262,7 @@ TEST_F(TunnelTrainDataTest, ThePoolsHaveParticlesTexturesAndALayer) {
     for (const char* name : {"tunnel_sparks", "train_smoke"}) {
         SCOPED_TRACE(name);
         Held<VekParticlesPool> pool(new VekParticlesPool(false));
-        const std::string path = buildFolder() + "data/particles/" + name + ".vpr";
+        const std::string path = DataSetTest::dataDirectory() + "data/particles/" + name + ".vpr";
         ASSERT_EQ(pool->loadFile(path.c_str()), 0);
         EXPECT_GT(pool->maxParticles(), 0);
         EXPECT_GT(pool->updateFreq(), 0);

@@ -30,7 +30,6 @@
 
 namespace {
 
-using DataSetTest::Held;
 namespace fs = std::filesystem;
 
 // What each id must be, as the demo's code uses it.

@@ -22,8 +22,6 @@
 
 namespace {
 
-using DataSetTest::Held;
-
 const std::string themePath() {
     return DataSetTest::dataFolder() + ThemeGenerator::ThemeFileName;
 }
