@@ -40,9 +40,22 @@ VekTexture* preparedTexture(uint32_t id) {
     return texture;
 }
 
-// Finds the layer's cells; a texture that cannot be read back is drawn whole.
-void findLayerCells(SparseSprite* layer, const VekTexture* texture, SparseSprite::Clear clear) {
-    layer->findCells(std::max(1, int32_t(texture->getWidth()) / Slogans::LayerCellsAcross), clear);
+// A layer showing the prepared texture of that id whole, with the cells it covers found (a
+// texture that cannot be read back is drawn whole); null without the texture. Caller owns it.
+SparseSprite* makeLayer(uint32_t textureId, SparseSprite::Clear clear) {
+    VekTexture* texture = preparedTexture(textureId);
+    if (!texture)
+        return nullptr;
+    auto* layer = new (std::nothrow) SparseSprite;
+    if (layer) {
+        texture->dropMipmaps();
+        layer->setTexture(texture);
+        layer->resetTexCoords();
+        layer->findCells(std::max(1, int32_t(texture->getWidth()) / Slogans::LayerCellsAcross),
+                         clear);
+    }
+    vekRelease(texture);
+    return layer;
 }
 
 } // namespace
@@ -67,30 +80,12 @@ void Slogans::prepareAhead() {
 }
 
 void Slogans::makeLayers() {
-    if (!flickerLayer_) {
-        if (VekTexture* texture = preparedTexture(FlickerTextureId)) {
-            flickerLayer_ = new (std::nothrow) SparseSprite;
-            if (flickerLayer_) {
-                texture->dropMipmaps();
-                flickerLayer_->setTexture(texture);
-                flickerLayer_->resetTexCoords();
-                findLayerCells(flickerLayer_, texture, SparseSprite::Clear::Alpha);
-            }
-            vekRelease(texture);
-        }
-    }
+    if (!flickerLayer_)
+        flickerLayer_ = makeLayer(FlickerTextureId, SparseSprite::Clear::Alpha);
     if (!multiplyLayer_) {
-        if (VekTexture* texture = preparedTexture(MultiplyTextureId)) {
-            multiplyLayer_ = new (std::nothrow) SparseSprite;
-            if (multiplyLayer_) {
-                texture->dropMipmaps();
-                multiplyLayer_->setTexture(texture);
-                multiplyLayer_->resetTexCoords();
-                multiplyLayer_->setWrap(uint8_t(VekWrapMode::Extend), uint8_t(VekWrapMode::Extend));
-                findLayerCells(multiplyLayer_, texture, SparseSprite::Clear::Texel);
-            }
-            vekRelease(texture);
-        }
+        multiplyLayer_ = makeLayer(MultiplyTextureId, SparseSprite::Clear::Texel);
+        if (multiplyLayer_)
+            multiplyLayer_->setWrap(uint8_t(VekWrapMode::Extend), uint8_t(VekWrapMode::Extend));
     }
 }
 
