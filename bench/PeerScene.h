@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace peer {
@@ -191,6 +194,26 @@ inline void spotPixels(uint8_t (&rgba)[SpotSize * SpotSize * 4]) {
             uint8_t* p = rgba + (y * SpotSize + x) * 4;
             p[0] = p[1] = p[2] = p[3] = uint8_t(255.0f * fall * fall);
         }
+}
+
+// The programs' options: [--window|--offscreen] [measured seconds]. False, after printing the
+// usage, on anything else.
+inline bool parseOptions(int argc, char** argv, const char* program, bool& window,
+                         double& seconds) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) {
+            window = true;
+        } else if (std::strcmp(argv[i], "--offscreen") == 0) {
+            window = false;
+        } else {
+            seconds = std::atof(argv[i]);
+            if (!(seconds > 0.0)) {
+                std::fprintf(stderr, "usage: %s [--window|--offscreen] [seconds]\n", program);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace peer

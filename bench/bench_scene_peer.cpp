@@ -48,7 +48,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -273,19 +272,8 @@ int main(int argc, char** argv) {
     VekHeapSettings::applyForFrames();
     static PeerScene peer;
     double seconds = 10.0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--window") == 0) {
-            peer.window = true;
-        } else if (std::strcmp(argv[i], "--offscreen") == 0) {
-            peer.window = false;
-        } else {
-            seconds = std::atof(argv[i]);
-            if (!(seconds > 0.0)) {
-                std::fprintf(stderr, "usage: bench_scene_peer [--window|--offscreen] [seconds]\n");
-                return 2;
-            }
-        }
-    }
+    if (!peer::parseOptions(argc, argv, "bench_scene_peer", peer.window, seconds))
+        return 2;
     if (!peer.setUp())
         return 1;
     using Clock = std::chrono::steady_clock;

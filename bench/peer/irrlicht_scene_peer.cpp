@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -191,24 +190,24 @@ struct PeerScene {
         static uint8_t rgb[peer::CheckerSize * peer::CheckerSize * 3];
         peer::checkerPixels(rgb);
         // Irrlicht's R8G8B8 is the bytes red, green, blue.
-        video::IImage* image = driver->createImageFromData(
-            video::ECF_R8G8B8, core::dimension2du(peer::CheckerSize, peer::CheckerSize), rgb, false,
-            false);
-        video::ITexture* texture = driver->addTexture("peer_checker", image);
-        image->drop();
-        return texture;
+        return texture("peer_checker", video::ECF_R8G8B8, peer::CheckerSize, rgb);
     }
 
     video::ITexture* spotTexture() {
         static uint8_t rgba[peer::SpotSize * peer::SpotSize * 4];
         peer::spotPixels(rgba);
         // Every channel alike, so the byte order of A8R8G8B8 does not matter.
-        video::IImage* image = driver->createImageFromData(
-            video::ECF_A8R8G8B8, core::dimension2du(peer::SpotSize, peer::SpotSize), rgba, false,
-            false);
-        video::ITexture* texture = driver->addTexture("peer_spot", image);
+        return texture("peer_spot", video::ECF_A8R8G8B8, peer::SpotSize, rgba);
+    }
+
+    // A square texture of those pixels, which Irrlicht copies.
+    video::ITexture* texture(const char* name, video::ECOLOR_FORMAT format, int side,
+                             uint8_t* pixels) {
+        video::IImage* image = driver->createImageFromData(format, core::dimension2du(side, side),
+                                                           pixels, false, false);
+        video::ITexture* made = driver->addTexture(name, image);
         image->drop();
-        return texture;
+        return made;
     }
 
     void buildCubes() {
@@ -333,20 +332,8 @@ struct PeerScene {
 int main(int argc, char** argv) {
     static PeerScene peerScene;
     double seconds = 10.0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--window") == 0) {
-            peerScene.window = true;
-        } else if (std::strcmp(argv[i], "--offscreen") == 0) {
-            peerScene.window = false;
-        } else {
-            seconds = std::atof(argv[i]);
-            if (!(seconds > 0.0)) {
-                std::fprintf(stderr,
-                             "usage: irrlicht_scene_peer [--window|--offscreen] [seconds]\n");
-                return 2;
-            }
-        }
-    }
+    if (!peer::parseOptions(argc, argv, "irrlicht_scene_peer", peerScene.window, seconds))
+        return 2;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     if (!peerScene.setUp())
         return 1;

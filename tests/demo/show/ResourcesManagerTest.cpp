@@ -83,6 +83,13 @@ protected:
                                                             : "{}");
         dir.write("data/res.vrs", text + "]}");
     }
+    // A mesh "quad" textured with the 2 x 2 red texture "red", for a scene to show.
+    void writeRedQuad() {
+        TGATest::Picture red{2, 2, 3, std::vector<uint8_t>(12, 0xFF)};
+        dir.write("data/textures/red.tga", TGATest::file(red, {}));
+        dir.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0],
+        "triangles": [0, 1, 2], "textures": [{"name": "red"}]})");
+    }
 };
 
 TEST_F(ResourcesManagerTest, TheMusicIsLoadedAsTheSoundPreferenceSays) {
@@ -117,10 +124,7 @@ TEST_F(ResourcesManagerTest, TheMusicIsLoadedAsTheSoundPreferenceSays) {
 
 TEST_F(ResourcesManagerTest, APartsDelegateServesItsScenesLoadOnlyAndItsStepRunsOnceFirst) {
     ASSERT_TRUE(TestGL::ensure());
-    TGATest::Picture red{2, 2, 3, std::vector<uint8_t>(12, 0xFF)};
-    dir.write("data/textures/red.tga", TGATest::file(red, {}));
-    dir.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0],
-        "triangles": [0, 1, 2], "textures": [{"name": "red"}]})");
+    writeRedQuad();
     dir.write("data/scenes/stage.vsc",
               R"({"objects": [{"name": "a", "mesh_name": "quad"}, {"name": "b"}]})");
     // Slot 3 has the hooks of a scene but names a texture: neither hook may touch it.
@@ -168,10 +172,7 @@ TEST_F(ResourcesManagerTest, APartsDelegateServesItsScenesLoadOnlyAndItsStepRuns
 
 TEST_F(ResourcesManagerTest, PreparingAGroupRunsEachLoadedScenesStepOnceAndUploadsItsTextures) {
     ASSERT_TRUE(TestGL::ensure());
-    TGATest::Picture red{2, 2, 3, std::vector<uint8_t>(12, 0xFF)};
-    dir.write("data/textures/red.tga", TGATest::file(red, {}));
-    dir.write("data/meshes/quad.vms", R"({"vertices_xyz": [0,0,0, 1,0,0, 0,1,0],
-        "triangles": [0, 1, 2], "textures": [{"name": "red"}]})");
+    writeRedQuad();
     dir.write("data/scenes/stage.vsc", R"({"objects": [{"name": "a", "mesh_name": "quad"}]})");
     writeList(R"({"type": "scene", "file_name": "stage"})",
               R"({"type": "texture", "file_name": "red"})", "{}");
