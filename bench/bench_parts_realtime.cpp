@@ -9,12 +9,15 @@
 // the timer and lost in all, and how regular the later frames were. A part holds the display's
 // rate when the report reads at least 59.5 fps and no frame takes over 50 ms. A figure to meet,
 // not a timed test: it takes the show's real time (about 210 s for the whole show).
-//   bench_parts_realtime [-from <show seconds>] [-until <show seconds>] [-fullscreen]
+//   bench_parts_realtime [-from <show seconds>] [-until <show seconds>] [-fullscreen] [-stalls]
 // -from jumps the show to half a second before the start of the part playing at that time (the
 // part before it is then shown for that half second); -until ends the run there (default: the
 // end scroller's start + EndScrollerSeconds). A run from the start also prints when the first
 // part was first on screen. The load average is printed before and after (on a busy machine the
-// figures say little), and the process's peak resident memory at the end.
+// figures say little), and the process's peak resident memory at the end. -stalls watches every
+// CPU for stalls (CpuStallProbe) and says which frames over 25 ms spanned one: on a virtual
+// machine whose host leaves a virtual CPU unscheduled for tens of milliseconds, the frame that
+// waited on it is late whatever the program does.
 #include "demo/parts/DemoParts.h"
 #include "demo/show/Application.h"
 #include "demo/show/DemoActivityId.h"
@@ -24,6 +27,8 @@
 #include "platform/VekPlatform.h"
 #include "platform/sdl/VekSdlPlatform.h"
 
+#include "CpuStallProbe.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,9 +144,10 @@ long peakResidentKB() {
 // cadence, and how regular the later frames were: the time from waking to the swap and from swap
 // to swap, at the middle and the 99th percentile.
 void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t activityId,
-                 double intervalMs, const std::string& reportLine) {
+                 double intervalMs, const std::string& reportLine, const CpuStallProbe* stalls) {
     double firstMs = 0.0, firstLatencyMs = 0.0, longestMs = 0.0, worstMs = 0.0, spanMs = 0.0;
-    int frames = 0, slow = 0, long25 = 0, long50 = 0;
+    double longestStallMs = 0.0;
+    int frames = 0, slow = 0, long25 = 0, long50 = 0, stalled = 0;
     std::vector<double> latencies, gaps;
     for (size_t i = 1; i < swaps.size(); ++i) {
         if (swaps[i].activityId != activityId)
@@ -154,6 +161,15 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
         longestMs = std::max(longestMs, gap);
         long25 += gap > LongFrameMs ? 1 : 0;
         long50 += gap > HitchMs ? 1 : 0;
+        if (stalls && gap > LongFrameMs) {
+            const CpuStallProbe::Stall stall =
+                stalls->longestWithin(swaps[i].micros - int64_t(gap * 1000.0), swaps[i].micros);
+            if (stall.cpu >= 0) {
+                ++stalled;
+                longestStallMs =
+                    std::max(longestStallMs, double(stall.toMicros - stall.fromMicros) / 1000.0);
+            }
+        }
         if (frames == 0) {
             firstMs = gap;
             firstLatencyMs = latency;
@@ -180,6 +196,9 @@ void printFrames(const std::vector<RecordingPlatform::Swap>& swaps, int32_t acti
         "    waking to swap %.1f ms, 99th %.1f ms; swap to swap 1st %.1f ms, 99th %.1f ms\n",
         percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(gaps, 0.01),
         percentile(gaps, 0.99));
+    if (stalls)
+        std::printf("    %d of the frames over %.0f ms spanned a CPU stall (longest %.1f ms)\n",
+                    stalled, LongFrameMs, longestStallMs);
 }
 
 } // namespace
@@ -195,8 +214,11 @@ int main(int argc, char** argv) {
     double from = 0.0;
     double until = windows.back().start + EndScrollerSeconds;
     bool fullscreen = false;
-    for (int i = 1; i < argc; ++i)
+    bool watchStalls = false;
+    for (int i = 1; i < argc; ++i) {
         fullscreen = fullscreen || std::strcmp(argv[i], "-fullscreen") == 0;
+        watchStalls = watchStalls || std::strcmp(argv[i], "-stalls") == 0;
+    }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-from") == 0)
             from = std::atof(argv[i + 1]);
@@ -223,6 +245,9 @@ int main(int argc, char** argv) {
     std::printf("load average before: %s\n", loadAverage().c_str());
     std::fflush(stdout);
 
+    CpuStallProbe stalls;
+    if (watchStalls)
+        stalls.start();
     RecordingPlatform platform;
     VekPlatform::setShared(&platform);
     int status = 0;
@@ -253,6 +278,7 @@ int main(int argc, char** argv) {
             Application::buildReportText(report, application, false, true, false);
         }
         host.hostShutdown();
+        stalls.stop();
         std::printf("%s", stop->reached ? "" : "the show ended before the parts were measured\n");
         // From the program's start (the same clock as the platform's) to the first part's first
         // swap: start-up, preload and warm-up.
@@ -274,7 +300,15 @@ int main(int argc, char** argv) {
             if (at == std::string::npos)
                 continue;
             printFrames(platform.swaps, window.activityId, intervalMs,
-                        report.substr(at, report.find('\n', at) - at));
+                        report.substr(at, report.find('\n', at) - at),
+                        watchStalls ? &stalls : nullptr);
+        }
+        if (watchStalls) {
+            const CpuStallProbe::Stall longest = stalls.longestWithin(
+                std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+            std::printf("CPU stalls over %.0f ms in the run: %d, longest %.1f ms (CPU %d)\n",
+                        double(CpuStallProbe::StallMicros) / 1000.0, stalls.count(),
+                        double(longest.toMicros - longest.fromMicros) / 1000.0, longest.cpu);
         }
         vekRelease(stop);
     }
