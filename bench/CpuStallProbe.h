@@ -3,7 +3,6 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -32,14 +31,21 @@ public:
     CpuStallProbe& operator=(const CpuStallProbe&) = delete;
     ~CpuStallProbe() { stop(); }
 
+    // Watches the CPUs this process may run on (under taskset, only those).
     void start() {
-        const int cpus = int(std::max(1u, std::thread::hardware_concurrency()));
-        perCpu_.assign(size_t(cpus), {});
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed))
+                cpus_.push_back(cpu);
+        perCpu_.assign(cpus_.size(), {});
         for (std::vector<Stall>& stalls : perCpu_)
             stalls.reserve(4096);
         running_ = true;
-        for (int cpu = 0; cpu < cpus; ++cpu)
-            threads_.emplace_back([this, cpu] { watch(cpu); });
+        for (size_t i = 0; i < cpus_.size(); ++i)
+            threads_.emplace_back([this, i] { watch(i); });
     }
 
     void stop() {
@@ -73,12 +79,13 @@ private:
         return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
-    void watch(int cpu) {
+    void watch(size_t index) {
+        const int cpu = cpus_[index];
         cpu_set_t set;
         CPU_ZERO(&set);
         CPU_SET(cpu, &set);
         pthread_setaffinity_np(pthread_self(), sizeof set, &set);
-        std::vector<Stall>& stalls = perCpu_[size_t(cpu)];
+        std::vector<Stall>& stalls = perCpu_[index];
         while (running_) {
             const int64_t due = nowMicros() + SleepMicros;
             std::this_thread::sleep_for(std::chrono::microseconds(SleepMicros));
@@ -88,6 +95,7 @@ private:
         }
     }
 
+    std::vector<int> cpus_;
     std::vector<std::vector<Stall>> perCpu_;
     std::vector<std::thread> threads_;
     std::atomic<bool> running_{false};
