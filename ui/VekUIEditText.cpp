@@ -29,7 +29,6 @@ using namespace VekUIEditTextFlags;
 
 namespace {
 
-
 bool isLineBreak(uint16_t unit) {
     return unit == 10 || unit == 13;
 }
@@ -497,8 +496,9 @@ int32_t VekUIEditText::keyDown(const VekKey& key) {
     const uint32_t code = key.code();
     const uint16_t unit = key.character();
     const bool neverTypes = code == VekKeyCode::Backspace || code == VekKeyCode::Delete ||
-                            (code >= VekKeyCode::Up && code <= VekKeyCode::Left) || code == VekKeyCode::Home ||
-                            code == VekKeyCode::End || (code == VekKeyCode::Return && !isMultiLine());
+                            (code >= VekKeyCode::Up && code <= VekKeyCode::Left) ||
+                            code == VekKeyCode::Home || code == VekKeyCode::End ||
+                            (code == VekKeyCode::Return && !isMultiLine());
     const bool printable = unit >= 32 && unit != 127;
     if (!neverTypes && (printable || (isMultiLine() && isLineBreak(unit))) && typeCharacter(unit))
         return 1;

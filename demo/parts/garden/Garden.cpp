@@ -217,7 +217,8 @@ void Garden::setUpScene() {
     if (!redirect(scene(), "flower_size", Id::PropertyFloat, this, FlowerSizeIndex))
         noteMissing("action \"flower_size\"");
     if (VekPoint1FUpdater* phase = VekPoint1FUpdater::createRepeat(
-            uint16_t(Id::Point1F), this, 0, VekProgressFlag::Endless, WindPeriod, 0.0f, VekMath::TwoPi))
+            uint16_t(Id::Point1F), this, 0, VekProgressFlag::Endless, WindPeriod, 0.0f,
+            VekMath::TwoPi))
         phase->setIndex(WindPhaseIndex);
     wind_ = 0.0f;
     if (!redirect(scene(), "wind", Id::PropertyFloat, this, WindIndex))

@@ -1,7 +1,7 @@
 #include "demo/parts/garden/PlantsMesh.h"
 
-#include "core/math/VekPoint3I.h"
 #include "core/math/VekMath.h"
+#include "core/math/VekPoint3I.h"
 #include "core/math/VekRandomizer.h"
 #include "render/VekFrustum.h"
 

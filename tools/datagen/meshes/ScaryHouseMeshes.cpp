@@ -18,7 +18,6 @@ namespace ScaryHouseMeshes {
 
 namespace {
 
-
 // ---- Lights and colours ----
 
 // The moon lights from high on the right, dimly; the sun from the upper left.
@@ -334,7 +333,8 @@ VekMesh* moon() {
     s.setUnlit(true);
     const std::vector<C> halo{{0.14f, 0.12f, 0.22f}};
     for (int i = 0; i < 24; ++i) {
-        const float a0 = 2.0f * VekMath::Pi * float(i) / 24.0f, a1 = 2.0f * VekMath::Pi * float(i + 1) / 24.0f;
+        const float a0 = 2.0f * VekMath::Pi * float(i) / 24.0f,
+                    a1 = 2.0f * VekMath::Pi * float(i + 1) / 24.0f;
         const VekPoint3F d0(std::cos(a0), std::sin(a0), 0.0f), d1(std::cos(a1), std::sin(a1), 0.0f);
         s.quad(d0 * 1.8f, d0 * 3.4f, d1 * 3.4f, d1 * 1.8f, halo);
     }

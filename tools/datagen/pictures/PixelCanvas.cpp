@@ -69,8 +69,8 @@ PaintShape PaintShape::roundedBox(PaintPoint centre, float halfWidth, float half
     s.distance = [=](float x, float y) {
         const float qx = std::fabs(x - centre.x) - (halfWidth - radius);
         const float qy = std::fabs(y - centre.y) - (halfHeight - radius);
-        return planeLength(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-               radius;
+        return planeLength(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+               std::min(std::max(qx, qy), 0.0f) - radius;
     };
     return s;
 }

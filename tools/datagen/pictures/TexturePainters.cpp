@@ -13,7 +13,6 @@ namespace TexturePainters {
 
 namespace {
 
-
 // A wandering line: from start, turning a little at each step.
 std::vector<PaintPoint> wander(DataGenRandom& random, PaintPoint start, float heading, float length,
                                int steps, float bend) {
@@ -38,7 +37,8 @@ std::vector<float> petalAngles(int count, float first) {
     for (int k = 0; k < count; ++k)
         angles.push_back(first + float(k) * 2.0f * VekMath::Pi / float(count));
     std::stable_sort(angles.begin(), angles.end(), [](float a, float b) {
-        return std::fabs(std::remainder(a, 2.0f * VekMath::Pi)) > std::fabs(std::remainder(b, 2.0f * VekMath::Pi));
+        return std::fabs(std::remainder(a, 2.0f * VekMath::Pi)) >
+               std::fabs(std::remainder(b, 2.0f * VekMath::Pi));
     });
     return angles;
 }
@@ -206,8 +206,9 @@ bool dustAndScratches(PixelCanvas& canvas, DataGenRandom& random, std::string*) 
     // Hairs: thin curling dark lines.
     for (int i = 0; i < 14; ++i) {
         const PaintPoint start{random.range(0.0f, w), random.range(0.0f, h)};
-        const std::vector<PaintPoint> hair = wander(random, start, random.range(0.0f, 2.0f * VekMath::Pi),
-                                                    random.range(30.0f, 110.0f) * s, 24, 2.5f);
+        const std::vector<PaintPoint> hair =
+            wander(random, start, random.range(0.0f, 2.0f * VekMath::Pi),
+                   random.range(30.0f, 110.0f) * s, 24, 2.5f);
         canvas.fill(PaintShape::stroke(hair, random.range(0.5f, 0.9f) * s),
                     Paint::faded(dark, random.range(0.6f, 0.85f)), 1.1f);
     }
@@ -259,8 +260,8 @@ bool paperGrain(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
         const float f = Paint::fractal(x / (90.0f * s), y / (6.0f * s), fibres, 3) * 0.02f;
         const float g = (Paint::hash01(int32_t(x), int32_t(y), grain) - 0.5f) * 0.07f;
         const float edge =
-            1.0f -
-            0.06f * Paint::smoothstep(0.6f, 1.1f, planeLength(x / w * 2.0f - 1.0f, y / h * 2.0f - 1.0f));
+            1.0f - 0.06f * Paint::smoothstep(0.6f, 1.1f,
+                                             planeLength(x / w * 2.0f - 1.0f, y / h * 2.0f - 1.0f));
         const float v = (1.0f + m + f + g) * edge;
         return Rgba{Paint::clamp01(paper.r * v), Paint::clamp01(paper.g * v),
                     Paint::clamp01(paper.b * v), 1.0f};
@@ -269,8 +270,9 @@ bool paperGrain(PixelCanvas& canvas, DataGenRandom& random, std::string*) {
     for (int i = 0; i < 420; ++i) {
         const PaintPoint start{random.range(0.0f, w), random.range(0.0f, h)};
         const bool isDark = random.chance(0.7f);
-        const std::vector<PaintPoint> fibre = wander(random, start, random.range(0.0f, 2.0f * VekMath::Pi),
-                                                     random.range(6.0f, 22.0f) * s, 6, 1.5f);
+        const std::vector<PaintPoint> fibre =
+            wander(random, start, random.range(0.0f, 2.0f * VekMath::Pi),
+                   random.range(6.0f, 22.0f) * s, 6, 1.5f);
         canvas.fill(PaintShape::stroke(fibre, random.range(0.35f, 0.6f) * s),
                     Paint::faded(isDark ? darkFibre : lightFibre,
                                  isDark ? random.range(0.25f, 0.45f) : 0.3f),

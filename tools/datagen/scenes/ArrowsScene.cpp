@@ -162,7 +162,8 @@ bool write(DataGenOutput& out) {
     paintOverlay(overlayPicture, seed);
     const std::vector<uint8_t> tga = TgaWriter::rgba(512, 256, overlayPicture.rgba8().data());
     const bool written =
-        out.writeFile(std::string("textures/") + ArrowsOverlayTexture + ".tga", tga.data(), tga.size()) &&
+        out.writeFile(std::string("textures/") + ArrowsOverlayTexture + ".tga", tga.data(),
+                      tga.size()) &&
         out.saveWith(ShowResources::pathOf(ShowResources::PatternShapeMesh),
                      [shape](const char* path) { return shape->saveFile(path, false); }) &&
         scene.write(out, scenePath);

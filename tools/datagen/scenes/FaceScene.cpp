@@ -136,8 +136,8 @@ VekMesh* buildCore() {
         const float latitude = VekMath::Pi * (float(r) + 0.5f) / float(grid.rows);
         const bool eye = latitude > 1.18f && latitude < 1.42f && across > 0.2f && across < 0.58f;
         const bool mouth = latitude > 1.95f && latitude < 2.12f && across < 0.32f;
-        const MeshColour skin =
-            MeshColour{0.86f, 0.16f, 0.12f}.mixed(MeshColour{1.0f, 0.55f, 0.15f}, latitude / VekMath::Pi);
+        const MeshColour skin = MeshColour{0.86f, 0.16f, 0.12f}.mixed(
+            MeshColour{1.0f, 0.55f, 0.15f}, latitude / VekMath::Pi);
         const MeshColour colour = eye     ? MeshColour{0.08f, 0.03f, 0.03f}
                                   : mouth ? MeshColour{0.4f, 0.03f, 0.03f}
                                           : skin;

@@ -12,8 +12,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
-#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
+#include "core/math/VekMath.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -66,7 +66,6 @@ constexpr float CameraPitch = -17.0f;
 // The backdrop stands far off, where the ground meets it.
 constexpr float BackdropZ = -40.0f;
 constexpr float BackdropHalfWidth = 70.0f;
-
 
 MeshColour mix(const MeshColour& a, const MeshColour& b, float t) {
     return a.mixed(b, t);

@@ -9,8 +9,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
-#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
+#include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
@@ -631,8 +631,9 @@ bool write(DataGenOutput& out) {
     const struct {
         const char* name;
         VekMesh* mesh;
-    } background[] = {
-        {"sky", greetingsSkyMesh(random)}, {"ground", greetingsGroundMesh(random)}, {"farm", farmMesh(random)}};
+    } background[] = {{"sky", greetingsSkyMesh(random)},
+                      {"ground", greetingsGroundMesh(random)},
+                      {"farm", farmMesh(random)}};
     for (const auto& b : background) {
         VekObject3D* object = scene.addObject(b.name, b.mesh);
         vekRelease(b.mesh);

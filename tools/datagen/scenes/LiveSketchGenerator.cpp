@@ -8,8 +8,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
-#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
+#include "core/math/VekMath.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
 #include "scene/world/VekScene3D.h"
@@ -40,7 +40,6 @@ constexpr float FlowerX = -1.7f, FlowerY = 0.05f;
 constexpr float ButterflyX = 1.7f, ButterflyY = -0.05f;
 constexpr float Scale = 0.85f;
 
-
 // ---- Strokes ----
 
 struct P2 {
@@ -59,7 +58,8 @@ void stroke(MeshBuilder& mesh, DataGenRandom& random, const std::vector<P2>& poi
     if (n < 2)
         return;
     const float f1 = random.range(5.0f, 9.0f), f2 = random.range(13.0f, 21.0f);
-    const float p1 = random.range(0.0f, 2.0f * VekMath::Pi), p2 = random.range(0.0f, 2.0f * VekMath::Pi);
+    const float p1 = random.range(0.0f, 2.0f * VekMath::Pi),
+                p2 = random.range(0.0f, 2.0f * VekMath::Pi);
     uint32_t previous = 0;
     for (size_t i = 0; i < n; ++i) {
         const P2& a = points[i > 0 ? i - 1 : i];
@@ -135,7 +135,8 @@ void hatch(MeshBuilder& mesh, DataGenRandom& random, P2 c, float a, float b, flo
 
 constexpr int Petals = 8;
 constexpr float PetalReach = 0.78f, PetalLength = 0.46f, PetalWidth = 0.21f;
-constexpr float LeafAngles[] = {VekMath::Pi / 8, 7 * VekMath::Pi / 8, 9 * VekMath::Pi / 8, 15 * VekMath::Pi / 8};
+constexpr float LeafAngles[] = {VekMath::Pi / 8, 7 * VekMath::Pi / 8, 9 * VekMath::Pi / 8,
+                                15 * VekMath::Pi / 8};
 
 P2 petalCentre(int k) {
     const float angle = 2.0f * VekMath::Pi * float(k) / Petals;
@@ -145,8 +146,9 @@ P2 petalCentre(int k) {
 void flowerOutline(MeshBuilder& mesh, DataGenRandom& random) {
     for (int k = 0; k < Petals; ++k)
         loop(mesh, random,
-             ellipse(petalCentre(k), PetalLength, PetalWidth, 2.0f * VekMath::Pi * float(k) / Petals), 40,
-             Pencil, 0.018f);
+             ellipse(petalCentre(k), PetalLength, PetalWidth,
+                     2.0f * VekMath::Pi * float(k) / Petals),
+             40, Pencil, 0.018f);
     loop(mesh, random, ellipse({0, 0}, 0.3f, 0.3f, 0), 36, Pencil, 0.012f);
 }
 
@@ -165,8 +167,8 @@ void flowerSeeds(MeshBuilder& mesh, DataGenRandom& random) {
 
 void flowerPetalColour(MeshBuilder& mesh, DataGenRandom& random) {
     for (int k = 0; k < Petals; ++k)
-        hatch(mesh, random, petalCentre(k), PetalLength, PetalWidth, 2.0f * VekMath::Pi * float(k) / Petals,
-              VekMath::Pi / 4, 0.07f, Crayon);
+        hatch(mesh, random, petalCentre(k), PetalLength, PetalWidth,
+              2.0f * VekMath::Pi * float(k) / Petals, VekMath::Pi / 4, 0.07f, Crayon);
 }
 
 P2 leafCentre(float angle) {
@@ -188,12 +190,14 @@ void flowerLeaves(MeshBuilder& mesh, DataGenRandom& random) {
 
 void flowerLeafColour(MeshBuilder& mesh, DataGenRandom& random) {
     for (float angle : LeafAngles)
-        hatch(mesh, random, leafCentre(angle), 0.36f, 0.13f, angle, angle + VekMath::Pi / 3, 0.06f, Crayon);
+        hatch(mesh, random, leafCentre(angle), 0.36f, 0.13f, angle, angle + VekMath::Pi / 3, 0.06f,
+              Crayon);
 }
 
 // ---- The butterfly: four equal wings in an X round a slim body ----
 
-constexpr float WingAngles[] = {VekMath::Pi / 5, 4 * VekMath::Pi / 5, 6 * VekMath::Pi / 5, 9 * VekMath::Pi / 5};
+constexpr float WingAngles[] = {VekMath::Pi / 5, 4 * VekMath::Pi / 5, 6 * VekMath::Pi / 5,
+                                9 * VekMath::Pi / 5};
 constexpr float WingReach = 0.66f, WingLength = 0.62f, WingWidth = 0.4f;
 
 P2 wingCentre(float angle) {
@@ -222,8 +226,8 @@ void butterflyBody(MeshBuilder& mesh, DataGenRandom& random) {
 
 void butterflyWingColour(MeshBuilder& mesh, DataGenRandom& random) {
     for (float angle : WingAngles)
-        hatch(mesh, random, wingCentre(angle), WingLength, WingWidth, angle, angle + VekMath::Pi / 2.5f,
-              0.075f, Crayon);
+        hatch(mesh, random, wingCentre(angle), WingLength, WingWidth, angle,
+              angle + VekMath::Pi / 2.5f, 0.075f, Crayon);
 }
 
 void butterflyPattern(MeshBuilder& mesh, DataGenRandom& random) {

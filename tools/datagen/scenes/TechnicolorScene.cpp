@@ -301,8 +301,8 @@ bool write(DataGenOutput& out) {
         const float phase = float(i) * 1.3f;
         const auto position = [&](float t) {
             const float a = a0 + TurnRate * t;
-            const Vec3 p =
-                onCircle(RiderRadius + 0.12f, a, 1.55f + 0.35f * std::sin(a * VekMath::Pi / 90.0f + phase));
+            const Vec3 p = onCircle(RiderRadius + 0.12f, a,
+                                    1.55f + 0.35f * std::sin(a * VekMath::Pi / 90.0f + phase));
             return std::vector<float>{p.x, p.y, p.z};
         };
         for (int k = 0; k < 3; ++k) {

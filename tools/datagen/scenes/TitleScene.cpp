@@ -196,10 +196,11 @@ bool write(DataGenOutput& out) {
     ButterflyMeshes butterfly(gold, "title/butterfly_");
     if (!butterfly.isComplete())
         return out.fail(file, "the butterfly meshes were not made");
-    const TitleFlight flights[] = {{0.6f, 5.0f, -5.2f, 2.0f, 0.55f},  {1.6f, 4.6f, 4.8f, -1.6f, 0.48f},
-                              {2.8f, 5.2f, -1.4f, -2.4f, 0.42f}, {3.8f, 4.8f, 2.2f, 2.2f, 0.6f},
-                              {4.9f, 4.4f, -3.6f, 1.2f, 0.5f},   {5.8f, 4.6f, 0.6f, -2.8f, 0.45f},
-                              {6.6f, 4.2f, 5.6f, -1.0f, 0.52f},  {7.4f, 4.0f, -6.0f, 1.8f, 0.4f}};
+    const TitleFlight flights[] = {
+        {0.6f, 5.0f, -5.2f, 2.0f, 0.55f},  {1.6f, 4.6f, 4.8f, -1.6f, 0.48f},
+        {2.8f, 5.2f, -1.4f, -2.4f, 0.42f}, {3.8f, 4.8f, 2.2f, 2.2f, 0.6f},
+        {4.9f, 4.4f, -3.6f, 1.2f, 0.5f},   {5.8f, 4.6f, 0.6f, -2.8f, 0.45f},
+        {6.6f, 4.2f, 5.6f, -1.0f, 0.52f},  {7.4f, 4.0f, -6.0f, 1.8f, 0.4f}};
     int n = 0;
     for (const TitleFlight& f : flights) {
         ++n;

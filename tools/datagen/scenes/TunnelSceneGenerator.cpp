@@ -11,8 +11,8 @@
 
 #include "demo/parts/tunnel/TunnelSceneDelegate.h"
 
-#include "core/math/VekMath.h"
 #include "anim/VekUpdater.h"
+#include "core/math/VekMath.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshTextureLayer.h"
@@ -26,7 +26,6 @@
 #include <new>
 
 namespace {
-
 
 // The tube's centre line: straight near the viewer, then bending gently to the right so the
 // far end is not a hole in the middle of the picture.
@@ -318,13 +317,13 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
 
     // Texture units per second: the part streams at 1.4 until the track starts.
     builder.addAction(TunnelScene::SpeedActionName, Id::PropertyFloat, {}, 3.0f,
-                      {sceneKey(0.0f, {1.4f}), sceneKey(5.0f, {2.6f}), sceneKey(9.0f, {2.6f}), sceneKey(11.0f, {5.0f}),
-                       sceneKey(15.5f, {5.0f}), sceneKey(17.7f, {0.6f})});
+                      {sceneKey(0.0f, {1.4f}), sceneKey(5.0f, {2.6f}), sceneKey(9.0f, {2.6f}),
+                       sceneKey(11.0f, {5.0f}), sceneKey(15.5f, {5.0f}), sceneKey(17.7f, {0.6f})});
     if (VekScene3DAction* speed = scene->findActionByName(TunnelScene::SpeedActionName))
         speed->updater()->addTarget(scene);
     // A slow roll, as if the flight swayed.
-    builder.addAction(
-        "camera_roll", Id::RotationZ, {"camera_1"}, 0.0f,
-        {sceneKey(0.0f, {0.0f}), sceneKey(6.0f, {3.0f}), sceneKey(13.0f, {-3.0f}), sceneKey(20.7f, {2.0f})});
+    builder.addAction("camera_roll", Id::RotationZ, {"camera_1"}, 0.0f,
+                      {sceneKey(0.0f, {0.0f}), sceneKey(6.0f, {3.0f}), sceneKey(13.0f, {-3.0f}),
+                       sceneKey(20.7f, {2.0f})});
     return builder.write(out, sceneFile);
 }
