@@ -54,11 +54,15 @@ int32_t Host::hostInit() {
     VekCoreClock::reset();
     setDirectories();
 
-    // The command line is read before the video system starts, so help is printed alone and
-    // needs no display.
-    AppPreferences* preferences = AppPreferences::create();
-    if (preferences && preferences->parseCommandLine(state_.arguments) == 1)
+    // Help is printed alone, before the preferences are made: their defaults ask the display
+    // for its size, and help needs no display.
+    if (AppPreferences::asksForHelp(state_.arguments)) {
+        AppPreferences::printHelp();
         return HelpShown;
+    }
+    AppPreferences* preferences = AppPreferences::create();
+    if (preferences)
+        preferences->parseCommandLine(state_.arguments);
 
     int32_t opened = platform_.init();
     if (opened < 0) {

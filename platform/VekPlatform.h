@@ -120,7 +120,8 @@ public:
     // Takes the next queued message; false when none is left.
     virtual bool nextMessage(VekWindowMessage& out) = 0;
 
-    // Display database.
+    // Display database. The desktop's mode may be asked before init (the preferences' defaults
+    // are made before the display opens); false when there is no display to ask.
     virtual bool desktopMode(VekPlatformMode& out) = 0;
     virtual void displayModes(std::vector<VekPlatformMode>& out) = 0;
     virtual bool modeFromId(uint32_t modeId, VekPlatformMode& out) = 0;

@@ -132,8 +132,8 @@ void AppPreferences::setDefaults() {
     fullscreen_ = 1;
     fpsCounter_ = 0;
     report_ = 1;
-    // Mode ids here are never 0, so the query's failure (the display not yet open) leaves no id:
-    // a full-screen start then takes the desktop's mode rather than an id nobody knows.
+    // Mode ids here are never 0, so the query's failure (no display to ask) leaves no id: a
+    // full-screen start then takes the desktop's mode rather than an id nobody knows.
     if (!known) {
         screenMode_.set(800, 450, 32, VekScreenMode::noModeId);
         windowSize_.set(400, 225);
@@ -172,13 +172,17 @@ void AppPreferences::loadConfigFiles(const std::vector<std::string>& arguments) 
     }
 }
 
+bool AppPreferences::asksForHelp(const std::vector<std::string>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        const std::string option = VekUtils::toLowerCopy(argument);
+        return option == "-help" || option == "-h" || option == "?";
+    });
+}
+
 int32_t AppPreferences::parseCommandLine(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        std::string option = VekUtils::toLowerCopy(argument);
-        if (option == "-help" || option == "-h" || option == "?") {
-            printHelp();
-            return 1;
-        }
+    if (asksForHelp(arguments)) {
+        printHelp();
+        return 1;
     }
     loadConfigFiles(arguments);
 

@@ -31,6 +31,8 @@ public:
     // -1 no document, -2 no "preferences" object, else 0.
     int32_t fromJSON(const cJSON* document) override;
     static void printHelp();
+    // Whether any argument asks for the help ("-help", "-h" or "?", in any case).
+    static bool asksForHelp(const std::vector<std::string>& arguments);
     // Defaults, then the own file again, with the first-start handling of the constructor.
     int32_t resetAndReload();
 

@@ -246,17 +246,30 @@ void VekSdlPlatform::setError(const char* what) {
     }
 }
 
+bool VekSdlPlatform::startVideoSystem() {
+    if (!videoSystem_)
+        videoSystem_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return videoSystem_;
+}
+
+void VekSdlPlatform::stopVideoSystem() {
+    if (!videoSystem_)
+        return;
+    SDL_Quit();
+    videoSystem_ = false;
+}
+
 int32_t VekSdlPlatform::init() {
     if (videoOpen_)
         return 0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!startVideoSystem()) {
         setError("could not open the video system");
         return -1;
     }
     videoOpen_ = true;
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         setError("could not load the OpenGL library");
-        SDL_Quit();
+        stopVideoSystem();
         videoOpen_ = false;
         return -5;
     }
@@ -266,12 +279,15 @@ int32_t VekSdlPlatform::init() {
 }
 
 void VekSdlPlatform::shutdown() {
-    if (!videoOpen_)
+    if (!videoOpen_) {
+        // Started only to tell the desktop's mode.
+        stopVideoSystem();
         return;
+    }
     audio_.close();
     destroyGLContext();
     SDL_GL_UnloadLibrary();
-    SDL_Quit();
+    stopVideoSystem();
     videoOpen_ = false;
     queueCount_ = 0;
 }
@@ -523,8 +539,14 @@ void VekSdlPlatform::loadDisplayModes() {
 }
 
 bool VekSdlPlatform::desktopMode(VekPlatformMode& out) {
+    // The preferences' defaults ask before anything is open: the video system starts for the
+    // answer (once; init carries on with it), so a first start is sized by the real desktop.
+    if (!videoOpen_ && !videoSystem_ && !desktopAskedEarly_) {
+        desktopAskedEarly_ = true;
+        startVideoSystem();
+    }
     SDL_DisplayMode mode;
-    if (!videoOpen_ || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+    if (!videoSystem_ || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
         return false;
     out = toPlatformMode(mode);
     return true;

@@ -10,7 +10,7 @@
 //  [X] Ctrl-C (SIGINT) and SIGTERM become the break message from construction on, also while
 //      start-up is still running
 //  [X] the display database: SDL's modes of display 0, 0-sized modes dropped, equal sizes merged,
-//      mode id = width << 16 | height
+//      mode id = width << 16 | height; the desktop's mode can be asked before init
 //  [X] pointer hiding, system information from /sys, /proc, sysinfo and uname
 //  [X] sound through SDL2_mixer (VekSdlAudioBackend); its end notifications become messages
 //  [X] directories: the executable's directory (or $FLUTTERINE_PROGDIR), $XDG_CONFIG_HOME/<app>/,
@@ -96,11 +96,18 @@ private:
     uint16_t qualifierFromState(uint16_t keyModifiers, uint32_t buttons) const;
     uint16_t characterFollowing(const SDL_KeyboardEvent& key);
     void setError(const char* what);
+    // SDL's video and event systems, started by init or by a desktop query before it.
+    bool startVideoSystem();
+    void stopVideoSystem();
     void fitOffscreenSurface();
 
     std::string appName_;
     std::string error_;
+    // init has run: the video system is started and the GL library loaded.
     bool videoOpen_ = false;
+    bool videoSystem_ = false;
+    // The desktop was asked about before init: the video system is started for that once only.
+    bool desktopAskedEarly_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool windowShown_ = false;

@@ -221,6 +221,8 @@ TEST_F(HostTest, HelpStopsBeforeAnyDisplay) {
     EXPECT_NE(help.find("-help, -h - this help"), std::string::npos);
     EXPECT_FALSE(logHas("createGLContext"));
     EXPECT_FALSE(host.state().window);
+    // Not even the desktop's size was asked: a real platform would start its video for that.
+    EXPECT_EQ(platform.desktopQueries, 0);
 }
 
 TEST_F(HostTest, OptionsOpenTheDemoDirectlyInTheAskedWindow) {

@@ -64,6 +64,7 @@ bool FakePlatform::nextMessage(VekWindowMessage& out) {
 }
 
 bool FakePlatform::desktopMode(VekPlatformMode& out) {
+    ++desktopQueries;
     if (desktop.width == 0)
         return false;
     out = desktop;

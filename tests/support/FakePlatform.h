@@ -27,6 +27,7 @@ public:
     int64_t wakeLatency = 0;  // how late a timed wait returns past its deadline
     int64_t now = 5'000'000'000;
     VekPlatformMode desktop{0x07800438, 1920, 1080, 32, 60000};
+    int desktopQueries = 0;
     std::vector<VekPlatformMode> modes;
     std::vector<std::string> log;
     std::vector<int64_t> swapTimes;
