@@ -23,20 +23,14 @@ LauncherApp::LauncherApp() {
 }
 
 LauncherApp::~LauncherApp() {
-    // A host that stops without terminating (an interrupt during start-up) still lets go of
-    // what init made; after terminate all of it is gone already.
-    VekActivity::setCurrent(nullptr);
-    vekReleaseAndClear(launcher_);
-    vekReleaseAndClear(camera_);
-    VekUITheme::releaseCurrent();
-    VekMatrixStack::destroyCurrent();
-    VekCamera::destroyCurrent();
-    VekKey::destroyNameTable();
+    // Released without terminate (a start-up cut short): what init made goes now.
+    LauncherApp::terminate();
 }
 
 int32_t LauncherApp::init(const std::vector<std::string>& arguments) {
     if (VekApplication::init(arguments) < 0)
         return -1;
+    terminated_ = false;
     // Without a usable list the screen still works: every lookup then finds nothing.
     if (!VekResourceManager::shared())
         ResourcesManager::createShared();
@@ -152,6 +146,9 @@ void LauncherApp::activityFinished(int32_t activityId) {
 }
 
 int32_t LauncherApp::terminate() {
+    // Once is all: a second call would end singletons that someone else has made since.
+    if (terminated_)
+        return 0;
     if (VekApplication::terminate() < 0)
         return -1;
     VekActivity::setCurrent(nullptr);
@@ -164,5 +161,6 @@ int32_t LauncherApp::terminate() {
     VekStringManager::destroyShared();
     VekKey::destroyNameTable();
     VekResourceManager::destroyShared();
+    terminated_ = true;
     return 0;
 }

@@ -25,7 +25,8 @@ public:
     // when the base failed.
     int32_t init(const std::vector<std::string>& arguments) override;
     int8_t step() override;
-    // Lets go of the screen, the camera, the theme and the shared resource manager.
+    // Lets go of the screen, the camera, the theme, the shared resource manager and the other
+    // singletons init made. Once only: a second call does nothing.
     int32_t terminate() override;
     int8_t keyDown(const VekKey& key) override;
     int8_t keyUp(const VekKey& key) override;
@@ -46,4 +47,5 @@ public:
 private:
     VekCamera* camera_ = nullptr;
     Launcher* launcher_ = nullptr;
+    bool terminated_ = false;
 };

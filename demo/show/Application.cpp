@@ -47,7 +47,11 @@ Application::Application() {
     setUIKit(new (std::nothrow) VekUIKit);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // Released without terminate (a start-up cut short, a preload on its own): whatever is still
+    // held goes now.
+    Application::terminate();
+}
 
 std::string Application::themePath() {
     return VekFileSystem::joinPath(
@@ -61,6 +65,7 @@ Application* Application::shared() {
 int32_t Application::init(const std::vector<std::string>& arguments) {
     if (VekApplication::init(arguments) < 0)
         return -1;
+    terminated_ = false;
     // Without a usable list the show still runs: every lookup then finds nothing.
     if (!VekResourceManager::shared())
         ResourcesManager::createShared();
@@ -291,6 +296,9 @@ void Application::stopMusic(bool release) {
 }
 
 int32_t Application::terminate() {
+    // Once is all: a second call would end singletons that someone else has made since.
+    if (terminated_)
+        return 0;
     frameFence_.release();
     unloadAll();
     AppPreferences* preferences = AppPreferences::instance();
@@ -324,6 +332,7 @@ int32_t Application::terminate() {
     VekStringManager::destroyShared();
     VekKey::destroyNameTable();
     VekResourceManager::destroyShared();
+    terminated_ = true;
     return 0;
 }
 

@@ -34,7 +34,8 @@ class VekUpdater;
 // with a full-screen overlay, draws the frame rate when asked and ends in the report or quits.
 // The time line runs on the application's dt (the clock's difference between steps, never fixed
 // or clamped), so a long frame is made up at once and the show stays with the music.
-// Everything below is owned (one reference each) from init to terminate; null when not made.
+// Everything below is owned (one reference each) from init to terminate, or to release when
+// terminate never ran; null when not made.
 class Application : public VekApplication, public VekAudioDelegate {
 public:
     static constexpr float DisplayAspect = 1.7777778f;
@@ -74,6 +75,8 @@ public:
     int32_t didLeaveFullscreen() override;
     int32_t displayResized(double oldWidth, double oldHeight, double oldAspect, double newWidth,
                            double newHeight, double newAspect) override;
+    // Stops the music and gives back the parts, their resource groups and every singleton init
+    // made. Once only: a second call does nothing.
     int32_t terminate() override;
     void channelFinished(VekAudioChannel* channel) override;
 
@@ -168,4 +171,5 @@ private:
     VekSound* music_ = nullptr;
     // The latest fade of the overlay, which may still wait to join the update manager.
     VekWeakHolder lastFade_;
+    bool terminated_ = false;
 };

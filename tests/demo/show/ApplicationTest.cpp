@@ -1,19 +1,27 @@
 // The show's application without a host: the time line's events on the real overlay and its
-// fades, the way out, keys, start-up without sound, and the fence each drawn frame ends with.
+// fades, the way out, keys, start-up without sound, the fence each drawn frame ends with, and
+// what it gives back when it goes, terminated or not.
 #include "DemoTestSupport.h"
+#include "ScenePartTestSupport.h"
 #include "TestGL.h"
 
+#include "app/VekActivity.h"
 #include "app/VekAppReporter.h"
 #include "app/VekAudio.h"
 #include "core/object/VekKey.h"
+#include "core/object/VekWeakReference.h"
+#include "demo/parts/DemoParts.h"
 #include "demo/show/DemoTimeLine.h"
 #include "platform/VekGL.h"
+#include "render/VekCamera.h"
+#include "render/VekMatrixStack.h"
 #include "render/VekSprite2D.h"
 #include "scene/resources/VekResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -173,6 +181,48 @@ TEST_F(ApplicationTest, EveryDrawnFrameEndsFencedAndTerminateLetsTheFenceGo) {
     EXPECT_EQ(application->frameFence().pending(), nullptr);
     vekRelease(application);
     application = nullptr;
+}
+
+// Over the scene parts' small data folder, so that the preload makes the parts it makes ahead.
+using ApplicationPreloadTest = ScenePartTest;
+
+// Released without terminate after the preload (a start-up cut short): the parts made ahead, the
+// resource manager and the other singletons init made go with it.
+TEST_F(ApplicationPreloadTest, ReleasedWithoutTerminateAfterThePreloadItHoldsNothing) {
+    startShow();
+    ASSERT_NE(application->timeLine(), nullptr);
+    std::vector<VekWeakHolder> madeAhead;
+    for (const DemoPart& part : DemoParts::parts())
+        if (part.madeAhead)
+            madeAhead.emplace_back(application->activityAt(part.activityId));
+    ASSERT_FALSE(madeAhead.empty());
+    for (VekWeakHolder& part : madeAhead)
+        ASSERT_NE(part.get(), nullptr);
+
+    vekRelease(application);
+    application = nullptr;
+    for (VekWeakHolder& part : madeAhead)
+        EXPECT_EQ(part.get(), nullptr);
+    EXPECT_EQ(VekActivity::current(), nullptr);
+    EXPECT_EQ(VekResourceManager::shared(), nullptr);
+    EXPECT_EQ(VekMatrixStack::current(), nullptr);
+    EXPECT_FALSE(VekKey::hasNameTable());
+}
+
+// terminate ends what init made once: a second call, and the release after it, leave alone what
+// was made since (here by the next application's start).
+TEST_F(ApplicationTest, TerminateRunsOnceAndTheReleaseAfterItEndsNothingMore) {
+    start();
+    EXPECT_EQ(application->terminate(), 0);
+    VekMatrixStack::createCurrent(VekMatrixStackFlags::ModelView);
+    VekKey::createNameTable();
+    EXPECT_EQ(application->terminate(), 0);
+    vekRelease(application);
+    application = nullptr;
+    EXPECT_NE(VekMatrixStack::current(), nullptr);
+    EXPECT_TRUE(VekKey::hasNameTable());
+    VekMatrixStack::destroyCurrent();
+    VekKey::destroyNameTable();
 }
 
 } // namespace
