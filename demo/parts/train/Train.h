@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/VekPoint3F.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <array>
@@ -23,8 +24,8 @@ class Train : public ScenePart {
 public:
     static constexpr int32_t ActivityId = 4;
     static constexpr const char* ReportName = "part 11 (train)";
-    static constexpr uint32_t SceneId = 9;
-    static constexpr uint32_t SmokeId = 10;
+    static constexpr uint32_t SceneId = DemoResourceId::TrainScene;
+    static constexpr uint32_t SmokeId = DemoResourceId::TrainSmokeParticles;
     static constexpr size_t EmitterCount = 3;
     // Where the rider sits on the train.
     static constexpr float RiderX = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ class Tunnel : public ScenePart {
 public:
     static constexpr int32_t ActivityId = 14;
     static constexpr const char* ReportName = "part 10 (tunnel)";
-    static constexpr uint32_t SceneId = 19;
-    static constexpr uint32_t SparksId = 26;
+    static constexpr uint32_t SceneId = DemoResourceId::TunnelScene;
+    static constexpr uint32_t SparksId = DemoResourceId::TunnelSparkParticles;
     static constexpr float StartSpeed = 1.4f;
     // Marks the speed track's values.
     static constexpr uint32_t SpeedIndex = 250;
