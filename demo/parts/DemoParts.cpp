@@ -71,25 +71,36 @@ constexpr SceneHooksEntry SceneHooksTable[] = {
 };
 
 constexpr DemoPart Parts[] = {
-    {4, "part 11 (train)", TrainGroup, createPart<Train>},
-    {5, "part 2 (title)", TitleGroup, createPart<Title>},
+    {DemoActivityId::Train, "part 11 (train)", TrainGroup, createPart<Train>},
+    {DemoActivityId::Title, "part 2 (title)", TitleGroup, createPart<Title>},
     // Two textures to read back for the cells their layers cover.
-    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>, true},
-    {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
-    {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
-    {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
-    {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
-    {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
-    {12, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
-    {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
-    {14, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
-    {15, "part 8 (face)", FaceGroup, createPart<Face>},
-    {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
+    {DemoActivityId::Slogans, "part 12 (slogans)", SlogansGroup, createPart<Slogans>, true},
+    {DemoActivityId::Technicolor, "part 3 (technicolor)", TechnicolorGroup,
+     createPart<Technicolor>},
+    {DemoActivityId::Credits, "part 6 (credits)", CreditsGroup, createPart<Credits>},
+    {DemoActivityId::Strips, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
+    {DemoActivityId::ScaryHouse, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
+    {DemoActivityId::Garden, "part 5 (garden)", GardenGroup, createPart<Garden>},
+    {DemoActivityId::Airplanes, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
+    {DemoActivityId::Arrows, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
+    {DemoActivityId::Tunnel, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
+    {DemoActivityId::Face, "part 8 (face)", FaceGroup, createPart<Face>},
+    {DemoActivityId::LiveSketch, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
     // Thirty labels to lay out and draw into pictures.
-    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>, true},
+    {DemoActivityId::EndScroller, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>,
+     true},
 };
 
 static_assert(std::size(Parts) == DemoActivityId::LastPart - DemoActivityId::FirstPart + 1);
+
+// find() indexes the table by id.
+constexpr bool partsInIdOrder() {
+    for (size_t i = 0; i < std::size(Parts); ++i)
+        if (Parts[i].activityId != DemoActivityId::FirstPart + int32_t(i))
+            return false;
+    return true;
+}
+static_assert(partsInIdOrder(), "element i of the part table must be part id FirstPart + i");
 
 std::array<int32_t, std::size(Parts)> makeShowOrder() {
     std::array<int32_t, std::size(Parts)> order{};

@@ -151,9 +151,6 @@ inline std::string texture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 } // namespace PartFixture
 
-// The scary house's activity id, which the credits' tests also run to.
-constexpr int32_t ScaryHouseId = 10;
-
 // The show's application over a data folder of the test's own, drawn on the real offscreen GL
 // context, played frame by frame on a clock the test moves. The resource list names every id's
 // file in its kind's folder as "r<id>"; a test writes only the files its part needs, so the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/VekPoint3F.h"
+#include "demo/show/DemoActivityId.h"
 #include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
@@ -22,7 +23,7 @@ class VekScene3DDelegate;
 // particle system only while the part shows. What the data lacks is skipped and named once.
 class Train : public ScenePart {
 public:
-    static constexpr int32_t ActivityId = 4;
+    static constexpr int32_t ActivityId = DemoActivityId::Train;
     static constexpr const char* ReportName = "part 11 (train)";
     static constexpr uint32_t SceneId = DemoResourceId::TrainScene;
     static constexpr uint32_t SmokeId = DemoResourceId::TrainSmokeParticles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoActivityId.h"
 #include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
@@ -20,7 +21,7 @@ class VekScene3DDelegate;
 // while the part shows. What the data lacks is skipped and named once.
 class Tunnel : public ScenePart {
 public:
-    static constexpr int32_t ActivityId = 14;
+    static constexpr int32_t ActivityId = DemoActivityId::Tunnel;
     static constexpr const char* ReportName = "part 10 (tunnel)";
     static constexpr uint32_t SceneId = DemoResourceId::TunnelScene;
     static constexpr uint32_t SparksId = DemoResourceId::TunnelSparkParticles;

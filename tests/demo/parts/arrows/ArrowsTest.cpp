@@ -30,7 +30,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t ArrowsId = 13;
 constexpr int PictureWidth = 6;
 constexpr int PictureHeight = 4;
 // The picture, top row first: 10 values at or below 232.
@@ -263,7 +262,9 @@ protected:
                               join(objects) + R"(], "actions": [)" + actions +
                               R"(], "time": 20300, "loops": 1})");
     }
-    Arrows* arrows() const { return dynamic_cast<Arrows*>(application->activityAt(ArrowsId)); }
+    Arrows* arrows() const {
+        return dynamic_cast<Arrows*>(application->activityAt(DemoActivityId::Arrows));
+    }
     // The flying arrows: the scene's objects of tag 100 and up.
     std::vector<VekObject3D*> flying() const {
         std::vector<VekObject3D*> found;
@@ -279,7 +280,7 @@ protected:
 TEST_F(ArrowsTest, TheValueReleasesEveryArrowAndEachLandsAfterItsFlightShowingItsCopies) {
     write({});
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     frame(0.05);
     Arrows* part = arrows();
     ASSERT_NE(part, nullptr);
@@ -328,7 +329,7 @@ TEST_F(ArrowsTest, AnArrowFliesInFromTheLeftHoppingAndRollingOntoItsPlace) {
     f.keys = R"({"time": 0, "float_values": 0.5})";
     write(f);
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     frame(0.05);
     frame(0.05);
     Arrows* part = arrows();
@@ -359,7 +360,7 @@ TEST_F(ArrowsTest, AHugeValueReleasesOnlyThePositionsLeft) {
     f.keys = R"({"time": 0, "float_values": 1e9})";
     write(f);
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     play(0.2);
     Arrows* part = arrows();
     ASSERT_NE(part, nullptr);
@@ -405,7 +406,7 @@ class ArrowsMissingTest : public ArrowsTest,
 TEST_P(ArrowsMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
     write(GetParam().fixture);
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     play(1.5);
     ASSERT_NE(arrows(), nullptr);
     const std::vector<std::string> lines = linesOf(Arrows::ReportName);

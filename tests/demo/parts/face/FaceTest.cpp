@@ -16,7 +16,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t FaceId = 15;
 // Half see-through blue.
 const float Glass[4] = {0, 0, 1, 0.5f};
 
@@ -72,13 +71,15 @@ protected:
                       R"( "update_freq": 30, "spread": 0.2, "layer_1": {"blending": "additive",)"
                       R"( "size_keys": [0.05], "size_key_times": [0]}})");
     }
-    Face* face() const { return dynamic_cast<Face*>(application->activityAt(FaceId)); }
+    Face* face() const {
+        return dynamic_cast<Face*>(application->activityAt(DemoActivityId::Face));
+    }
 };
 
 TEST_F(FaceTest, GreyBehindTheSceneTheInnerObjectTurnsBackAndTheOverlayIsDrawnLast) {
     write({});
     startShow();
-    runToPart(FaceId, 0.03);
+    runToPart(DemoActivityId::Face, 0.03);
     play(0.2);
     ASSERT_NE(face(), nullptr);
     EXPECT_TRUE(linesOf(Face::ReportName).empty());
@@ -125,7 +126,7 @@ TEST_F(FaceTest, EmittersFollowTheirPlaceholdersActionsAndHideAndTheirPoolShowsO
     };
     write(s);
     startShow();
-    runToPart(FaceId, 0.03);
+    runToPart(DemoActivityId::Face, 0.03);
     play(0.5);
     Face* part = face();
     ASSERT_NE(part, nullptr);
@@ -159,9 +160,9 @@ TEST_F(FaceTest, EmittersFollowTheirPlaceholdersActionsAndHideAndTheirPoolShowsO
     // The part moves on: its pool leaves the particle system.
     VekParticlesPool* pool = part->pool();
     pool->retain();
-    runToPart(13, 0.01);
+    runToPart(DemoActivityId::Arrows, 0.01);
     frame(0.02);
-    EXPECT_EQ(application->activityAt(FaceId), nullptr);
+    EXPECT_EQ(application->activityAt(DemoActivityId::Face), nullptr);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
     vekRelease(pool);
 }
@@ -193,7 +194,7 @@ TEST_P(FaceMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
                         {{0, R"("float_values": 0.7)", false}})};
     write(s);
     startShow();
-    runToPart(FaceId, 0.03);
+    runToPart(DemoActivityId::Face, 0.03);
     play(0.3);
     ASSERT_NE(face(), nullptr);
     const std::vector<std::string> lines = linesOf(Face::ReportName);

@@ -29,8 +29,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t GardenId = 11;
-
 // What a fixture leaves out or changes.
 struct Fixture {
     int heads = 4;
@@ -112,10 +110,12 @@ protected:
         writeResource(Garden::BlossomTextureId, texture(255, 255, 255, 255));
     }
 
-    Garden* part() const { return dynamic_cast<Garden*>(application->activityAt(GardenId)); }
+    Garden* part() const {
+        return dynamic_cast<Garden*>(application->activityAt(DemoActivityId::Garden));
+    }
     void playToGarden() {
         startShow();
-        runToPart(GardenId, 0.02);
+        runToPart(DemoActivityId::Garden, 0.02);
         frame(0.02);
     }
 

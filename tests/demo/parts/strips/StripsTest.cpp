@@ -16,8 +16,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t StripsId = 9;
-
 // What the fixture's scene leaves out.
 enum class StripsLacks { Nothing, TorsoTemplate, LeftWingMesh, Placeholders };
 
@@ -59,7 +57,9 @@ protected:
         }
         writeResource(Strips::SceneId, scene({camera()}, objects, actions));
     }
-    Strips* strips() const { return dynamic_cast<Strips*>(application->activityAt(StripsId)); }
+    Strips* strips() const {
+        return dynamic_cast<Strips*>(application->activityAt(DemoActivityId::Strips));
+    }
     ButterflyObject3D* bird(const char* name) const {
         return dynamic_cast<ButterflyObject3D*>(strips()->scene()->findObjectByName(name));
     }
@@ -70,7 +70,7 @@ protected:
 TEST_F(StripsTest, BlackButterfliesAppearWithTheirHideActionAndFlap) {
     writeStripsScene();
     startShow();
-    runToPart(StripsId, 0.0);
+    runToPart(DemoActivityId::Strips, 0.0);
     play(0.75);
     ASSERT_NE(strips(), nullptr);
     VekScene3D* scene = strips()->scene();
@@ -122,7 +122,7 @@ TEST_F(StripsTest, MissingTemplatesLeaveTheButterfliesOutAndAreNamedOnce) {
         SCOPED_TRACE(int(c.lacks));
         writeStripsScene(c.lacks);
         startShow();
-        runToPart(StripsId, 0.0);
+        runToPart(DemoActivityId::Strips, 0.0);
         play(1.0);
         ASSERT_NE(strips(), nullptr);
         for (uint32_t tag : {153u, 154u, 155u})

@@ -167,7 +167,7 @@ TEST_F(TrainTest, LeavingReleasesThePartAndItsPool) {
     pool->retain();
     EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
     play(0.5);
-    runToPart(6, 0.01);
+    runToPart(DemoActivityId::Slogans, 0.01);
     frame(0.0);
     EXPECT_EQ(application->activityAt(Train::ActivityId), nullptr);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));

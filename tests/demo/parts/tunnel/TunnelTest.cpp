@@ -247,7 +247,7 @@ TEST_F(TunnelTest, LeavingReleasesThePartAndItsPool) {
     EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
     play(0.5);
     // The next part's event: the tunnel goes, its pool with it.
-    runToPart(4, 0.01);
+    runToPart(DemoActivityId::Train, 0.01);
     frame(0.0);
     EXPECT_EQ(application->activityAt(Tunnel::ActivityId), nullptr);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
