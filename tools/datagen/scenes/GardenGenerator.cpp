@@ -12,6 +12,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
 #include "render/VekTexture.h"
@@ -34,7 +36,7 @@ using Id = VekAnimatedPropertyId;
 // ---- Layout constants ----
 
 // The time line's tag of the garden's switch.
-constexpr uint32_t GardenEvent = 8;
+constexpr uint32_t GardenEvent = DemoTimeLineTag::ofPart(DemoActivityId::Garden);
 // The garden's music runs eight bars over the part; its bells climb on beat 3 from bar 5 on.
 constexpr int GardenMusicBars = 8;
 constexpr int FirstBellBar = 4;

@@ -9,6 +9,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
@@ -31,7 +33,7 @@ namespace {
 using namespace GreetingsScene;
 using Id = VekAnimatedPropertyId;
 
-constexpr uint32_t GreetingsEvent = 9;
+constexpr uint32_t GreetingsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Airplanes);
 
 // The banners: length and height in scene units (the texture rows' shape), how far behind the
 // plane's tail they start, and the rows of the texture.

@@ -7,6 +7,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -18,7 +20,7 @@
 namespace {
 
 // The time-line event that switches to this part.
-constexpr uint32_t HoodsEvent = 6;
+constexpr uint32_t HoodsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Strips);
 
 // The studio: a floor that curves up into a back wall, light and nearly white, shaded only by
 // a soft falloff from the front to the top of the wall.

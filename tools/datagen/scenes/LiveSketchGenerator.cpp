@@ -8,6 +8,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
 #include "scene/mesh/VekMesh.h"
@@ -26,7 +28,7 @@ namespace {
 using Id = VekAnimatedPropertyId;
 
 // The time line's tag of the live sketch's switch.
-constexpr uint32_t SketchEvent = 13;
+constexpr uint32_t SketchEvent = DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch);
 // The sketch's music runs nine bars over the part.
 constexpr int LiveSketchMusicBars = 9;
 constexpr uint32_t FirstLayerTag = 100;

@@ -9,6 +9,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t TechnicolorEvent = 4;
+constexpr uint32_t TechnicolorEvent = DemoTimeLineTag::ofPart(DemoActivityId::Technicolor);
 
 // The fair's saturated colours.
 const MeshColour Red{0.86f, 0.08f, 0.1f, 1.0f};

@@ -10,6 +10,7 @@
 #include "show/ShowResources.h"
 
 #include "demo/parts/tunnel/TunnelSceneDelegate.h"
+#include "demo/show/DemoTimeLine.h"
 
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
@@ -46,7 +47,7 @@ bool nameTexture(VekMesh* mesh, const char* name) {
 }
 
 // The part's event on the demo time line.
-constexpr uint32_t TunnelEvent = 11;
+constexpr uint32_t TunnelEvent = DemoTimeLineTag::ofPart(DemoActivityId::Tunnel);
 
 // One black butterfly: shown from show to hide seconds of scene time, flying through the
 // three points in turn; turned so its head leads (by yaw 180 when it comes towards the viewer).

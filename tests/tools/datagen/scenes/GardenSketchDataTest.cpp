@@ -116,7 +116,7 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
     LoadedScene scene(ShowResources::GardenScene);
     ASSERT_NE(scene.get(), nullptr);
     ASSERT_NE(scene->findCameraByName("camera_1"), nullptr);
-    expectClock(scene.get(), partLength(8));
+    expectClock(scene.get(), partLength(DemoTimeLineTag::ofPart(DemoActivityId::Garden)));
 
     const VekObject3D* plants = scene->findObjectByTag(450);
     const VekObject3D* heads = scene->findObjectByTag(451);
@@ -288,7 +288,7 @@ TEST(LiveSketchDataTest, TwelveLayersBoilInsideTheView) {
     ASSERT_NE(scene.get(), nullptr);
     const VekCamera* camera = scene->findCameraByName("camera_1");
     ASSERT_NE(camera, nullptr);
-    expectClock(scene.get(), partLength(13));
+    expectClock(scene.get(), partLength(DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch)));
     expectSceneValue(scene.get(), "layer_scale_x", Id::PropertyFloat);
 
     // The widest the part makes a layer: 1.7 times the largest stretch, shifted 0.14 by 0.1.
