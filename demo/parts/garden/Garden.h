@@ -41,9 +41,6 @@ public:
     static constexpr uint32_t HeadsTag = 451;
     static constexpr uint32_t BlossomsTag = 452;
     static constexpr uint32_t ButterflyTag = 453;
-    static constexpr uint32_t TorsoTemplateTag = 153;
-    static constexpr uint32_t LeftWingTemplateTag = 154;
-    static constexpr uint32_t RightWingTemplateTag = 155;
 
     // The indices the redirected values arrive with.
     static constexpr uint32_t PlantHeightIndex = 750;

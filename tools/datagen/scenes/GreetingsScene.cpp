@@ -9,6 +9,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/airplanes/Airplanes.h"
 #include "demo/show/DemoTimeLine.h"
 
 #include "anim/VekUpdater.h"
@@ -470,7 +471,7 @@ bool addSkywriter(SceneBuilder& scene, float clock) {
     const Pass& first = SkywriterPasses[0];
     VekObject3D* plane = scene.addObject("skywriter", mesh, first.from);
     vekRelease(mesh);
-    plane->setTag(ShadedTag);
+    plane->setTag(Airplanes::ShadedTag);
 
     std::vector<SceneKey> path, smoke, turn;
     for (int p = 0; p < 2; ++p) {
@@ -653,7 +654,7 @@ bool write(DataGenOutput& out) {
     VekMesh* haze = hazeMesh();
     VekObject3D* overlay = scene.addObject("haze", haze);
     vekRelease(haze);
-    overlay->setTag(OverlayTag);
+    overlay->setTag(Airplanes::OverlayTag);
     SceneBuilder::setBoolProperty(overlay, "depth_test", false);
     SceneBuilder::setBoolProperty(overlay, "depth_mask", false);
     return scene.write(out, file);

@@ -8,6 +8,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/live_sketch/LiveSketch.h"
 #include "demo/show/DemoTimeLine.h"
 
 #include "anim/VekUpdater.h"
@@ -31,8 +32,8 @@ using Id = VekAnimatedPropertyId;
 constexpr uint32_t SketchEvent = DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch);
 // The sketch's music runs nine bars over the part.
 constexpr int LiveSketchMusicBars = 9;
-constexpr uint32_t FirstLayerTag = 100;
-constexpr int LayerCount = 12;
+constexpr uint32_t FirstLayerTag = LiveSketch::FirstLayerTag;
+constexpr int LayerCount = int(LiveSketch::LayerCount);
 
 // The part stretches every layer 1.3 to 1.7 times along x: the drawings are narrowed by the
 // middle of that, so they look round on average.

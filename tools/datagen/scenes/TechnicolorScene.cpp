@@ -9,6 +9,7 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/technicolor/Technicolor.h"
 #include "demo/show/DemoTimeLine.h"
 
 #include "core/math/VekMath.h"
@@ -353,7 +354,7 @@ bool write(DataGenOutput& out) {
     VekMesh* film = overlayMesh();
     VekObject3D* overlay = scene.addObject("film_overlay", film);
     vekRelease(film);
-    overlay->setTag(OverlayTag);
+    overlay->setTag(Technicolor::OverlayTag);
     SceneBuilder::setBoolProperty(overlay, "depth_test", false);
     SceneBuilder::setBoolProperty(overlay, "depth_mask", false);
     return scene.write(out, file);

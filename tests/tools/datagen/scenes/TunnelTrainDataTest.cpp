@@ -192,8 +192,9 @@ TEST_F(TunnelTrainDataTest, TheTunnelSceneHoldsWhatItsPartLooksUp) {
             << object->name();
     }
     EXPECT_GE(butterflies, 4);
-    for (uint32_t tag : {TunnelScene::TorsoTemplateTag, TunnelScene::LeftWingTemplateTag,
-                         TunnelScene::RightWingTemplateTag}) {
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag}) {
         VekObject3D* piece = scene->findObjectByTag(tag);
         ASSERT_NE(piece, nullptr) << tag;
         ASSERT_NE(piece->mesh(), nullptr) << tag;
