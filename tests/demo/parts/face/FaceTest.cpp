@@ -48,12 +48,14 @@ protected:
             return;
         std::vector<std::string> objects;
         if (s.turning)
-            objects.push_back(object("turner", 150, "turning", R"("position": [-1.2, 0, 0])"));
+            objects.push_back(
+                object("turner", Face::TurningTag, "turning", R"("position": [-1.2, 0, 0])"));
         if (s.inner)
-            objects.push_back(object("inner", 151, "inner", R"("position": [0, 2.5, 0])"));
+            objects.push_back(
+                object("inner", Face::CounterTurningTag, "inner", R"("position": [0, 2.5, 0])"));
         if (s.overlay)
             objects.push_back(
-                object("veil", 154, "overlay",
+                object("veil", Face::OverlayTag, "overlay",
                        R"("properties": {"depth_test": false, "depth_mask": false})"));
         objects.insert(objects.end(), s.emitters.begin(), s.emitters.end());
         std::vector<std::string> actions = s.actions;
@@ -66,7 +68,7 @@ protected:
     }
     // A pool of a few long-lived particles of one small layer.
     void writePool() {
-        writeResource(21,
+        writeResource(Face::PoolId,
                       R"({"max_num_particles": 200, "life_time": 3, "particles_per_sec": 30,)"
                       R"( "update_freq": 30, "spread": 0.2, "layer_1": {"blending": "additive",)"
                       R"( "size_keys": [0.05], "size_key_times": [0]}})");
@@ -91,9 +93,9 @@ TEST_F(FaceTest, GreyBehindTheSceneTheInnerObjectTurnsBackAndTheOverlayIsDrawnLa
     EXPECT_FLOAT_EQ(turning->rotationY(), 50.0f);
     EXPECT_FLOAT_EQ(inner->rotationY(), -30.0f);
     // The inner object is the turning one's child now, and out of the scene's top level.
-    EXPECT_EQ(turning->childWithTag(151), inner);
-    EXPECT_EQ(face()->scene()->findObjectByTag(151), nullptr);
-    EXPECT_EQ(face()->scene()->findObjectByTag(154), nullptr);
+    EXPECT_EQ(turning->childWithTag(Face::CounterTurningTag), inner);
+    EXPECT_EQ(face()->scene()->findObjectByTag(Face::CounterTurningTag), nullptr);
+    EXPECT_EQ(face()->scene()->findObjectByTag(Face::OverlayTag), nullptr);
     EXPECT_FLOAT_EQ(inner->worldMatrix()->getTranslation().y(), 2.5f);
 
     // Right half: the background alone; top left: the overlay over the background; the red

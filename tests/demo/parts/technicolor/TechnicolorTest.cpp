@@ -31,7 +31,8 @@ protected:
         std::vector<std::string> objects = {object("sheet", 0, "sheet")};
         if (lacks != TechnicolorLacks::Overlay)
             objects.push_back(
-                object("film", 55, lacks == TechnicolorLacks::OverlayMesh ? nullptr : "film",
+                object("film", Technicolor::OverlayTag,
+                       lacks == TechnicolorLacks::OverlayMesh ? nullptr : "film",
                        R"("position": [0.2, 0.1, 2], "properties": {"depth_test": false,)"
                        R"( "depth_mask": false})"));
         writeResource(Technicolor::SceneId, scene({camera()}, objects));
