@@ -13,6 +13,7 @@
 #include "anim/VekUpdater.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"
+#include "demo/show/DemoTimeLine.h"
 #include "render/VekCamera3D.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
