@@ -229,10 +229,10 @@ void playPart(benchmark::State& state, uint32_t partEvent) {
 
 // Each part once, for its whole length: the show cannot go back.
 void BM_Credits(benchmark::State& state) {
-    playPart(state, 5);
+    playPart(state, DemoTimeLineTag::ofPart(DemoActivityId::Credits));
 }
 void BM_ScaryHouse(benchmark::State& state) {
-    playPart(state, 7);
+    playPart(state, DemoTimeLineTag::ofPart(DemoActivityId::ScaryHouse));
 }
 
 } // namespace

@@ -265,10 +265,10 @@ void playPart(benchmark::State& state, uint32_t event) {
 }
 
 void BM_PlayLiveSketch(benchmark::State& state) {
-    playPart(state, 13);
+    playPart(state, DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch));
 }
 void BM_PlayGarden(benchmark::State& state) {
-    playPart(state, 8);
+    playPart(state, DemoTimeLineTag::ofPart(DemoActivityId::Garden));
 }
 BENCHMARK(BM_PlayLiveSketch)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_PlayGarden)->Unit(benchmark::kSecond)->Iterations(1);

@@ -163,7 +163,7 @@ void BM_StartToFirstFrameOfPart1(benchmark::State& state) {
         state, argv,
         [] {
             Application* application = Application::shared();
-            return application && application->currentActivityId() == 9;
+            return application && application->currentActivityId() == DemoActivityId::Strips;
         },
         "part 1 never showed");
 }
@@ -243,7 +243,7 @@ void BM_StepPartWithFpsText(benchmark::State& state) {
     // Straight to a part (the train, its files left out of the list, so the frame is little more
     // than the fps text), without the preload and the time line: no event interrupts the frames.
     application->setActivity(0, 0);
-    application->showActivity(4);
+    application->showActivity(DemoActivityId::Train);
     double clock = 1000.0;
     auto frame = [&] {
         clock += 1.0 / 60.0;

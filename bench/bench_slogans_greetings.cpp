@@ -148,8 +148,8 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 constexpr double Step = 1.0 / 60.0;
 // The time-line tags that switch to the two parts.
-constexpr uint32_t SlogansEvent = 3;
-constexpr uint32_t GreetingsEvent = 9;
+constexpr uint32_t SlogansEvent = DemoTimeLineTag::ofPart(DemoActivityId::Slogans);
+constexpr uint32_t GreetingsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Airplanes);
 // The part's first frames switch it in and prepare its scene: not a steady frame.
 constexpr int SettlingFrames = 3;
 

@@ -217,8 +217,14 @@ void BM_Part(benchmark::State& state, uint32_t tag) {
 }
 
 // Time-line tags of the parts.
-BENCHMARK_CAPTURE(BM_Part, Tunnel, 11u)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Part, Train, 1u)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Part, Tunnel, DemoTimeLineTag::ofPart(DemoActivityId::Tunnel))
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Part, Train, DemoTimeLineTag::ofPart(DemoActivityId::Train))
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -5,14 +5,11 @@
 #include "app/VekAudio.h"
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
+#include "demo/launcher/LauncherApp.h"
 #include "host/HostKeyMap.h"
 #include "platform/VekPlatform.h"
 
 #include <limits>
-
-namespace {
-constexpr int32_t QuitActivityOfLauncher = 4;
-} // namespace
 
 int32_t Host::runLoop() {
     for (;;) {
@@ -86,7 +83,7 @@ int32_t Host::frameUpdate() {
     if (result == 2) {
         VekApplication* finished = state_.application;
         if (finished->runMode() == int16_t(RunMode::Launcher) &&
-            finished->currentActivityId() != QuitActivityOfLauncher) {
+            finished->currentActivityId() != LauncherApp::QuitActivity) {
             setRunMode(RunMode::Demo);
             if (!state_.window) {
                 fail(std::string("could not open the window: ") + platform_.lastError());

@@ -13,6 +13,7 @@
 #include "core/text/VekUtils.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/BuildInfo.h"
+#include "demo/show/DemoResourceId.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
@@ -40,11 +41,11 @@ namespace {
 
 namespace Flags = VekUIViewFlags;
 
-constexpr uint32_t VersionFontId = 1;
-constexpr uint32_t TickerFontId = 2;
-constexpr uint32_t ControlFontId = 3;
-constexpr uint32_t SceneId = 4;
-constexpr uint32_t SpriteTextureId = 5;
+constexpr uint32_t VersionFontId = DemoResourceId::LauncherVersionFont;
+constexpr uint32_t TickerFontId = DemoResourceId::LauncherTickerFont;
+constexpr uint32_t ControlFontId = DemoResourceId::LauncherControlsFont;
+constexpr uint32_t SceneId = DemoResourceId::LauncherScene;
+constexpr uint32_t SpriteTextureId = DemoResourceId::LauncherSquareTexture;
 constexpr float Aspect = 1.7777778f;
 constexpr int32_t WindowStep = 80;
 constexpr double MinimumWindowWidth = 320.0;

@@ -5,6 +5,7 @@
 
 #include "core/math/VekScreenMode.h"
 #include "core/math/VekSize2US.h"
+#include "demo/launcher/LauncherApp.h"
 #include "demo/show/BaseActivity.h"
 
 #include <array>
@@ -38,8 +39,8 @@ class VekUpdater;
 // every square; the controls are held by the panel (borrowed pointers here).
 class Launcher : public BaseActivity {
 public:
-    static constexpr int32_t StartActivity = 2;
-    static constexpr int32_t QuitActivity = 4;
+    static constexpr int32_t StartActivity = LauncherApp::StartDemoActivity;
+    static constexpr int32_t QuitActivity = LauncherApp::QuitActivity;
     static constexpr size_t MaxSprites = 10;
     static constexpr uint32_t FlapIndex = 16000;
     static constexpr uint32_t PauseIndex = 17000;

@@ -15,6 +15,7 @@
 #include "demo/parts/train/Train.h"
 #include "demo/parts/tunnel/Tunnel.h"
 #include "demo/show/DemoActivityId.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/DemoTimeLine.h"
 #include "demo/show/ResourcesManager.h"
 
@@ -24,21 +25,24 @@
 namespace {
 
 // Count-prefixed groups; the order of the ids is the order they are loaded in.
-constexpr int32_t TrainGroup[] = {2, 9, 10};
-constexpr int32_t TitleGroup[] = {1, 27};
-constexpr int32_t SlogansGroup[] = {3, 28, 29, 30};
-constexpr int32_t TechnicolorGroup[] = {1, 33};
-constexpr int32_t CreditsGroup[] = {2, 31, 32};
-constexpr int32_t StripsGroup[] = {1, 34};
-constexpr int32_t ScaryHouseGroup[] = {1, 11};
-constexpr int32_t GardenGroup[] = {4, 12, 13, 14, 15};
-constexpr int32_t AirplanesGroup[] = {2, 16, 17};
-constexpr int32_t ArrowsGroup[] = {4, 22, 24, 25, 23};
-constexpr int32_t TunnelGroup[] = {2, 19, 26};
-constexpr int32_t FaceGroup[] = {2, 20, 21};
-constexpr int32_t LiveSketchGroup[] = {1, 18};
-constexpr int32_t EndPartGroup[] = {3, 6, 7, 8};
-constexpr int32_t ApplicationGroup[] = {2, 0, 35};
+constexpr int32_t TrainGroup[] = {2, Train::SceneId, Train::SmokeId};
+constexpr int32_t TitleGroup[] = {1, Title::SceneId};
+constexpr int32_t SlogansGroup[] = {3, Slogans::SceneId, Slogans::FlickerTextureId,
+                                    Slogans::MultiplyTextureId};
+constexpr int32_t TechnicolorGroup[] = {1, Technicolor::SceneId};
+constexpr int32_t CreditsGroup[] = {2, Credits::SceneId, Credits::PaperTextureId};
+constexpr int32_t StripsGroup[] = {1, Strips::SceneId};
+constexpr int32_t ScaryHouseGroup[] = {1, ScaryHouse::SceneId};
+constexpr int32_t GardenGroup[] = {4, Garden::SceneId, Garden::FlowerTextureId,
+                                   Garden::BlossomTextureId, Garden::BurstParticlesId};
+constexpr int32_t AirplanesGroup[] = {2, Airplanes::SceneId, Airplanes::ParticlesId};
+constexpr int32_t ArrowsGroup[] = {4, Arrows::SceneId, DemoResourceId::ArrowMesh, Arrows::PatternId,
+                                   Arrows::PictureId};
+constexpr int32_t TunnelGroup[] = {2, Tunnel::SceneId, Tunnel::SparksId};
+constexpr int32_t FaceGroup[] = {2, Face::SceneId, Face::PoolId};
+constexpr int32_t LiveSketchGroup[] = {1, LiveSketch::SceneId};
+constexpr int32_t EndPartGroup[] = {3, EndPart::FontId, EndPart::SceneId, EndPart::PictureId};
+constexpr int32_t ApplicationGroup[] = {2, DemoResourceId::FpsFont, DemoResourceId::Music};
 
 template <class Part> BaseActivity* createPart() {
     return new (std::nothrow) Part;
@@ -51,41 +55,52 @@ struct SceneHooksEntry {
 
 // One entry per part scene; the parts fill in their delegate and preparation step.
 constexpr SceneHooksEntry SceneHooksTable[] = {
-    {34, {Strips::createSceneDelegate, Strips::prepareScene}},
-    {27, {Title::createSceneDelegate, Title::prepareScene}},
-    {33, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
-    {18, {LiveSketch::createSceneDelegate, LiveSketch::prepareScene}},
-    {12, {Garden::createSceneDelegate, Garden::prepareScene}},
-    {31, {Credits::createSceneDelegate, Credits::prepareScene}},
-    {11, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
-    {20, {Face::createSceneDelegate, Face::prepareScene}},
-    {22, {Arrows::createSceneDelegate, Arrows::prepareScene}},
-    {19, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
-    {9, {Train::createSceneDelegate, Train::prepareScene}},
-    {28, {Slogans::createSceneDelegate, Slogans::prepareScene}},
-    {16, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
+    {Strips::SceneId, {Strips::createSceneDelegate, Strips::prepareScene}},
+    {Title::SceneId, {Title::createSceneDelegate, Title::prepareScene}},
+    {Technicolor::SceneId, {Technicolor::createSceneDelegate, Technicolor::prepareScene}},
+    {LiveSketch::SceneId, {LiveSketch::createSceneDelegate, LiveSketch::prepareScene}},
+    {Garden::SceneId, {Garden::createSceneDelegate, Garden::prepareScene}},
+    {Credits::SceneId, {Credits::createSceneDelegate, Credits::prepareScene}},
+    {ScaryHouse::SceneId, {ScaryHouse::createSceneDelegate, ScaryHouse::prepareScene}},
+    {Face::SceneId, {Face::createSceneDelegate, Face::prepareScene}},
+    {Arrows::SceneId, {Arrows::createSceneDelegate, Arrows::prepareScene}},
+    {Tunnel::SceneId, {Tunnel::createSceneDelegate, Tunnel::prepareScene}},
+    {Train::SceneId, {Train::createSceneDelegate, Train::prepareScene}},
+    {Slogans::SceneId, {Slogans::createSceneDelegate, Slogans::prepareScene}},
+    {Airplanes::SceneId, {Airplanes::createSceneDelegate, Airplanes::prepareScene}},
 };
 
 constexpr DemoPart Parts[] = {
-    {4, "part 11 (train)", TrainGroup, createPart<Train>},
-    {5, "part 2 (title)", TitleGroup, createPart<Title>},
+    {DemoActivityId::Train, "part 11 (train)", TrainGroup, createPart<Train>},
+    {DemoActivityId::Title, "part 2 (title)", TitleGroup, createPart<Title>},
     // Two textures to read back for the cells their layers cover.
-    {6, "part 12 (slogans)", SlogansGroup, createPart<Slogans>, true},
-    {7, "part 3 (technicolor)", TechnicolorGroup, createPart<Technicolor>},
-    {8, "part 6 (credits)", CreditsGroup, createPart<Credits>},
-    {9, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
-    {10, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
-    {11, "part 5 (garden)", GardenGroup, createPart<Garden>},
-    {12, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
-    {13, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
-    {14, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
-    {15, "part 8 (face)", FaceGroup, createPart<Face>},
-    {16, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
+    {DemoActivityId::Slogans, "part 12 (slogans)", SlogansGroup, createPart<Slogans>, true},
+    {DemoActivityId::Technicolor, "part 3 (technicolor)", TechnicolorGroup,
+     createPart<Technicolor>},
+    {DemoActivityId::Credits, "part 6 (credits)", CreditsGroup, createPart<Credits>},
+    {DemoActivityId::Strips, "part 1 (men in hoods)", StripsGroup, createPart<Strips>},
+    {DemoActivityId::ScaryHouse, "part 7 (scary house)", ScaryHouseGroup, createPart<ScaryHouse>},
+    {DemoActivityId::Garden, "part 5 (garden)", GardenGroup, createPart<Garden>},
+    {DemoActivityId::Airplanes, "part 13 (greetings)", AirplanesGroup, createPart<Airplanes>},
+    {DemoActivityId::Arrows, "part 9 (arrows)", ArrowsGroup, createPart<Arrows>},
+    {DemoActivityId::Tunnel, "part 10 (tunnel)", TunnelGroup, createPart<Tunnel>},
+    {DemoActivityId::Face, "part 8 (face)", FaceGroup, createPart<Face>},
+    {DemoActivityId::LiveSketch, "part 4 (live sketch)", LiveSketchGroup, createPart<LiveSketch>},
     // Thirty labels to lay out and draw into pictures.
-    {17, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>, true},
+    {DemoActivityId::EndScroller, "part 14 (end scroller)", EndPartGroup, createPart<EndPart>,
+     true},
 };
 
 static_assert(std::size(Parts) == DemoActivityId::LastPart - DemoActivityId::FirstPart + 1);
+
+// find() indexes the table by id.
+constexpr bool partsInIdOrder() {
+    for (size_t i = 0; i < std::size(Parts); ++i)
+        if (Parts[i].activityId != DemoActivityId::FirstPart + int32_t(i))
+            return false;
+    return true;
+}
+static_assert(partsInIdOrder(), "element i of the part table must be part id FirstPart + i");
 
 std::array<int32_t, std::size(Parts)> makeShowOrder() {
     std::array<int32_t, std::size(Parts)> order{};

@@ -9,6 +9,7 @@
 #include "app/VekAudioDelegate.h"
 #include "core/object/VekWeakReference.h"
 #include "demo/show/DemoActivityId.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/FrameFence.h"
 
 #include <array>
@@ -41,8 +42,8 @@ public:
     static constexpr float DisplayAspect = 1.7777778f;
     // The fps text's height as a fraction of the display's smaller side.
     static constexpr float FpsTextHeight = 0.035f;
-    static constexpr uint32_t MusicId = 35;
-    static constexpr uint32_t FontId = 0;
+    static constexpr uint32_t MusicId = DemoResourceId::Music;
+    static constexpr uint32_t FontId = DemoResourceId::FpsFont;
     static constexpr const char* ReportFileName = "vekora_flutterine_report.txt";
 
     Application();

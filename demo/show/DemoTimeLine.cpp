@@ -5,13 +5,20 @@ namespace {
 // Two starts are single-precision values (69.7 and 119.3 widened), kept so the show's times
 // match the ones the parts and the music were made for.
 constexpr DemoTimeLineEvent Events[] = {
-    {6, 0.0, 20, 17},    {2, 10.0, 21, 17},
-    {4, 20.0, 20, 16},   {13, 30.0, 19, 15},
-    {8, 50.0, 20, 17},   {5, double(69.7f), 21, 17},
-    {7, 80.0, 19, 16},   {12, 90.0, 19, 17},
-    {10, 100.0, 20, 15}, {11, double(119.3f), 20, 16},
-    {1, 140.0, 20, 17},  {3, 150.0, 21, 17},
-    {9, 164.5, 20, 16},  {14, 187.0, 20, 16},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Strips), 0.0, 20, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Title), 10.0, 21, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Technicolor), 20.0, 20, 16},
+    {DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch), 30.0, 19, 15},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Garden), 50.0, 20, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Credits), double(69.7f), 21, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::ScaryHouse), 80.0, 19, 16},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Face), 90.0, 19, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Arrows), 100.0, 20, 15},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Tunnel), double(119.3f), 20, 16},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Train), 140.0, 20, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Slogans), 150.0, 21, 17},
+    {DemoTimeLineTag::ofPart(DemoActivityId::Airplanes), 164.5, 20, 16},
+    {DemoTimeLineTag::ofPart(DemoActivityId::EndScroller), 187.0, 20, 16},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anim/VekTimeLine.h"
+#include "demo/show/DemoActivityId.h"
 
 #include <cstdint>
 #include <span>
@@ -8,8 +9,12 @@
 // Tags of the show's time-line points: 1 to 14 switch to part activity tag + 3, the rest drive
 // the black overlay.
 namespace DemoTimeLineTag {
-constexpr uint32_t FirstPart = 1;
-constexpr uint32_t LastPart = 14;
+// The tag that switches to the part of that activity id.
+constexpr uint32_t ofPart(int32_t activityId) {
+    return uint32_t(activityId - DemoActivityId::PartTagOffset);
+}
+constexpr uint32_t FirstPart = ofPart(DemoActivityId::FirstPart);
+constexpr uint32_t LastPart = ofPart(DemoActivityId::LastPart);
 // Fade to black in 0.9, 0.5 and 0.2 s.
 constexpr uint32_t FadeOutSlow = 15;
 constexpr uint32_t FadeOutMedium = 16;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "scene/resources/VekResourceManager.h"
 
 #include <bitset>
@@ -19,11 +20,11 @@ struct DemoSceneHooks {
 };
 
 // The show's resource manager: each part's scene is loaded with the part's delegate and prepared
-// with the part's step first; the music (id 35) is read into memory or streamed from its file as
+// with the part's step first; the music (MusicId) is read into memory or streamed from its file as
 // the sound preference says, and not loaded at all with sound off.
 class ResourcesManager : public VekResourceManager {
 public:
-    static constexpr uint32_t MusicId = 35;
+    static constexpr uint32_t MusicId = DemoResourceId::Music;
 
     ResourcesManager();
     ~ResourcesManager() override;

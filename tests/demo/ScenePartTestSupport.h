@@ -8,6 +8,7 @@
 
 #include "app/VekCoreClock.h"
 #include "app/VekDevice.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/DemoTimeLine.h"
 #include "platform/VekGL.h"
 #include "scene/resources/VekResourceManager.h"
@@ -151,9 +152,6 @@ inline std::string texture(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 } // namespace PartFixture
 
-// The scary house's activity id, which the credits' tests also run to.
-constexpr int32_t ScaryHouseId = 10;
-
 // The show's application over a data folder of the test's own, drawn on the real offscreen GL
 // context, played frame by frame on a clock the test moves. The resource list names every id's
 // file in its kind's folder as "r<id>"; a test writes only the files its part needs, so the
@@ -184,31 +182,31 @@ protected:
     // ---- The data ----
     static const char* kindOf(int id) {
         switch (id) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 6:
+        case DemoResourceId::FpsFont:
+        case DemoResourceId::LauncherVersionFont:
+        case DemoResourceId::LauncherTickerFont:
+        case DemoResourceId::LauncherControlsFont:
+        case DemoResourceId::EndScrollerFont:
             return "font";
-        case 5:
-        case 8:
-        case 13:
-        case 14:
-        case 23:
-        case 29:
-        case 30:
-        case 32:
+        case DemoResourceId::LauncherSquareTexture:
+        case DemoResourceId::EndPictureTexture:
+        case DemoResourceId::FlowerHeadTexture:
+        case DemoResourceId::BlossomTexture:
+        case DemoResourceId::ArrowsPictureTexture:
+        case DemoResourceId::DustTexture:
+        case DemoResourceId::VignetteTexture:
+        case DemoResourceId::PaperGrainTexture:
             return "texture";
-        case 10:
-        case 15:
-        case 17:
-        case 21:
-        case 26:
+        case DemoResourceId::TrainSmokeParticles:
+        case DemoResourceId::GardenBurstParticles:
+        case DemoResourceId::GreetingsParticles:
+        case DemoResourceId::FaceParticles:
+        case DemoResourceId::TunnelSparkParticles:
             return "particles";
-        case 24:
-        case 25:
+        case DemoResourceId::ArrowMesh:
+        case DemoResourceId::PatternShapeMesh:
             return "mesh";
-        case 35:
+        case DemoResourceId::Music:
             return "music";
         default:
             return "scene";
@@ -232,7 +230,7 @@ protected:
     }
     void writeList() {
         std::string text = R"({"resources": [)";
-        for (int id = 0; id < 36; ++id) {
+        for (int id = 0; id < int(VekResourceManager::SlotCount); ++id) {
             const std::string kind = kindOf(id);
             text += std::string(id ? ", " : "") + R"({"type": ")" + kind + R"(", "folder": ")" +
                     folderOf(kind) + R"(", "file_name": "r)" + std::to_string(id) + "\"}";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -27,8 +28,8 @@ class VekScene3DDelegate;
 // the shaded object's colour layer.
 class Airplanes : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 16;
-    static constexpr uint32_t ParticlesId = 17;
+    static constexpr uint32_t SceneId = DemoResourceId::GreetingsScene;
+    static constexpr uint32_t ParticlesId = DemoResourceId::GreetingsParticles;
     static constexpr const char* ReportName = "part 13 (greetings)";
     static constexpr uint32_t ShadedTag = 500;
     static constexpr uint32_t OverlayTag = 400;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -26,9 +27,9 @@ class VekUpdater;
 // pattern object, the template and the kept mesh; the flying arrows belong to the scene.
 class Arrows : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 22;
-    static constexpr uint32_t PictureId = 23;
-    static constexpr uint32_t PatternId = 25;
+    static constexpr uint32_t SceneId = DemoResourceId::ArrowsScene;
+    static constexpr uint32_t PictureId = DemoResourceId::ArrowsPictureTexture;
+    static constexpr uint32_t PatternId = DemoResourceId::PatternShapeMesh;
     static constexpr const char* ReportName = "part 9 (arrows)";
     static constexpr uint32_t PatternTag = 10;
     static constexpr uint32_t TemplateTag = 11;

@@ -37,6 +37,10 @@ class ButterflyObject3D : public VekObject3D {
 public:
     static constexpr uint32_t LeftWingTag = 11;
     static constexpr uint32_t RightWingTag = 12;
+    // The tags of a scene's template objects, whose meshes a part gives its butterflies.
+    static constexpr uint32_t TorsoTemplateTag = 153;
+    static constexpr uint32_t LeftWingTemplateTag = 154;
+    static constexpr uint32_t RightWingTemplateTag = 155;
     // The updater index that marks the wander legs' values (with property id Point3F).
     static constexpr uint32_t WanderIndex = 31;
     // Seconds a wander leg lasts, drawn anew for each leg.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -23,9 +24,9 @@ class VekSprite2D;
 // colour's alpha or its opacity is 0, so it is hidden for that frame's draw instead of drawn.
 class Credits : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 31;
+    static constexpr uint32_t SceneId = DemoResourceId::CreditsScene;
     static constexpr const char* ReportName = "part 6 (credits)";
-    static constexpr uint32_t PaperTextureId = 32;
+    static constexpr uint32_t PaperTextureId = DemoResourceId::PaperGrainTexture;
     static constexpr float PageGrey = 0.55f;
     static constexpr float PaperAlpha = 0.65f;
     static constexpr float PulseLow = 0.5f;

@@ -2,6 +2,7 @@
 
 #include "demo/parts/end_part/EndPartTexts.h"
 #include "demo/show/BaseActivity.h"
+#include "demo/show/DemoResourceId.h"
 
 #include <array>
 #include <cstdint>
@@ -44,9 +45,9 @@ class VekUpdater;
 class EndPart : public BaseActivity {
 public:
     static constexpr const char* ReportName = "part 14 (end scroller)";
-    static constexpr uint32_t FontId = 6;
-    static constexpr uint32_t SceneId = 7;
-    static constexpr uint32_t PictureId = 8;
+    static constexpr uint32_t FontId = DemoResourceId::EndScrollerFont;
+    static constexpr uint32_t SceneId = DemoResourceId::EndScene;
+    static constexpr uint32_t PictureId = DemoResourceId::EndPictureTexture;
     static constexpr const char* CameraName = "camera_2";
     static constexpr float Aspect = 1.7777778f;
     static constexpr int32_t ButterflyCount = 33;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <array>
@@ -27,8 +28,8 @@ class VekSprite2D;
 // tagged objects, the pool and each emitter until it is destroyed.
 class Face : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 20;
-    static constexpr uint32_t PoolId = 21;
+    static constexpr uint32_t SceneId = DemoResourceId::FaceScene;
+    static constexpr uint32_t PoolId = DemoResourceId::FaceParticles;
     static constexpr const char* ReportName = "part 8 (face)";
     static constexpr uint32_t TurningTag = 150;
     static constexpr uint32_t CounterTurningTag = 151;

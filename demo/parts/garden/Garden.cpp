@@ -104,8 +104,9 @@ void textureSquares(VekScene3D* scene, std::string& missing) {
 
 // The butterflies take the template meshes as they are and glow: drawn additively.
 void setUpButterflies(VekScene3D* scene, std::string& missing) {
-    const uint32_t tags[3] = {Garden::TorsoTemplateTag, Garden::LeftWingTemplateTag,
-                              Garden::RightWingTemplateTag};
+    const uint32_t tags[3] = {ButterflyObject3D::TorsoTemplateTag,
+                              ButterflyObject3D::LeftWingTemplateTag,
+                              ButterflyObject3D::RightWingTemplateTag};
     VekMesh* meshes[3] = {};
     for (int i = 0; i < 3; ++i) {
         VekObject3D* holder = scene->findObjectByTag(tags[i]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/VekGLMatrix4x4.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <array>
@@ -30,19 +31,16 @@ class VekUpdater;
 // uses; owns its emitter.
 class Garden : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 12;
+    static constexpr uint32_t SceneId = DemoResourceId::GardenScene;
     static constexpr const char* ReportName = "part 5 (garden)";
-    static constexpr uint32_t FlowerTextureId = 13;
-    static constexpr uint32_t BlossomTextureId = 14;
-    static constexpr uint32_t BurstParticlesId = 15;
+    static constexpr uint32_t FlowerTextureId = DemoResourceId::FlowerHeadTexture;
+    static constexpr uint32_t BlossomTextureId = DemoResourceId::BlossomTexture;
+    static constexpr uint32_t BurstParticlesId = DemoResourceId::GardenBurstParticles;
 
     static constexpr uint32_t RootsTag = 450;
     static constexpr uint32_t HeadsTag = 451;
     static constexpr uint32_t BlossomsTag = 452;
     static constexpr uint32_t ButterflyTag = 453;
-    static constexpr uint32_t TorsoTemplateTag = 153;
-    static constexpr uint32_t LeftWingTemplateTag = 154;
-    static constexpr uint32_t RightWingTemplateTag = 155;
 
     // The indices the redirected values arrive with.
     static constexpr uint32_t PlantHeightIndex = 750;

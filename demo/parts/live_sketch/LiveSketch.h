@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/math/VekPoint2F.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <array>
@@ -21,7 +22,7 @@ class VekSprite2D;
 // a missing stretch stays 1. Holds one reference to each layer and owns the paper sprite.
 class LiveSketch : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 18;
+    static constexpr uint32_t SceneId = DemoResourceId::LiveSketchScene;
     static constexpr const char* ReportName = "part 4 (live sketch)";
     static constexpr uint32_t FirstLayerTag = 100;
     static constexpr uint32_t LayerCount = 12;

@@ -2,6 +2,7 @@
 
 #include "core/math/VekColor4F.h"
 #include "core/math/VekRect2F.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ constexpr uint32_t Both = 3;
 // last had. Holds one reference to each object it keeps from the first activation.
 class ScaryHouse : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 11;
+    static constexpr uint32_t SceneId = DemoResourceId::ScaryHouseScene;
     static constexpr const char* ReportName = "part 7 (scary house)";
     // The part's own updater indexes: the swing phase, the human's sway, the band's x and width.
     static constexpr uint32_t SwingIndex = 700;

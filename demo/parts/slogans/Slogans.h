@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -19,9 +20,9 @@ class VekScene3DDelegate;
 // each layer.
 class Slogans : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 28;
-    static constexpr uint32_t FlickerTextureId = 29;
-    static constexpr uint32_t MultiplyTextureId = 30;
+    static constexpr uint32_t SceneId = DemoResourceId::SlogansScene;
+    static constexpr uint32_t FlickerTextureId = DemoResourceId::DustTexture;
+    static constexpr uint32_t MultiplyTextureId = DemoResourceId::VignetteTexture;
     static constexpr const char* ReportName = "part 12 (slogans)";
     // The flicker layer's opacity range and the seconds of one sweep.
     static constexpr float FlickerLow = 0.61f;

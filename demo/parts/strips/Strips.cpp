@@ -27,7 +27,9 @@ int32_t Strips::prepareScene(VekScene3D* scene) {
         return 1;
     std::string& missing = preparationMissing();
     missing.clear();
-    const uint32_t tags[3] = {TorsoTemplateTag, LeftWingTemplateTag, RightWingTemplateTag};
+    const uint32_t tags[3] = {ButterflyObject3D::TorsoTemplateTag,
+                              ButterflyObject3D::LeftWingTemplateTag,
+                              ButterflyObject3D::RightWingTemplateTag};
     VekMesh* meshes[3] = {};
     for (int i = 0; i < 3; ++i) {
         VekObject3D* holder = scene->findObjectByTag(tags[i]);

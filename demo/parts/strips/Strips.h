@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -16,12 +17,9 @@ class VekScene3DDelegate;
 // every butterfly up. Without the three templates (and their meshes) no butterfly is set up.
 class Strips : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 34;
+    static constexpr uint32_t SceneId = DemoResourceId::HoodsScene;
     static constexpr const char* ReportName = "part 1 (men in hoods)";
     static constexpr uint32_t PlaceholderTag = 152;
-    static constexpr uint32_t TorsoTemplateTag = 153;
-    static constexpr uint32_t LeftWingTemplateTag = 154;
-    static constexpr uint32_t RightWingTemplateTag = 155;
     // The butterflies' settings: offset cube half edge (scene units), seconds a sweep, the left
     // wing's angles in degrees about y.
     static constexpr float WanderRadius = 0.1f;

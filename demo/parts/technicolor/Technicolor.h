@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class VekScene3DDelegate;
 // Holds one reference to the overlay.
 class Technicolor : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 33;
+    static constexpr uint32_t SceneId = DemoResourceId::TechnicolorScene;
     static constexpr const char* ReportName = "part 3 (technicolor)";
     static constexpr uint32_t OverlayTag = 55;
     // The overlay's mesh is made this much larger than the frame, so no edge shows.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class VekScene3DDelegate;
 // objects and actions; the part is the scene-part form and nothing else.
 class Title : public ScenePart {
 public:
-    static constexpr uint32_t SceneId = 27;
+    static constexpr uint32_t SceneId = DemoResourceId::TitleScene;
     static constexpr const char* ReportName = "part 2 (title)";
 
     Title();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/math/VekPoint3F.h"
+#include "demo/show/DemoActivityId.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <array>
@@ -21,10 +23,10 @@ class VekScene3DDelegate;
 // particle system only while the part shows. What the data lacks is skipped and named once.
 class Train : public ScenePart {
 public:
-    static constexpr int32_t ActivityId = 4;
+    static constexpr int32_t ActivityId = DemoActivityId::Train;
     static constexpr const char* ReportName = "part 11 (train)";
-    static constexpr uint32_t SceneId = 9;
-    static constexpr uint32_t SmokeId = 10;
+    static constexpr uint32_t SceneId = DemoResourceId::TrainScene;
+    static constexpr uint32_t SmokeId = DemoResourceId::TrainSmokeParticles;
     static constexpr size_t EmitterCount = 3;
     // Where the rider sits on the train.
     static constexpr float RiderX = 0.0f;

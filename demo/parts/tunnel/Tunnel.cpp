@@ -55,11 +55,12 @@ std::unique_ptr<VekScene3DDelegate> Tunnel::createSceneDelegate() {
 int32_t Tunnel::prepareScene(VekScene3D* scene) {
     if (!scene)
         return 1;
-    VekMesh* torso = retainMeshOf(scene, TunnelScene::TorsoTemplateTag);
-    VekMesh* leftWing = retainMeshOf(scene, TunnelScene::LeftWingTemplateTag);
-    VekMesh* rightWing = retainMeshOf(scene, TunnelScene::RightWingTemplateTag);
-    for (uint32_t tag : {TunnelScene::TorsoTemplateTag, TunnelScene::LeftWingTemplateTag,
-                         TunnelScene::RightWingTemplateTag})
+    VekMesh* torso = retainMeshOf(scene, ButterflyObject3D::TorsoTemplateTag);
+    VekMesh* leftWing = retainMeshOf(scene, ButterflyObject3D::LeftWingTemplateTag);
+    VekMesh* rightWing = retainMeshOf(scene, ButterflyObject3D::RightWingTemplateTag);
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag})
         scene->removeObjectsByTag(tag);
     if (torso) {
         torso->setMaterialRGBA(0.0f, 0.0f, 0.0f, 1.0f);

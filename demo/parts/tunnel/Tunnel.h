@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/show/DemoActivityId.h"
+#include "demo/show/DemoResourceId.h"
 #include "demo/show/ScenePart.h"
 
 #include <cstdint>
@@ -19,10 +21,10 @@ class VekScene3DDelegate;
 // while the part shows. What the data lacks is skipped and named once.
 class Tunnel : public ScenePart {
 public:
-    static constexpr int32_t ActivityId = 14;
+    static constexpr int32_t ActivityId = DemoActivityId::Tunnel;
     static constexpr const char* ReportName = "part 10 (tunnel)";
-    static constexpr uint32_t SceneId = 19;
-    static constexpr uint32_t SparksId = 26;
+    static constexpr uint32_t SceneId = DemoResourceId::TunnelScene;
+    static constexpr uint32_t SparksId = DemoResourceId::TunnelSparkParticles;
     static constexpr float StartSpeed = 1.4f;
     // Marks the speed track's values.
     static constexpr uint32_t SpeedIndex = 250;

@@ -14,10 +14,6 @@ constexpr uint32_t TubeTag = 150;
 constexpr uint32_t SparksPlaceholderTag = 151;
 // Each becomes a butterfly.
 constexpr uint32_t ButterflyTag = 152;
-// The butterflies' torso and wings, taken from these objects and then removed.
-constexpr uint32_t TorsoTemplateTag = 153;
-constexpr uint32_t LeftWingTemplateTag = 154;
-constexpr uint32_t RightWingTemplateTag = 155;
 // The scene action whose float sets the streaming speed.
 constexpr const char* SpeedActionName = "tunnel_speed";
 } // namespace TunnelScene

@@ -34,7 +34,9 @@ TEST_F(ApplicationTest, PartTagsRequestTheirPartAndOtherTagsLeaveTheSwitchAlone)
     for (uint32_t tag = DemoTimeLineTag::FirstPart; tag <= DemoTimeLineTag::LastPart; ++tag) {
         application->setActivity(0, 0);
         application->setAnimatedProperty(nullptr, TimeLineEvent, tag, nullptr);
-        EXPECT_EQ(application->pendingActivityId(), int32_t(tag) + 3) << tag;
+        EXPECT_EQ(application->pendingActivityId(),
+                  DemoActivityId::FirstPart + int32_t(tag - DemoTimeLineTag::FirstPart))
+            << tag;
         EXPECT_TRUE(application->flags() & VekApplicationFlags::FinishPrevious);
     }
     for (uint32_t tag : {0u, 15u, 18u, 19u, 22u, 23u, 100u}) {

@@ -246,8 +246,10 @@ protected:
             cells.push_back({code, column * 10, row * 16, column * 10 + 10, row * 16 + 14});
         }
         std::filesystem::create_directories(dir.file("data/fonts"));
-        dir.write("data/fonts/r0.vft", FontTest::document(cells, 16, 12, "atlas0"));
-        dir.write("data/fonts/atlas0.tga", FontTest::alphaAtlas(128, 128, cells));
+        const std::string font = std::to_string(Application::FontId);
+        dir.write("data/fonts/r" + font + ".vft",
+                  FontTest::document(cells, 16, 12, "atlas" + font));
+        dir.write("data/fonts/atlas" + font + ".tga", FontTest::alphaAtlas(128, 128, cells));
     }
     // Every part measured at 999.9 fps: the widest numbers the frame timer can give.
     void measureEveryPart() {

@@ -11,6 +11,7 @@
 #include "core/text/VekStringU16.h"
 #include "demo/parts/DemoParts.h"
 #include "demo/parts/end_part/EndPart.h"
+#include "demo/parts/strips/Strips.h"
 #include "demo/show/Application.h"
 #include "demo/show/DemoTimeLine.h"
 #include "platform/VekGL.h"
@@ -61,7 +62,7 @@ std::multiset<int32_t> groupedIds() {
 TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoop) {
     ShowFixture fixture;
     ShowPlatform platform(Scale);
-    std::vector<std::string> seen;
+    std::vector<int32_t> seen;
     int swaps = 0;
     bool sawGrey = false;
     bool sawFade = false;
@@ -74,7 +75,8 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
             EXPECT_EQ(currentId(), 0);
         }
         Application* application = Application::shared();
-        if ((currentId() == 9 || currentId() == 5) && !application->overlay()->isHidden()) {
+        if ((currentId() == DemoActivityId::Strips || currentId() == DemoActivityId::Title) &&
+            !application->overlay()->isHidden()) {
             // The overlay covers the whole window, corners too, at its alpha.
             const int grey =
                 int(std::lround(128.0f * (1.0f - application->overlay()->colors()[3])));
@@ -95,7 +97,7 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
             EXPECT_NEAR(int(rgba[2]), 0, 2);
             sawReport = true;
         }
-        if (currentId() == 9 && application->overlay()->isHidden()) {
+        if (currentId() == DemoActivityId::Strips && application->overlay()->isHidden()) {
             // The part's grey once it has faded in; the fps text is elsewhere.
             const uint32_t pixel = centrePixel();
             for (int shift : {16, 8, 0})
@@ -110,11 +112,10 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
         const int32_t id = currentId();
         if (application)
             longestFrame = std::max(longestFrame, application->deltaTime());
-        const std::string step = std::to_string(id);
-        if (!application || (!seen.empty() && seen.back() == step))
+        if (!application || (!seen.empty() && seen.back() == id))
             return;
-        seen.push_back(step);
-        SCOPED_TRACE(step);
+        seen.push_back(id);
+        SCOPED_TRACE(id);
         ASSERT_NE(manager, nullptr);
         const std::multiset<int32_t> grouped = groupedIds();
         if (id == DemoActivityId::Preload) {
@@ -148,24 +149,25 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
             ASSERT_NE(application->timeLine(), nullptr);
             EXPECT_FALSE(application->timeLine()->isFinished());
             EXPECT_EQ(application->timeLine()->time(), 0.0);
-        } else if (id == 9) {
-            ASSERT_NE(application->activityAt(9), nullptr);
-            // Its group (scene 34) looked up and prepared on its first activation.
-            EXPECT_TRUE(manager->entryAt(34)->isPrepared());
-            EXPECT_EQ(manager->entryAt(34)->useCount(), 1);
-        } else if (id == 5) {
+        } else if (id == DemoActivityId::Strips) {
+            ASSERT_NE(application->activityAt(DemoActivityId::Strips), nullptr);
+            // Its group (its scene) looked up and prepared on its first activation.
+            EXPECT_TRUE(manager->entryAt(Strips::SceneId)->isPrepared());
+            EXPECT_EQ(manager->entryAt(Strips::SceneId)->useCount(), 1);
+        } else if (id == DemoActivityId::Title) {
             // The part before is gone with its group: nobody holds its scene any more.
-            EXPECT_EQ(application->activityAt(9), nullptr);
-            EXPECT_EQ(manager->entryAt(34)->useCount(), 0);
-            EXPECT_EQ(manager->entryAt(34)->weakObject(), nullptr);
-            const VekFrameSample* sample = application->reporter()->findSample(9);
+            EXPECT_EQ(application->activityAt(DemoActivityId::Strips), nullptr);
+            EXPECT_EQ(manager->entryAt(Strips::SceneId)->useCount(), 0);
+            EXPECT_EQ(manager->entryAt(Strips::SceneId)->weakObject(), nullptr);
+            const VekFrameSample* sample =
+                application->reporter()->findSample(DemoActivityId::Strips);
             ASSERT_NE(sample, nullptr);
             // Measured from its first frame to its last: the part's ten seconds, give or take
             // the frames at either end, however slowly they came.
             EXPECT_GT(sample->frames, 0u);
             EXPECT_NEAR(sample->seconds, 10.0, 2.0 * longestFrame);
-        } else if (id == 7) {
-            ASSERT_NE(application->reporter()->findSample(5), nullptr);
+        } else if (id == DemoActivityId::Technicolor) {
+            ASSERT_NE(application->reporter()->findSample(DemoActivityId::Title), nullptr);
             // Left in the middle of a part: the report shows, then Escape there quits.
             ShowPlatform::pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
         } else if (id == DemoActivityId::Report) {
@@ -174,7 +176,10 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
     };
 
     EXPECT_EQ(runProgram(platform, windowedShow({"-report", "-fps"})), 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "3", "9", "5", "7", "18", "2"}));
+    EXPECT_EQ(seen, (std::vector<int32_t>{DemoActivityId::None, DemoActivityId::Preload,
+                                          DemoActivityId::DemoStart, DemoActivityId::Strips,
+                                          DemoActivityId::Title, DemoActivityId::Technicolor,
+                                          DemoActivityId::Report, DemoActivityId::Quit}));
     EXPECT_TRUE(sawReport);
     EXPECT_TRUE(sawGrey);
     EXPECT_TRUE(sawFade);
@@ -182,12 +187,12 @@ TEST(ApplicationShowTest, ThePreloadTheDemoStartAndThePartsRunOverTheRealHostLoo
     EXPECT_EQ(Application::shared(), nullptr);
 }
 
-// Runs the show until part 2 (id 5) shows, then presses Escape; returns the program's status.
+// Runs the show until part 2 (the title) shows, then presses Escape; returns the program's status.
 int32_t runToTheSecondPart(ShowPlatform& platform, const std::vector<std::string>& arguments,
                            const std::function<void(Application*)>& check) {
     bool checked = false;
     platform.onFrame = [&] {
-        if (currentId() != 5 || checked)
+        if (currentId() != DemoActivityId::Title || checked)
             return;
         checked = true;
         check(Application::shared());

@@ -132,14 +132,14 @@ std::vector<std::string> linesWith(const std::string& text, const std::string& n
     return lines;
 }
 
-// Runs the show until part 2 (id 5) shows, then presses Return; the program's status, and whether
-// part 2 was reached.
+// Runs the show until part 2 (the title) shows, then presses Return; the program's status, and
+// whether part 2 was reached.
 int32_t runFaultedShowToTheSecondPart(bool* reached) {
     ShowPlatform platform(10.0);
     *reached = false;
     platform.onFrame = [&] {
         Application* application = Application::shared();
-        if (*reached || !application || application->currentActivityId() != 5)
+        if (*reached || !application || application->currentActivityId() != DemoActivityId::Title)
             return;
         *reached = true;
         ShowPlatform::pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);

@@ -6,6 +6,16 @@
 
 #include "app/VekCoreClock.h"
 #include "core/math/VekColor4F.h"
+#include "demo/parts/airplanes/Airplanes.h"
+#include "demo/parts/arrows/Arrows.h"
+#include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/face/Face.h"
+#include "demo/parts/garden/Garden.h"
+#include "demo/parts/live_sketch/LiveSketch.h"
+#include "demo/parts/technicolor/Technicolor.h"
+#include "demo/parts/train/TrainSceneDelegate.h"
+#include "demo/parts/tunnel/TunnelSceneDelegate.h"
+#include "demo/show/DemoResourceId.h"
 #include "host/Program.h"
 #include "render/VekDrawStyle.h"
 #include "render/VekTexture.h"
@@ -151,29 +161,38 @@ std::string tile(uint8_t red, uint8_t green, uint8_t blue) {
     return TGATest::file(picture, {});
 }
 
-const std::set<int> SceneIds = {7, 9, 11, 12, 16, 18, 19, 20, 22, 27, 28, 31, 33, 34};
-const std::set<int> FontIds = {0, 1, 2, 3, 6};
+const std::set<int> SceneIds = {DemoResourceId::EndScene,         DemoResourceId::TrainScene,
+                                DemoResourceId::ScaryHouseScene,  DemoResourceId::GardenScene,
+                                DemoResourceId::GreetingsScene,   DemoResourceId::LiveSketchScene,
+                                DemoResourceId::TunnelScene,      DemoResourceId::FaceScene,
+                                DemoResourceId::ArrowsScene,      DemoResourceId::TitleScene,
+                                DemoResourceId::SlogansScene,     DemoResourceId::CreditsScene,
+                                DemoResourceId::TechnicolorScene, DemoResourceId::HoodsScene};
+const std::set<int> FontIds = {DemoResourceId::FpsFont, DemoResourceId::LauncherVersionFont,
+                               DemoResourceId::LauncherTickerFont,
+                               DemoResourceId::LauncherControlsFont,
+                               DemoResourceId::EndScrollerFont};
 
 std::string listElement(int id, const ShowFixtureOptions& options) {
-    if (id == 35)
+    if (id == DemoResourceId::Music)
         return R"({"type": "music", "file_name": "music.wav"})";
-    if (id == 0 && options.fontZero == ShowFixtureOptions::FontZero::Missing)
+    if (id == DemoResourceId::FpsFont && options.fontZero == ShowFixtureOptions::FontZero::Missing)
         return R"({"type": "font", "file_name": "missing"})";
-    if (id == 0 && options.fontZero == ShowFixtureOptions::FontZero::Texture)
+    if (id == DemoResourceId::FpsFont && options.fontZero == ShowFixtureOptions::FontZero::Texture)
         return R"({"type": "texture", "file_name": "tile"})";
     if (FontIds.count(id))
         return R"({"type": "font", "file_name": "show"})";
     if (SceneIds.count(id))
         return R"({"type": "scene", "file_name": "part)" + std::to_string(id) + "\"}";
-    if (id == 15 || id == 21)
+    if (id == DemoResourceId::GardenBurstParticles || id == DemoResourceId::FaceParticles)
         return R"({"type": "particles", "file_name": "burst"})";
-    if (id == 23)
+    if (id == DemoResourceId::ArrowsPictureTexture)
         return R"({"type": "texture", "file_name": "picture", "options": {"keep_data": true}})";
-    if (id == 25)
+    if (id == DemoResourceId::PatternShapeMesh)
         return R"({"type": "mesh", "file_name": "dart"})";
-    if (id == 17)
+    if (id == DemoResourceId::GreetingsParticles)
         return R"({"type": "particles", "file_name": "smoke"})";
-    if (id == 10 || id == 26)
+    if (id == DemoResourceId::TrainSmokeParticles || id == DemoResourceId::TunnelSparkParticles)
         return R"({"type": "particles", "file_name": "puffs"})";
     return R"({"type": "texture", "file_name": "tile"})";
 }
@@ -241,39 +260,48 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     for (int id : SceneIds) {
         std::string objects = R"({"name": "sheet", "mesh_name": "sheet"},
             {"name": "quad", "tag": 1, "mesh_name": "quad", "position": [1.5, 0.5, 0]})";
-        if (id == 34)
-            for (int tag : {153, 154, 155})
+        if (id == DemoResourceId::HoodsScene)
+            for (uint32_t tag :
+                 {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+                  ButterflyObject3D::RightWingTemplateTag})
                 objects += R"(, {"name": "template)" + std::to_string(tag) + R"(", "tag": )" +
                            std::to_string(tag) + R"(, "mesh_name": "quad"})";
-        if (id == 33)
-            objects += R"(, {"name": "film", "tag": 55, "mesh_name": "film", "properties":
+        if (id == DemoResourceId::TechnicolorScene)
+            objects += R"(, {"name": "film", "tag": )" + std::to_string(Technicolor::OverlayTag) +
+                       R"(, "mesh_name": "film", "properties":
                 {"depth_test": false, "depth_mask": false}})";
         std::string actions;
-        if (id == 18) {
+        if (id == DemoResourceId::LiveSketchScene) {
             // The live sketch's twelve layers and their stretch.
-            for (int tag = 100; tag < 112; ++tag)
+            for (uint32_t tag = LiveSketch::FirstLayerTag;
+                 tag < LiveSketch::FirstLayerTag + LiveSketch::LayerCount; ++tag)
                 objects += R"(, {"name": "layer)" + std::to_string(tag) + R"(", "tag": )" +
                            std::to_string(tag) +
                            R"(, "mesh_name": "quad", "scale": [0.1, 0.1, 1]})";
             actions = heldValue("layer_scale_x", "property_float", R"("float_values": [1])");
         }
-        if (id == 12) {
+        if (id == DemoResourceId::GardenScene) {
             // The garden's roots, heads and blossoms on two points, a butterfly, its templates
             // and the four values it takes from the scene.
-            for (auto [tag, name] : {std::pair{450, "roots"}, {451, "heads"}, {452, "blossoms"}})
+            for (auto [tag, name] : {std::pair{Garden::RootsTag, "roots"},
+                                     {Garden::HeadsTag, "heads"},
+                                     {Garden::BlossomsTag, "blossoms"}})
                 objects += R"(, {"name": ")" + std::string(name) + R"(", "tag": )" +
                            std::to_string(tag) + R"(, "mesh_name": "points"})";
-            for (int tag : {153, 154, 155})
+            for (uint32_t tag :
+                 {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+                  ButterflyObject3D::RightWingTemplateTag})
                 objects += R"(, {"name": "wing)" + std::to_string(tag) + R"(", "tag": )" +
                            std::to_string(tag) + R"(, "mesh_name": "quad", "hide": true})";
-            objects += R"(, {"name": "butterfly", "tag": 453})";
+            objects +=
+                R"(, {"name": "butterfly", "tag": )" + std::to_string(Garden::ButterflyTag) + "}";
             actions =
                 heldValue("plant_height", "property_float", R"("float_values": [0.5])") + ", " +
                 heldValue("flower_size", "property_float", R"("float_values": [0.1])") + ", " +
                 heldValue("wind", "property_float", R"("float_values": [0.02])") + ", " +
                 heldValue("flower_particles", "property_int32", R"("int32_values": [1])");
         }
-        if (id == 11) {
+        if (id == DemoResourceId::ScaryHouseScene) {
             // The scary house's swings, figures and covers (small, in a corner), its figure
             // with the two shapes the sway blends, and the band's two values.
             for (auto [name, properties] : {std::pair{"light_swing", R"({"light": 1})"},
@@ -294,23 +322,31 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
                       ", " +
                       heldValue("dark_area_width", "property_float", R"("float_values": [0.2])");
         }
-        if (id == 20)
+        if (id == DemoResourceId::FaceScene)
             // The face's turning shell, its inner head and its overlay.
-            for (auto [tag, name] : {std::pair{150, "turner"}, {151, "inner"}, {154, "veil"}})
+            for (auto [tag, name] : {std::pair{Face::TurningTag, "turner"},
+                                     {Face::CounterTurningTag, "inner"},
+                                     {Face::OverlayTag, "veil"}})
                 objects += R"(, {"name": ")" + std::string(name) + R"(", "tag": )" +
                            std::to_string(tag) + R"(, "mesh_name": ")" + name + R"("})";
-        if (id == 22) {
+        if (id == DemoResourceId::ArrowsScene) {
             // The arrows' picture area, the dart and a spare mesh, the overlay and the pace.
-            for (auto [tag, name] : {std::pair{10, "area"}, {11, "dart"}, {12, "spare"}})
+            for (auto [tag, name] : {std::pair{Arrows::PatternTag, "area"},
+                                     {Arrows::TemplateTag, "dart"},
+                                     {Arrows::KeptMeshTag, "spare"}})
                 objects += R"(, {"name": ")" + std::string(name) + R"(", "tag": )" +
                            std::to_string(tag) + R"(, "mesh_name": ")" + name + R"("})";
-            objects += R"(, {"name": "veil", "tag": 20, "mesh_name": "veil"})";
+            objects += R"(, {"name": "veil", "tag": )" + std::to_string(Arrows::OverlayTag) +
+                       R"(, "mesh_name": "veil"})";
             actions = heldValue("num_released_arrows", "property_float", R"("float_values": [1])");
         }
-        if (id == 16) {
+        if (id == DemoResourceId::GreetingsScene) {
             // The greetings' shaded plane, overlay, emitter placeholder and its three actions.
-            objects += R"(, {"name": "plane", "tag": 500, "mesh_name": "plane",
-                "position": [-1.5, 0.5, 0]}, {"name": "overlay", "tag": 400, "mesh_name": "film",
+            objects += R"(, {"name": "plane", "tag": )" + std::to_string(Airplanes::ShadedTag) +
+                       R"(, "mesh_name": "plane", "position": [-1.5, 0.5, 0]},
+                {"name": "overlay", "tag": )" +
+                       std::to_string(Airplanes::OverlayTag) +
+                       R"(, "mesh_name": "film",
                 "properties": {"depth_test": false, "depth_mask": false}},
                 {"name": "emiter_1", "position": [0, 0, 0]})";
             const char* keys = R"(, "frame_anim": {"frame_anim_keys": [{"time": 1000, )";
@@ -321,22 +357,26 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
                 {"name": "pause_particles", "type": "property_int32")" +
                       keys + R"("int32_values": [0]}]}, "listeners": [{"name": "part"}]})";
         }
-        if (id == 19) {
+        if (id == DemoResourceId::TunnelScene) {
             // The tunnel's tube (a textured mesh), its sparks' placeholder switched by a hide
             // track, and its speed.
-            objects += R"(, {"name": "tube", "tag": 150, "mesh_name": "tube",
-                "position": [-1.5, -0.5, 0]}, {"name": "sparks", "tag": 151, "hide": true,
-                "position": [0, -1, 0]})";
+            objects += R"(, {"name": "tube", "tag": )" + std::to_string(TunnelScene::TubeTag) +
+                       R"(, "mesh_name": "tube", "position": [-1.5, -0.5, 0]},
+                {"name": "sparks", "tag": )" +
+                       std::to_string(TunnelScene::SparksPlaceholderTag) +
+                       R"(, "hide": true, "position": [0, -1, 0]})";
             actions = R"({"type": "hide", "frame_anim": {"frame_anim_keys": [{"time": 0,
                 "uint8_values": 0}]}, "listeners": [{"name": "sparks"}], "start_time": 0},
                 {"type": "property_float", "name": "tunnel_speed", "frame_anim":
                 {"frame_anim_keys": [{"time": 0, "float_values": 1}]}, "listeners":
                 [{"name": "part"}], "start_time": 0})";
         }
-        if (id == 9)
+        if (id == DemoResourceId::TrainScene)
             // The train and the object riding on it.
-            objects += R"(, {"name": "train", "tag": 551, "mesh_name": "train",
-                "position": [-1.5, -0.5, -2]}, {"name": "rider", "tag": 550, "mesh_name": "rider"})";
+            objects += R"(, {"name": "train", "tag": )" + std::to_string(TrainScene::TrainTag) +
+                       R"(, "mesh_name": "train", "position": [-1.5, -0.5, -2]},
+                {"name": "rider", "tag": )" +
+                       std::to_string(TrainScene::RiderTag) + R"(, "mesh_name": "rider"})";
         dir_.write("data/scenes/part" + std::to_string(id) + ".vsc",
                    R"({"name": "part", "time": 10000, "loops": 1, "cameras": [{"name": "camera_1",
                        "position": [0, 0, 5], "fov_y": 40}], "objects": [)" +
@@ -385,7 +425,7 @@ ShowFixture::ShowFixture(const ShowFixtureOptions& options) {
     dir_.write("data/particles/smoke.vpr", R"({"max_num_particles": 20, "life_time": 1,
         "particles_per_sec": 10, "layer_1": {"blending": "alpha"}, "layer_2": {"blending": "alpha"}})");
     // The end scroller's butterfly: its camera and the five pieces it puts together.
-    dir_.write("data/scenes/part7.vsc",
+    dir_.write("data/scenes/part" + std::to_string(DemoResourceId::EndScene) + ".vsc",
                R"({"name": "end", "cameras": [{"name": "camera_1", "position": [0, 0, 5]},
                    {"name": "camera_2", "position": [0, 0, 5]}],
                    "objects": [{"name": "butterfly_left_wing", "mesh_name": "quad"},

@@ -10,6 +10,7 @@
 #include "show/ShowResources.h"
 
 #include "demo/parts/arrows/Arrows.h"
+#include "demo/show/DemoTimeLine.h"
 
 #include "anim/VekUpdater.h"
 #include "scene/mesh/VekMesh.h"
@@ -30,7 +31,7 @@ constexpr uint32_t ArrowTag = Arrows::TemplateTag;
 constexpr uint32_t SpareTag = Arrows::KeptMeshTag;
 constexpr uint32_t ArrowsOverlayTag = Arrows::OverlayTag;
 // Part 9 starts with this time-line event.
-constexpr uint32_t ArrowsEvent = 10;
+constexpr uint32_t ArrowsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Arrows);
 
 constexpr const char* ArrowsOverlayTexture = "arrows_overlay";
 

@@ -9,6 +9,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/object/VekPropertySet.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -23,7 +25,7 @@ namespace {
 using Id = VekAnimatedPropertyId;
 
 // The part's switch event in the show's schedule.
-constexpr uint32_t CreditsEvent = 5;
+constexpr uint32_t CreditsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Credits);
 // The layout is timed for a part of this length and stretched to the real one.
 constexpr float CreditsPlannedSeconds = 10.3f;
 constexpr float UnitsPerPixel = 0.0055f;

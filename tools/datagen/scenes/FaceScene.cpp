@@ -10,6 +10,7 @@
 #include "show/ShowResources.h"
 
 #include "demo/parts/face/Face.h"
+#include "demo/show/DemoTimeLine.h"
 
 #include "core/math/VekMath.h"
 #include "render/VekTexture.h"
@@ -31,7 +32,7 @@ constexpr uint32_t ShellTag = Face::TurningTag;
 constexpr uint32_t CoreTag = Face::CounterTurningTag;
 constexpr uint32_t FaceOverlayTag = Face::OverlayTag;
 // The part's time-line event: part 8 starts with it.
-constexpr uint32_t FaceEvent = 12;
+constexpr uint32_t FaceEvent = DemoTimeLineTag::ofPart(DemoActivityId::Face);
 
 constexpr const char* SparkTexture = "face_spark";
 constexpr const char* FaceOverlayTexture = "face_overlay";

@@ -12,6 +12,10 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/garden/Garden.h"
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
 #include "render/VekTexture.h"
@@ -34,19 +38,10 @@ using Id = VekAnimatedPropertyId;
 // ---- Layout constants ----
 
 // The time line's tag of the garden's switch.
-constexpr uint32_t GardenEvent = 8;
+constexpr uint32_t GardenEvent = DemoTimeLineTag::ofPart(DemoActivityId::Garden);
 // The garden's music runs eight bars over the part; its bells climb on beat 3 from bar 5 on.
 constexpr int GardenMusicBars = 8;
 constexpr int FirstBellBar = 4;
-
-// Tags the garden part looks up.
-constexpr uint32_t RootsTag = 450;
-constexpr uint32_t HeadsTag = 451;
-constexpr uint32_t BlossomsTag = 452;
-constexpr uint32_t ButterflyTag = 453;
-constexpr uint32_t TorsoTemplateTag = 153;
-constexpr uint32_t LeftWingTemplateTag = 154;
-constexpr uint32_t RightWingTemplateTag = 155;
 
 // Every stem is 16 thin triangles the rasteriser walks block by block: the meadow stays full at
 // this count and the part keeps its frame rate.
@@ -263,7 +258,7 @@ bool addButterflies(SceneBuilder& scene, float length) {
         const std::string name = "garden_butterfly_" + std::to_string(k + 1);
         ButterflyFlight flight;
         flight.name = name.c_str();
-        flight.tag = ButterflyTag;
+        flight.tag = Garden::ButterflyTag;
         flight.scale = 0.17f;
         flight.showAt = 3.8f + 2.2f * float(k);
         flight.hideAt = std::min(flight.showAt + 7.6f, length);
@@ -439,14 +434,14 @@ bool buildGardenScene(SceneBuilder& scene, DataGenRandom& random, float length) 
         return 0.6f + 0.8f * (r.uniform() + r.uniform()) * 0.5f;
     });
     VekObject3D* plants = scene.addObject("garden_plants", roots);
-    VekObject3D* heads = place("garden_flowers", HeadsTag, roots);
+    VekObject3D* heads = place("garden_flowers", Garden::HeadsTag, roots);
     VekObject3D* blossoms =
-        place("garden_blossoms", BlossomsTag,
+        place("garden_blossoms", Garden::BlossomsTag,
               meadowPoints("garden_blossom_points", random, BlossomCount,
                            [](DataGenRandom& r) { return r.range(0.1f, 1.3f); }));
     if (!plants || !heads || !blossoms)
         return false;
-    plants->setTag(RootsTag);
+    plants->setTag(Garden::RootsTag);
     SceneBuilder::setProperty(plants, "face_visibility", "front_back");
     // The stems are one opaque grey: blending them would only cost.
     SceneBuilder::setProperty(plants, "blending", "none");
@@ -462,9 +457,12 @@ bool buildGardenScene(SceneBuilder& scene, DataGenRandom& random, float length) 
         const char* name;
         uint32_t tag;
         VekMesh* mesh;
-    } Templates[] = {{"garden_butterfly_torso", TorsoTemplateTag, butterfly.torso()},
-                     {"garden_butterfly_left_wing", LeftWingTemplateTag, butterfly.leftWing()},
-                     {"garden_butterfly_right_wing", RightWingTemplateTag, butterfly.rightWing()}};
+    } Templates[] = {
+        {"garden_butterfly_torso", ButterflyObject3D::TorsoTemplateTag, butterfly.torso()},
+        {"garden_butterfly_left_wing", ButterflyObject3D::LeftWingTemplateTag,
+         butterfly.leftWing()},
+        {"garden_butterfly_right_wing", ButterflyObject3D::RightWingTemplateTag,
+         butterfly.rightWing()}};
     for (const auto& t : Templates) {
         VekObject3D* object = scene.addObject(t.name, t.mesh, away);
         object->setTag(t.tag);

@@ -9,6 +9,9 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/airplanes/Airplanes.h"
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
@@ -31,7 +34,7 @@ namespace {
 using namespace GreetingsScene;
 using Id = VekAnimatedPropertyId;
 
-constexpr uint32_t GreetingsEvent = 9;
+constexpr uint32_t GreetingsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Airplanes);
 
 // The banners: length and height in scene units (the texture rows' shape), how far behind the
 // plane's tail they start, and the rows of the texture.
@@ -468,7 +471,7 @@ bool addSkywriter(SceneBuilder& scene, float clock) {
     const Pass& first = SkywriterPasses[0];
     VekObject3D* plane = scene.addObject("skywriter", mesh, first.from);
     vekRelease(mesh);
-    plane->setTag(ShadedTag);
+    plane->setTag(Airplanes::ShadedTag);
 
     std::vector<SceneKey> path, smoke, turn;
     for (int p = 0; p < 2; ++p) {
@@ -651,7 +654,7 @@ bool write(DataGenOutput& out) {
     VekMesh* haze = hazeMesh();
     VekObject3D* overlay = scene.addObject("haze", haze);
     vekRelease(haze);
-    overlay->setTag(OverlayTag);
+    overlay->setTag(Airplanes::OverlayTag);
     SceneBuilder::setBoolProperty(overlay, "depth_test", false);
     SceneBuilder::setBoolProperty(overlay, "depth_mask", false);
     return scene.write(out, file);

@@ -24,8 +24,6 @@ constexpr int BannersHeight = 512;
 constexpr int HazeWidth = 512;
 constexpr int HazeHeight = 256;
 constexpr int PuffSide = 64;
-constexpr unsigned ShadedTag = 500;
-constexpr unsigned OverlayTag = 400;
 constexpr int GroundOrder = -1;
 constexpr int ShadowOnlyOrder = 10;
 

@@ -7,6 +7,10 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/strips/Strips.h"
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -18,7 +22,7 @@
 namespace {
 
 // The time-line event that switches to this part.
-constexpr uint32_t HoodsEvent = 6;
+constexpr uint32_t HoodsEvent = DemoTimeLineTag::ofPart(DemoActivityId::Strips);
 
 // The studio: a floor that curves up into a back wall, light and nearly white, shaded only by
 // a soft falloff from the front to the top of the wall.
@@ -187,9 +191,11 @@ bool write(DataGenOutput& out) {
         unsigned tag;
         VekMesh* mesh;
     } templateObjects[] = {
-        {"butterfly_torso_template", TorsoTemplateTag, templates.torso()},
-        {"butterfly_left_wing_template", LeftWingTemplateTag, templates.leftWing()},
-        {"butterfly_right_wing_template", RightWingTemplateTag, templates.rightWing()}};
+        {"butterfly_torso_template", ButterflyObject3D::TorsoTemplateTag, templates.torso()},
+        {"butterfly_left_wing_template", ButterflyObject3D::LeftWingTemplateTag,
+         templates.leftWing()},
+        {"butterfly_right_wing_template", ButterflyObject3D::RightWingTemplateTag,
+         templates.rightWing()}};
     for (const auto& t : templateObjects)
         scene.addObject(t.name, t.mesh, {0.0f, -5.0f, 0.0f})->setTag(t.tag);
 
@@ -206,7 +212,7 @@ bool write(DataGenOutput& out) {
         const float toCamera = random.range(-0.4f, 2.2f);
         ButterflyFlight flight;
         flight.name = names[size_t(i)].c_str();
-        flight.tag = PlaceholderTag;
+        flight.tag = Strips::PlaceholderTag;
         flight.rotation = {random.range(-50.0f, -25.0f), 0.0f, drift > 0.0f ? -35.0f : 35.0f};
         flight.scale = random.range(0.2f, 0.28f);
         flight.showAt = showAt;

@@ -12,11 +12,6 @@ namespace HoodsScene {
 // At the data set's root: "scenes/..." and "meshes/hoods/...".
 constexpr const char* Folder = "";
 
-constexpr unsigned PlaceholderTag = 152;
-constexpr unsigned TorsoTemplateTag = 153;
-constexpr unsigned LeftWingTemplateTag = 154;
-constexpr unsigned RightWingTemplateTag = 155;
-
 bool write(DataGenOutput& out);
 
 } // namespace HoodsScene

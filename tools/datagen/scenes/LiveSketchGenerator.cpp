@@ -8,6 +8,9 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/live_sketch/LiveSketch.h"
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
 #include "scene/mesh/VekMesh.h"
@@ -26,11 +29,11 @@ namespace {
 using Id = VekAnimatedPropertyId;
 
 // The time line's tag of the live sketch's switch.
-constexpr uint32_t SketchEvent = 13;
+constexpr uint32_t SketchEvent = DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch);
 // The sketch's music runs nine bars over the part.
 constexpr int LiveSketchMusicBars = 9;
-constexpr uint32_t FirstLayerTag = 100;
-constexpr int LayerCount = 12;
+constexpr uint32_t FirstLayerTag = LiveSketch::FirstLayerTag;
+constexpr int LayerCount = int(LiveSketch::LayerCount);
 
 // The part stretches every layer 1.3 to 1.7 times along x: the drawings are narrowed by the
 // middle of that, so they look round on average.

@@ -10,6 +10,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "anim/VekUpdater.h"
 #include "core/object/VekPropertySet.h"
 #include "scene/mesh/VekMesh.h"
@@ -28,7 +30,7 @@ using Id = VekAnimatedPropertyId;
 namespace Meshes = ScaryHouseMeshes;
 
 // The part's switch event in the show's schedule.
-constexpr uint32_t ScaryHouseEvent = 7;
+constexpr uint32_t ScaryHouseEvent = DemoTimeLineTag::ofPart(DemoActivityId::ScaryHouse);
 // The movements are timed for a part of this length and stretched to the real one.
 constexpr float ScaryHousePlannedSeconds = 10.0f;
 // Where both swings hang: their pivot on the frame's bar.

@@ -9,6 +9,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
@@ -23,7 +25,7 @@ namespace {
 
 using Id = VekAnimatedPropertyId;
 
-constexpr uint32_t SlogansEvent = 3;
+constexpr uint32_t SlogansEvent = DemoTimeLineTag::ofPart(DemoActivityId::Slogans);
 constexpr int WallWidth = 1024;
 constexpr int WallHeight = 512;
 constexpr int StrokeRows = SlogansScene::StrokesSide / SlogansScene::StrokeRowHeight;

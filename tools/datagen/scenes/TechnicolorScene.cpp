@@ -9,6 +9,9 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/technicolor/Technicolor.h"
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/math/VekMath.h"
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
@@ -21,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t TechnicolorEvent = 4;
+constexpr uint32_t TechnicolorEvent = DemoTimeLineTag::ofPart(DemoActivityId::Technicolor);
 
 // The fair's saturated colours.
 const MeshColour Red{0.86f, 0.08f, 0.1f, 1.0f};
@@ -351,7 +354,7 @@ bool write(DataGenOutput& out) {
     VekMesh* film = overlayMesh();
     VekObject3D* overlay = scene.addObject("film_overlay", film);
     vekRelease(film);
-    overlay->setTag(OverlayTag);
+    overlay->setTag(Technicolor::OverlayTag);
     SceneBuilder::setBoolProperty(overlay, "depth_test", false);
     SceneBuilder::setBoolProperty(overlay, "depth_mask", false);
     return scene.write(out, file);

@@ -14,7 +14,6 @@ namespace TechnicolorScene {
 
 // At the data set's root: "scenes/...", "meshes/technicolor/..." and the overlay's texture.
 constexpr const char* Folder = "";
-constexpr unsigned OverlayTag = 55;
 constexpr const char* OverlayTextureName = "technicolor_film";
 constexpr int OverlayWidth = 1024;
 constexpr int OverlayHeight = 512;

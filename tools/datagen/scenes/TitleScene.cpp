@@ -10,6 +10,8 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/show/DemoTimeLine.h"
+
 #include "core/object/VekObject.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/object/VekObject3D.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t TitleEvent = 2;
+constexpr uint32_t TitleEvent = DemoTimeLineTag::ofPart(DemoActivityId::Title);
 constexpr const char* Title = "FLUTTERINE";
 // Each distinct letter once, in the order the title first uses it: one texture cell each.
 constexpr const char* Letters = "FLUTERIN";

@@ -10,6 +10,7 @@
 #include "show/ShowResources.h"
 
 #include "demo/parts/train/TrainSceneDelegate.h"
+#include "demo/show/DemoTimeLine.h"
 
 #include "core/math/VekMath.h"
 #include "render/VekTexture.h"
@@ -26,7 +27,7 @@
 namespace {
 
 // The part's event on the demo time line.
-constexpr uint32_t TrainEvent = 1;
+constexpr uint32_t TrainEvent = DemoTimeLineTag::ofPart(DemoActivityId::Train);
 // The viewer stands back from the track, far enough to see the whole engine and its smoke.
 constexpr float CameraX = 15.0f;
 constexpr float CameraY = 2.4f;

@@ -9,7 +9,9 @@
 #include "scenes/SceneBuilder.h"
 #include "show/ShowResources.h"
 
+#include "demo/parts/common/ButterflyObject3D.h"
 #include "demo/parts/tunnel/TunnelSceneDelegate.h"
+#include "demo/show/DemoTimeLine.h"
 
 #include "anim/VekUpdater.h"
 #include "core/math/VekMath.h"
@@ -46,7 +48,7 @@ bool nameTexture(VekMesh* mesh, const char* name) {
 }
 
 // The part's event on the demo time line.
-constexpr uint32_t TunnelEvent = 11;
+constexpr uint32_t TunnelEvent = DemoTimeLineTag::ofPart(DemoActivityId::Tunnel);
 
 // One black butterfly: shown from show to hide seconds of scene time, flying through the
 // three points in turn; turned so its head leads (by yaw 180 when it comes towards the viewer).
@@ -283,9 +285,9 @@ bool TunnelSceneGenerator::writeScene(DataGenOutput& out) {
         VekMesh* mesh;
         uint32_t tag;
     } templates[] = {
-        {"template_torso", meshes.torso(), TunnelScene::TorsoTemplateTag},
-        {"template_left_wing", meshes.leftWing(), TunnelScene::LeftWingTemplateTag},
-        {"template_right_wing", meshes.rightWing(), TunnelScene::RightWingTemplateTag}};
+        {"template_torso", meshes.torso(), ButterflyObject3D::TorsoTemplateTag},
+        {"template_left_wing", meshes.leftWing(), ButterflyObject3D::LeftWingTemplateTag},
+        {"template_right_wing", meshes.rightWing(), ButterflyObject3D::RightWingTemplateTag}};
     for (const auto& t : templates) {
         VekObject3D* object = builder.addObject(t.name, t.mesh, {0.0f, -40.0f, -30.0f});
         object->setTag(t.tag);

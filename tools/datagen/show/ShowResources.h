@@ -1,14 +1,20 @@
 #pragma once
 
+#include "demo/show/DemoResourceId.h"
+#include "scene/resources/VekResourceManager.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 
-// The show's resource list: for each of the 36 resource ids its kind, its folder under "data/",
-// its file name and its options. The one place these names live: the list module writes them
-// into "data/res.vrs" and every module writes its files under the names found here, so the list
-// and the files never disagree.
+// The show's resource list: for each resource id (DemoResourceId) its kind, its folder under
+// "data/", its file name and its options. The one place these names live: the list module writes
+// them into "data/res.vrs" and every module writes its files under the names found here, so the
+// list and the files never disagree.
 namespace ShowResources {
+
+// The ids by their names here too: ShowResources::TrainScene is DemoResourceId::TrainScene.
+using namespace DemoResourceId;
 
 // Kind names as the list writes them; the reader compares them case-sensitively.
 namespace Kind {
@@ -32,50 +38,8 @@ struct Entry {
     bool keepData = false;
 };
 
-constexpr uint32_t Count = 36;
-
-// Fonts.
-constexpr uint32_t FpsFont = 0;
-constexpr uint32_t LauncherVersionFont = 1;
-constexpr uint32_t LauncherTickerFont = 2;
-constexpr uint32_t LauncherControlsFont = 3;
-constexpr uint32_t EndScrollerFont = 6;
-// Scenes.
-constexpr uint32_t LauncherScene = 4;
-constexpr uint32_t EndScene = 7;
-constexpr uint32_t TrainScene = 9;
-constexpr uint32_t ScaryHouseScene = 11;
-constexpr uint32_t GardenScene = 12;
-constexpr uint32_t GreetingsScene = 16;
-constexpr uint32_t LiveSketchScene = 18;
-constexpr uint32_t TunnelScene = 19;
-constexpr uint32_t FaceScene = 20;
-constexpr uint32_t ArrowsScene = 22;
-constexpr uint32_t TitleScene = 27;
-constexpr uint32_t SlogansScene = 28;
-constexpr uint32_t CreditsScene = 31;
-constexpr uint32_t TechnicolorScene = 33;
-constexpr uint32_t HoodsScene = 34;
-// Textures.
-constexpr uint32_t LauncherSquareTexture = 5;
-constexpr uint32_t EndPictureTexture = 8;
-constexpr uint32_t FlowerHeadTexture = 13;
-constexpr uint32_t BlossomTexture = 14;
-constexpr uint32_t ArrowsPictureTexture = 23;
-constexpr uint32_t DustTexture = 29;
-constexpr uint32_t VignetteTexture = 30;
-constexpr uint32_t PaperGrainTexture = 32;
-// Particle systems.
-constexpr uint32_t TrainSmokeParticles = 10;
-constexpr uint32_t GardenBurstParticles = 15;
-constexpr uint32_t GreetingsParticles = 17;
-constexpr uint32_t FaceParticles = 21;
-constexpr uint32_t TunnelSparkParticles = 26;
-// Meshes.
-constexpr uint32_t ArrowMesh = 24;
-constexpr uint32_t PatternShapeMesh = 25;
-// The track.
-constexpr uint32_t Music = 35;
+// One entry for each slot of the engine's table.
+constexpr uint32_t Count = VekResourceManager::SlotCount;
 
 // Every entry, element i being id i.
 std::span<const Entry> all();

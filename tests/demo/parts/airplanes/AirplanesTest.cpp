@@ -19,9 +19,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t AirplanesId = 12;
-constexpr int32_t EndPartId = 17;
-
 // What a fixture leaves out or changes.
 struct Greetings {
     bool camera = true;
@@ -127,12 +124,12 @@ protected:
                               "}");
     }
     Airplanes* airplanes() const {
-        return dynamic_cast<Airplanes*>(application->activityAt(AirplanesId));
+        return dynamic_cast<Airplanes*>(application->activityAt(DemoActivityId::Airplanes));
     }
     void playPart(const Greetings& g, double seconds) {
         writeGreetings(g);
         startShow();
-        runToPart(AirplanesId, 0.0);
+        runToPart(DemoActivityId::Airplanes, 0.0);
         play(seconds);
         ASSERT_NE(airplanes(), nullptr);
     }
@@ -191,7 +188,7 @@ TEST_F(AirplanesTest, TheSceneMovesShowsAndPausesTheEmitterNotThePlaceholder) {
 
     // Once the part has ended the pool is no longer stepped or drawn.
     pool->retain();
-    runToPart(EndPartId, 0.0);
+    runToPart(DemoActivityId::EndScroller, 0.0);
     frame(0.05);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
     vekRelease(pool);
@@ -239,7 +236,7 @@ TEST_F(AirplanesTest, MissingDataRunsCleanAndIsNamedOnce) {
         if (!c.lacks)
             std::filesystem::remove(dir.file(resourceFile(Airplanes::SceneId)));
         startShow();
-        runToPart(AirplanesId, 0.0);
+        runToPart(DemoActivityId::Airplanes, 0.0);
         play(1.5);
         const std::vector<std::string> lines = linesOf(Airplanes::ReportName);
         ASSERT_EQ(lines.size(), 1u) << stderrText();

@@ -30,7 +30,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t ArrowsId = 13;
 constexpr int PictureWidth = 6;
 constexpr int PictureHeight = 4;
 // The picture, top row first: 10 values at or below 232.
@@ -231,9 +230,10 @@ protected:
             dir.write("data/res.vrs", list);
         }
         if (f.picture)
-            writeResource(23, greyTGA(false));
+            writeResource(Arrows::PictureId, greyTGA(false));
         if (f.pattern)
-            writeResource(25, R"({"vertices_xyz": [0,0,0, 0,1,0, 0,0,1], "triangles": [0,1,2]})");
+            writeResource(Arrows::PatternId,
+                          R"({"vertices_xyz": [0,0,0, 0,1,0, 0,0,1], "triangles": [0,1,2]})");
         writeMesh("area", R"({"vertices_xyz": [-3,0,-2, 3,0,-2, 3,0,2, -3,0,2],)"
                           R"( "triangles": [0,2,1, 0,3,2]})");
         writeMesh("dart", R"({"vertices_xyz": [0,0,0, 0,0.5,0, 0,0,0.5], "triangles": [0,1,2]})");
@@ -243,13 +243,13 @@ protected:
             return;
         std::vector<std::string> objects;
         if (f.area)
-            objects.push_back(object("area", 10, "area"));
+            objects.push_back(object("area", Arrows::PatternTag, "area"));
         if (f.arrow)
-            objects.push_back(object("dart", 11, "dart"));
+            objects.push_back(object("dart", Arrows::TemplateTag, "dart"));
         if (f.spare)
-            objects.push_back(object("spare", 12, "spare"));
+            objects.push_back(object("spare", Arrows::KeptMeshTag, "spare"));
         if (f.overlay)
-            objects.push_back(object("veil", 20, "veil"));
+            objects.push_back(object("veil", Arrows::OverlayTag, "veil"));
         const std::string cameras =
             f.camera ? R"({"name": "camera_1", "position": [0, 12, 0], "rotation": [-90, 0, 0],)"
                        R"( "fov_y": 40, "near_clip_plane": 1, "far_clip_plane": 50})"
@@ -263,7 +263,9 @@ protected:
                               join(objects) + R"(], "actions": [)" + actions +
                               R"(], "time": 20300, "loops": 1})");
     }
-    Arrows* arrows() const { return dynamic_cast<Arrows*>(application->activityAt(ArrowsId)); }
+    Arrows* arrows() const {
+        return dynamic_cast<Arrows*>(application->activityAt(DemoActivityId::Arrows));
+    }
     // The flying arrows: the scene's objects of tag 100 and up.
     std::vector<VekObject3D*> flying() const {
         std::vector<VekObject3D*> found;
@@ -279,7 +281,7 @@ protected:
 TEST_F(ArrowsTest, TheValueReleasesEveryArrowAndEachLandsAfterItsFlightShowingItsCopies) {
     write({});
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     frame(0.05);
     Arrows* part = arrows();
     ASSERT_NE(part, nullptr);
@@ -289,9 +291,9 @@ TEST_F(ArrowsTest, TheValueReleasesEveryArrowAndEachLandsAfterItsFlightShowingIt
     EXPECT_EQ(part->patternObject()->copyCount(), 0u);
     // The template, the spare and the overlay left the scene; the pattern stayed.
     VekScene3D* scene = part->scene();
-    for (uint32_t tag : {11u, 12u, 20u})
+    for (uint32_t tag : {Arrows::TemplateTag, Arrows::KeptMeshTag, Arrows::OverlayTag})
         EXPECT_EQ(scene->findObjectByTag(tag), nullptr) << tag;
-    EXPECT_EQ(scene->findObjectByTag(10), part->patternObject());
+    EXPECT_EQ(scene->findObjectByTag(Arrows::PatternTag), part->patternObject());
 
     // Released as the value rises, never more than the value says; the first lands 1.2 s after
     // it left.
@@ -302,7 +304,7 @@ TEST_F(ArrowsTest, TheValueReleasesEveryArrowAndEachLandsAfterItsFlightShowingIt
         t += 0.05;
         const double value = std::min(1.0, t + 0.02);
         EXPECT_LE(part->released(), int32_t(std::trunc(value * DarkPixels)) + 1) << t;
-        const bool firstFlying = scene->findObjectByTag(100) != nullptr;
+        const bool firstFlying = scene->findObjectByTag(Arrows::ArrowTagBase) != nullptr;
         if (firstFlying && firstOut < 0.0)
             firstOut = t;
         if (!firstFlying && firstOut >= 0.0 && firstLanded < 0.0)
@@ -328,7 +330,7 @@ TEST_F(ArrowsTest, AnArrowFliesInFromTheLeftHoppingAndRollingOntoItsPlace) {
     f.keys = R"({"time": 0, "float_values": 0.5})";
     write(f);
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     frame(0.05);
     frame(0.05);
     Arrows* part = arrows();
@@ -336,7 +338,8 @@ TEST_F(ArrowsTest, AnArrowFliesInFromTheLeftHoppingAndRollingOntoItsPlace) {
     EXPECT_EQ(part->released(), DarkPixels / 2);
     // Released at the end of the first frame: 0.05 s flown so far, then half of the flight.
     frame(0.55);
-    auto* arrow = dynamic_cast<ArrowObject3D*>(part->scene()->findObjectByTag(100));
+    auto* arrow =
+        dynamic_cast<ArrowObject3D*>(part->scene()->findObjectByTag(Arrows::ArrowTagBase));
     ASSERT_NE(arrow, nullptr);
     const VekMesh* positions = part->patternObject()->patternedMesh()->positions();
     const VekPoint3F place = positions->vertices()[0];
@@ -349,7 +352,7 @@ TEST_F(ArrowsTest, AnArrowFliesInFromTheLeftHoppingAndRollingOntoItsPlace) {
     EXPECT_NEAR(arrow->rotationZ(), 90.0f, 1.0f);
     EXPECT_FLOAT_EQ(arrow->positionZ(), place.z());
     frame(0.65);
-    EXPECT_EQ(part->scene()->findObjectByTag(100), nullptr);
+    EXPECT_EQ(part->scene()->findObjectByTag(Arrows::ArrowTagBase), nullptr);
     EXPECT_EQ(part->patternObject()->copyCount(), uint32_t(DarkPixels / 2));
     EXPECT_EQ(part->released(), DarkPixels / 2);
 }
@@ -359,7 +362,7 @@ TEST_F(ArrowsTest, AHugeValueReleasesOnlyThePositionsLeft) {
     f.keys = R"({"time": 0, "float_values": 1e9})";
     write(f);
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     play(0.2);
     Arrows* part = arrows();
     ASSERT_NE(part, nullptr);
@@ -405,7 +408,7 @@ class ArrowsMissingTest : public ArrowsTest,
 TEST_P(ArrowsMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
     write(GetParam().fixture);
     startShow();
-    runToPart(ArrowsId, 0.02);
+    runToPart(DemoActivityId::Arrows, 0.02);
     play(1.5);
     ASSERT_NE(arrows(), nullptr);
     const std::vector<std::string> lines = linesOf(Arrows::ReportName);

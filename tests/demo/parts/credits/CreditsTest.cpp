@@ -24,8 +24,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t CreditsId = 8;
-
 int byte(float v) {
     return int(std::lround(std::min(v, 1.0f) * 255.0f));
 }
@@ -44,11 +42,13 @@ protected:
     // The part on screen, past its fade from black.
     Credits* play() {
         startShow();
-        runToPart(CreditsId, 0.01);
+        runToPart(DemoActivityId::Credits, 0.01);
         ScenePartTest::play(0.3);
         return credits();
     }
-    Credits* credits() const { return dynamic_cast<Credits*>(application->activityAt(CreditsId)); }
+    Credits* credits() const {
+        return dynamic_cast<Credits*>(application->activityAt(DemoActivityId::Credits));
+    }
     // A corner of the page and the card's middle.
     uint32_t page() const { return pixelAt(8, 8); }
     uint32_t card() const { return pixelAt(Width / 2, Height / 2); }
@@ -107,9 +107,9 @@ TEST_F(CreditsTest, ThePartIsReleasedWhenTheShowMovesOn) {
     VekResourceManager* manager = VekResourceManager::shared();
     ASSERT_NE(manager, nullptr);
     EXPECT_GT(manager->entryAt(Credits::SceneId)->useCount(), 0);
-    runToPart(ScaryHouseId, 0.01);
+    runToPart(DemoActivityId::ScaryHouse, 0.01);
     frame(0.02);
-    EXPECT_EQ(application->activityAt(CreditsId), nullptr);
+    EXPECT_EQ(application->activityAt(DemoActivityId::Credits), nullptr);
     EXPECT_EQ(manager->entryAt(Credits::SceneId)->useCount(), 0);
     EXPECT_EQ(manager->entryAt(Credits::PaperTextureId)->useCount(), 0);
 }

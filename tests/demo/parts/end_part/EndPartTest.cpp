@@ -61,11 +61,13 @@ protected:
                 cells.push_back(
                     {code, column * 8, row * FontHeight, column * 8 + 7, row * FontHeight + 14});
             }
-            dir.write("data/fonts/r6.vft", FontTest::document(cells, FontHeight, 12, "atlas6"));
-            dir.write("data/fonts/atlas6.tga", FontTest::alphaAtlas(128, 128, cells));
+            const std::string font = std::to_string(EndPart::FontId);
+            dir.write("data/fonts/r" + font + ".vft",
+                      FontTest::document(cells, FontHeight, 12, "atlas" + font));
+            dir.write("data/fonts/atlas" + font + ".tga", FontTest::alphaAtlas(128, 128, cells));
         }
         if (!without.picture)
-            writeResource(8, texture(0, 0, 255, 255));
+            writeResource(EndPart::PictureId, texture(0, 0, 255, 255));
         if (without.scene)
             return;
         const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -78,7 +80,7 @@ protected:
             if (!without.object || std::string(name) != without.object)
                 objects.push_back(
                     object(name, 0, std::string(name) == "butterfly_torso" ? "square" : nullptr));
-        writeResource(7, scene(cameras, objects));
+        writeResource(EndPart::SceneId, scene(cameras, objects));
     }
     // The show up to the end scroller's first frame.
     EndPart* startEnd(const Without& without = {}) {

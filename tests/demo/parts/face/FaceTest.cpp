@@ -16,7 +16,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t FaceId = 15;
 // Half see-through blue.
 const float Glass[4] = {0, 0, 1, 0.5f};
 
@@ -49,12 +48,14 @@ protected:
             return;
         std::vector<std::string> objects;
         if (s.turning)
-            objects.push_back(object("turner", 150, "turning", R"("position": [-1.2, 0, 0])"));
+            objects.push_back(
+                object("turner", Face::TurningTag, "turning", R"("position": [-1.2, 0, 0])"));
         if (s.inner)
-            objects.push_back(object("inner", 151, "inner", R"("position": [0, 2.5, 0])"));
+            objects.push_back(
+                object("inner", Face::CounterTurningTag, "inner", R"("position": [0, 2.5, 0])"));
         if (s.overlay)
             objects.push_back(
-                object("veil", 154, "overlay",
+                object("veil", Face::OverlayTag, "overlay",
                        R"("properties": {"depth_test": false, "depth_mask": false})"));
         objects.insert(objects.end(), s.emitters.begin(), s.emitters.end());
         std::vector<std::string> actions = s.actions;
@@ -67,18 +68,20 @@ protected:
     }
     // A pool of a few long-lived particles of one small layer.
     void writePool() {
-        writeResource(21,
+        writeResource(Face::PoolId,
                       R"({"max_num_particles": 200, "life_time": 3, "particles_per_sec": 30,)"
                       R"( "update_freq": 30, "spread": 0.2, "layer_1": {"blending": "additive",)"
                       R"( "size_keys": [0.05], "size_key_times": [0]}})");
     }
-    Face* face() const { return dynamic_cast<Face*>(application->activityAt(FaceId)); }
+    Face* face() const {
+        return dynamic_cast<Face*>(application->activityAt(DemoActivityId::Face));
+    }
 };
 
 TEST_F(FaceTest, GreyBehindTheSceneTheInnerObjectTurnsBackAndTheOverlayIsDrawnLast) {
     write({});
     startShow();
-    runToPart(FaceId, 0.03);
+    runToPart(DemoActivityId::Face, 0.03);
     play(0.2);
     ASSERT_NE(face(), nullptr);
     EXPECT_TRUE(linesOf(Face::ReportName).empty());
@@ -90,9 +93,9 @@ TEST_F(FaceTest, GreyBehindTheSceneTheInnerObjectTurnsBackAndTheOverlayIsDrawnLa
     EXPECT_FLOAT_EQ(turning->rotationY(), 50.0f);
     EXPECT_FLOAT_EQ(inner->rotationY(), -30.0f);
     // The inner object is the turning one's child now, and out of the scene's top level.
-    EXPECT_EQ(turning->childWithTag(151), inner);
-    EXPECT_EQ(face()->scene()->findObjectByTag(151), nullptr);
-    EXPECT_EQ(face()->scene()->findObjectByTag(154), nullptr);
+    EXPECT_EQ(turning->childWithTag(Face::CounterTurningTag), inner);
+    EXPECT_EQ(face()->scene()->findObjectByTag(Face::CounterTurningTag), nullptr);
+    EXPECT_EQ(face()->scene()->findObjectByTag(Face::OverlayTag), nullptr);
     EXPECT_FLOAT_EQ(inner->worldMatrix()->getTranslation().y(), 2.5f);
 
     // Right half: the background alone; top left: the overlay over the background; the red
@@ -125,7 +128,7 @@ TEST_F(FaceTest, EmittersFollowTheirPlaceholdersActionsAndHideAndTheirPoolShowsO
     };
     write(s);
     startShow();
-    runToPart(FaceId, 0.03);
+    runToPart(DemoActivityId::Face, 0.03);
     play(0.5);
     Face* part = face();
     ASSERT_NE(part, nullptr);
@@ -159,9 +162,9 @@ TEST_F(FaceTest, EmittersFollowTheirPlaceholdersActionsAndHideAndTheirPoolShowsO
     // The part moves on: its pool leaves the particle system.
     VekParticlesPool* pool = part->pool();
     pool->retain();
-    runToPart(13, 0.01);
+    runToPart(DemoActivityId::Arrows, 0.01);
     frame(0.02);
-    EXPECT_EQ(application->activityAt(FaceId), nullptr);
+    EXPECT_EQ(application->activityAt(DemoActivityId::Face), nullptr);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));
     vekRelease(pool);
 }
@@ -193,7 +196,7 @@ TEST_P(FaceMissingTest, RunsCleanAndNamesWhatIsMissingOnce) {
                         {{0, R"("float_values": 0.7)", false}})};
     write(s);
     startShow();
-    runToPart(FaceId, 0.03);
+    runToPart(DemoActivityId::Face, 0.03);
     play(0.3);
     ASSERT_NE(face(), nullptr);
     const std::vector<std::string> lines = linesOf(Face::ReportName);

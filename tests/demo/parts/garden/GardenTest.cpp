@@ -29,8 +29,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t GardenId = 11;
-
 // What a fixture leaves out or changes.
 struct Fixture {
     int heads = 4;
@@ -66,14 +64,18 @@ protected:
             if (tag != f.lacksTag)
                 objects.push_back(text);
         };
-        add(450,
-            object("plants", 450, "roots", R"("properties": {"face_visibility": "front_back"})"));
-        add(451, object("heads", 451, "heads"));
-        add(452, object("blossoms", 452, "blossoms"));
-        add(153, object("torso", 153, "piece"));
-        add(154, object("left", 154, "piece"));
-        add(155, object("right", 155, "piece"));
-        add(453, object("butterfly", 453, nullptr, R"("hide": true, "position": [0, 0.7, 0])"));
+        add(Garden::RootsTag, object("plants", Garden::RootsTag, "roots",
+                                     R"("properties": {"face_visibility": "front_back"})"));
+        add(Garden::HeadsTag, object("heads", Garden::HeadsTag, "heads"));
+        add(Garden::BlossomsTag, object("blossoms", Garden::BlossomsTag, "blossoms"));
+        add(ButterflyObject3D::TorsoTemplateTag,
+            object("torso", ButterflyObject3D::TorsoTemplateTag, "piece"));
+        add(ButterflyObject3D::LeftWingTemplateTag,
+            object("left", ButterflyObject3D::LeftWingTemplateTag, "piece"));
+        add(ButterflyObject3D::RightWingTemplateTag,
+            object("right", ButterflyObject3D::RightWingTemplateTag, "piece"));
+        add(Garden::ButterflyTag, object("butterfly", Garden::ButterflyTag, nullptr,
+                                         R"("hide": true, "position": [0, 0.7, 0])"));
 
         auto value = [](const char* name, float v) {
             return action(name, "property_float", "garden",
@@ -112,10 +114,12 @@ protected:
         writeResource(Garden::BlossomTextureId, texture(255, 255, 255, 255));
     }
 
-    Garden* part() const { return dynamic_cast<Garden*>(application->activityAt(GardenId)); }
+    Garden* part() const {
+        return dynamic_cast<Garden*>(application->activityAt(DemoActivityId::Garden));
+    }
     void playToGarden() {
         startShow();
-        runToPart(GardenId, 0.02);
+        runToPart(DemoActivityId::Garden, 0.02);
         frame(0.02);
     }
 
@@ -196,7 +200,9 @@ TEST_F(GardenTest, ButterfliesWearTheTemplatesAndGlow) {
     playToGarden();
     Garden* garden = part();
     ASSERT_NE(garden, nullptr);
-    for (uint32_t tag : {153u, 154u, 155u})
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag})
         EXPECT_EQ(garden->scene()->findObjectByTag(tag), nullptr) << tag;
     auto* butterfly =
         dynamic_cast<ButterflyObject3D*>(garden->scene()->findObjectByTag(Garden::ButterflyTag));
@@ -327,10 +333,10 @@ TEST_F(GardenTest, WhatTheDataLacksIsSkippedAndNamedOnce) {
         const char* message;
     } cases[] = {
         {"no camera", {4, false}, "camera \"camera_1\""},
-        {"no roots", {4, true, 450}, "tag 450"},
-        {"no heads", {4, true, 451}, "tag 451"},
-        {"no blossoms", {4, true, 452}, "tag 452"},
-        {"no torso", {4, true, 153}, "tag 153"},
+        {"no roots", {4, true, Garden::RootsTag}, "tag 450"},
+        {"no heads", {4, true, Garden::HeadsTag}, "tag 451"},
+        {"no blossoms", {4, true, Garden::BlossomsTag}, "tag 452"},
+        {"no torso", {4, true, ButterflyObject3D::TorsoTemplateTag}, "tag 153"},
         {"no height", {4, true, 0, "plant_height"}, "action \"plant_height\""},
         {"no size", {4, true, 0, "flower_size"}, "action \"flower_size\""},
         {"no wind", {4, true, 0, "wind"}, "action \"wind\""},

@@ -16,8 +16,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t LiveSketchId = 16;
-
 // What a fixture scene leaves out.
 struct LiveSketchLacks {
     bool scene = false;
@@ -62,11 +60,11 @@ protected:
     }
 
     LiveSketch* part() const {
-        return dynamic_cast<LiveSketch*>(application->activityAt(LiveSketchId));
+        return dynamic_cast<LiveSketch*>(application->activityAt(DemoActivityId::LiveSketch));
     }
     void playToSketch() {
         startShow();
-        runToPart(LiveSketchId, 0.02);
+        runToPart(DemoActivityId::LiveSketch, 0.02);
         frame(0.02);
     }
 };

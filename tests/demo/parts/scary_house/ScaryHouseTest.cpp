@@ -187,10 +187,10 @@ protected:
     // The part after its first frame, and after the seconds given (past its fade from black).
     ScaryHouse* play(double seconds = 0.3) {
         startShow();
-        runToPart(ScaryHouseId, 0.01);
+        runToPart(DemoActivityId::ScaryHouse, 0.01);
         frame(0.02);
         ScenePartTest::play(seconds);
-        return dynamic_cast<ScaryHouse*>(application->activityAt(ScaryHouseId));
+        return dynamic_cast<ScaryHouse*>(application->activityAt(DemoActivityId::ScaryHouse));
     }
     // The pixel at fractions of the display, y from the top.
     uint32_t at(float fx, float fy) const {

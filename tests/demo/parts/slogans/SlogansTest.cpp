@@ -18,8 +18,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t SlogansId = 6;
-
 // A 16 x 16 picture, 32-bit, as a TGA file's bytes: clear but for one texel of the colour (x
 // from the left, y from the bottom).
 std::string speckTexture(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -38,7 +36,9 @@ protected:
         writeResource(Slogans::FlickerTextureId, flicker);
         writeResource(Slogans::MultiplyTextureId, multiply);
     }
-    Slogans* slogans() const { return dynamic_cast<Slogans*>(application->activityAt(SlogansId)); }
+    Slogans* slogans() const {
+        return dynamic_cast<Slogans*>(application->activityAt(DemoActivityId::Slogans));
+    }
 };
 
 TEST_F(SlogansTest, ALaterObjectCoversANearerOneAndNoObjectUsesDepth) {
@@ -50,7 +50,7 @@ TEST_F(SlogansTest, ALaterObjectCoversANearerOneAndNoObjectUsesDepth) {
                                                        object("far", 0, "far", depth)}));
     writeLayerTextures(texture(0, 0, 0, 0), texture(0, 0, 0, 0));
     startShow();
-    runToPart(SlogansId, 0.0);
+    runToPart(DemoActivityId::Slogans, 0.0);
     play(1.0);
     ASSERT_NE(slogans(), nullptr);
     for (VekObject3D* object : slogans()->scene()->objects())
@@ -68,7 +68,7 @@ TEST_F(SlogansTest, TheLayersCoverTheBandCentredAndPulseWithinTheirRanges) {
     // darkens what lies under it by its alpha.
     writeLayerTextures(texture(255, 255, 255, 255), texture(0, 0, 0, 255));
     startShow();
-    runToPart(SlogansId, 0.0);
+    runToPart(DemoActivityId::Slogans, 0.0);
     play(0.1);
     ASSERT_NE(slogans(), nullptr);
     VekSprite2D* flicker = slogans()->flickerLayer();
@@ -134,7 +134,7 @@ TEST_F(SlogansTest, ThePreloadMakesTheLayersWithTheirCellsAndTheActivationKeepsT
     ASSERT_NE(multiply, nullptr);
     EXPECT_EQ(flicker->quadCount(), 1);
     EXPECT_EQ(multiply->quadCount(), 0);
-    runToPart(SlogansId, 0.0);
+    runToPart(DemoActivityId::Slogans, 0.0);
     play(0.5);
     // The part shows the layers it was made with, placed for the frame.
     EXPECT_EQ(slogans()->flickerLayer(), flicker);
@@ -150,7 +150,7 @@ TEST_F(SlogansTest, TheLayersDrawOnlyWhereTheirPicturesAreNotClear) {
     // One white speck in the flicker's picture, a multiply picture clear everywhere.
     writeLayerTextures(speckTexture(12, 4, 255, 255, 255, 255), speckTexture(0, 0, 0, 0, 0, 0));
     startShow();
-    runToPart(SlogansId, 0.0);
+    runToPart(DemoActivityId::Slogans, 0.0);
     play(0.5);
     ASSERT_NE(slogans(), nullptr);
     ASSERT_NE(slogans()->flickerLayer(), nullptr);
@@ -193,7 +193,7 @@ TEST_F(SlogansTest, MissingDataRunsCleanAndIsNamedOnce) {
         if (c.lacks != Lacks::MultiplyTexture)
             writeResource(Slogans::MultiplyTextureId, texture(0, 0, 0, 0));
         startShow();
-        runToPart(SlogansId, 0.0);
+        runToPart(DemoActivityId::Slogans, 0.0);
         play(0.5);
         const std::vector<std::string> lines = linesOf(Slogans::ReportName);
         ASSERT_EQ(lines.size(), 1u) << stderrText();

@@ -16,8 +16,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t StripsId = 9;
-
 // What the fixture's scene leaves out.
 enum class StripsLacks { Nothing, TorsoTemplate, LeftWingMesh, Placeholders };
 
@@ -33,10 +31,12 @@ protected:
         writeMesh("right", quadMesh(1, 0, 2, 1, 0, nullptr));
         std::vector<std::string> objects = {object("wall", 0, "wall")};
         if (lacks != StripsLacks::TorsoTemplate)
-            objects.push_back(object("torso_template", 153, "torso"));
+            objects.push_back(
+                object("torso_template", ButterflyObject3D::TorsoTemplateTag, "torso"));
+        objects.push_back(object("left_template", ButterflyObject3D::LeftWingTemplateTag,
+                                 lacks == StripsLacks::LeftWingMesh ? nullptr : "left"));
         objects.push_back(
-            object("left_template", 154, lacks == StripsLacks::LeftWingMesh ? nullptr : "left"));
-        objects.push_back(object("right_template", 155, "right"));
+            object("right_template", ButterflyObject3D::RightWingTemplateTag, "right"));
         std::vector<std::string> actions;
         if (lacks != StripsLacks::Placeholders) {
             const struct {
@@ -46,7 +46,7 @@ protected:
             } birds[] = {{"front", "[-1.2, 0, 1]", "[0, 0, 0]"},
                          {"back", "[1.2, 0, 1]", "[0, 180, 0]"}};
             for (const auto& b : birds) {
-                objects.push_back(object(b.name, 152, nullptr,
+                objects.push_back(object(b.name, Strips::PlaceholderTag, nullptr,
                                          std::string(R"("hide": true, "position": )") + b.place +
                                              R"(, "rotation": )" + b.turn));
                 actions.push_back(action(
@@ -59,7 +59,9 @@ protected:
         }
         writeResource(Strips::SceneId, scene({camera()}, objects, actions));
     }
-    Strips* strips() const { return dynamic_cast<Strips*>(application->activityAt(StripsId)); }
+    Strips* strips() const {
+        return dynamic_cast<Strips*>(application->activityAt(DemoActivityId::Strips));
+    }
     ButterflyObject3D* bird(const char* name) const {
         return dynamic_cast<ButterflyObject3D*>(strips()->scene()->findObjectByName(name));
     }
@@ -70,12 +72,14 @@ protected:
 TEST_F(StripsTest, BlackButterfliesAppearWithTheirHideActionAndFlap) {
     writeStripsScene();
     startShow();
-    runToPart(StripsId, 0.0);
+    runToPart(DemoActivityId::Strips, 0.0);
     play(0.75);
     ASSERT_NE(strips(), nullptr);
     VekScene3D* scene = strips()->scene();
     ASSERT_NE(scene, nullptr);
-    for (uint32_t tag : {153u, 154u, 155u})
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag})
         EXPECT_EQ(scene->findObjectByTag(tag), nullptr) << "template " << tag << " left in";
     ButterflyObject3D* front = bird("front");
     ASSERT_NE(front, nullptr);
@@ -122,10 +126,12 @@ TEST_F(StripsTest, MissingTemplatesLeaveTheButterfliesOutAndAreNamedOnce) {
         SCOPED_TRACE(int(c.lacks));
         writeStripsScene(c.lacks);
         startShow();
-        runToPart(StripsId, 0.0);
+        runToPart(DemoActivityId::Strips, 0.0);
         play(1.0);
         ASSERT_NE(strips(), nullptr);
-        for (uint32_t tag : {153u, 154u, 155u})
+        for (uint32_t tag :
+             {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+              ButterflyObject3D::RightWingTemplateTag})
             EXPECT_EQ(strips()->scene()->findObjectByTag(tag), nullptr);
         // No butterfly is drawn: the wall shows where they would be.
         EXPECT_TRUE(near(pixelAt(FrontX, MiddleY), 255, 255, 255));
@@ -145,12 +151,13 @@ TEST_F(StripsTest, MissingTemplatesLeaveTheButterfliesOutAndAreNamedOnce) {
 namespace {
 
 TEST_F(StripsTest, AButterflyTakesItsMeshesByResourceId) {
-    writeResource(24, PartFixture::quadMesh(0, 0, 0.3f, 1, 0, nullptr));
-    writeResource(25, PartFixture::quadMesh(-1, 0, 2, 1, 0, nullptr));
+    writeResource(DemoResourceId::ArrowMesh, PartFixture::quadMesh(0, 0, 0.3f, 1, 0, nullptr));
+    writeResource(DemoResourceId::PatternShapeMesh, PartFixture::quadMesh(-1, 0, 2, 1, 0, nullptr));
     start();
     auto* butterfly = new ButterflyObject3D(ButterflyAuto::Both);
-    // 27 is a scene (here missing), not a mesh: that wing gets none.
-    butterfly->setMeshesById(24, 25, 27);
+    // The title's is a scene (here missing), not a mesh: that wing gets none.
+    butterfly->setMeshesById(DemoResourceId::ArrowMesh, DemoResourceId::PatternShapeMesh,
+                             DemoResourceId::TitleScene);
     ASSERT_NE(butterfly->mesh(), nullptr);
     EXPECT_EQ(butterfly->mesh()->vertexCount(), 4u);
     ASSERT_NE(butterfly->leftWing(), nullptr);

@@ -17,8 +17,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t TechnicolorId = 7;
-
 enum class TechnicolorLacks { Nothing, Overlay, OverlayMesh, OverlayTexture };
 
 class TechnicolorTest : public ScenePartTest {
@@ -33,20 +31,21 @@ protected:
         std::vector<std::string> objects = {object("sheet", 0, "sheet")};
         if (lacks != TechnicolorLacks::Overlay)
             objects.push_back(
-                object("film", 55, lacks == TechnicolorLacks::OverlayMesh ? nullptr : "film",
+                object("film", Technicolor::OverlayTag,
+                       lacks == TechnicolorLacks::OverlayMesh ? nullptr : "film",
                        R"("position": [0.2, 0.1, 2], "properties": {"depth_test": false,)"
                        R"( "depth_mask": false})"));
         writeResource(Technicolor::SceneId, scene({camera()}, objects));
     }
     Technicolor* technicolor() const {
-        return dynamic_cast<Technicolor*>(application->activityAt(TechnicolorId));
+        return dynamic_cast<Technicolor*>(application->activityAt(DemoActivityId::Technicolor));
     }
 };
 
 TEST_F(TechnicolorTest, TheOverlayCoversTheFrameLastAndFlickers) {
     writeTechnicolorScene();
     startShow();
-    runToPart(TechnicolorId, 0.01);
+    runToPart(DemoActivityId::Technicolor, 0.01);
     play(0.6);
     ASSERT_NE(technicolor(), nullptr);
     VekObject3D* overlay = technicolor()->overlay();
@@ -102,7 +101,7 @@ TEST_F(TechnicolorTest, WithoutAUsableOverlayTheSceneShowsPlainAndSaysSo) {
         SCOPED_TRACE(c.named);
         writeTechnicolorScene(c.lacks);
         startShow();
-        runToPart(TechnicolorId, 0.01);
+        runToPart(DemoActivityId::Technicolor, 0.01);
         play(0.8);
         ASSERT_NE(technicolor(), nullptr);
         EXPECT_EQ(technicolor()->overlay(), nullptr);

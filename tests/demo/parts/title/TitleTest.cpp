@@ -14,8 +14,6 @@ namespace {
 
 using namespace PartFixture;
 
-constexpr int32_t TitleId = 5;
-
 class TitleTest : public ScenePartTest {
 protected:
     // A red sheet far larger than the view, filling the whole picture.
@@ -23,13 +21,15 @@ protected:
         writeMesh("sheet", quadMesh(0, 0, 40, 40, 0, Red));
         writeResource(Title::SceneId, scene({camera(cameraName)}, {object("sheet", 0, "sheet")}));
     }
-    Title* title() const { return dynamic_cast<Title*>(application->activityAt(TitleId)); }
+    Title* title() const {
+        return dynamic_cast<Title*>(application->activityAt(DemoActivityId::Title));
+    }
 };
 
 TEST_F(TitleTest, ASwitchAppliedLateStartsTheSceneClockLateAndOnlyOnce) {
     writeTitleScene();
     startShow();
-    runToPart(TitleId, 0.03);
+    runToPart(DemoActivityId::Title, 0.03);
     frame(0.02);
     ASSERT_NE(title(), nullptr);
     VekScene3D* scene = title()->scene();
@@ -68,7 +68,7 @@ TEST_F(TitleTest, ThePictureKeepsItsSixteenNineBandOnAnyDisplay) {
         useDisplay(c.width, c.height);
         writeTitleScene();
         startShow();
-        runToPart(TitleId, 0.0);
+        runToPart(DemoActivityId::Title, 0.0);
         play(1.2);
         EXPECT_TRUE(near(pixelAt(c.width / 2, c.height / 2), 255, 0, 0));
         EXPECT_TRUE(near(pixelAt(c.inX, c.inY), 255, 0, 0));
@@ -99,7 +99,7 @@ TEST_F(TitleTest, MissingDataDrawsBlackAndIsNamedOnce) {
         if (c.lacks == Lacks::List)
             std::filesystem::remove(dir.file("data/res.vrs"));
         startShow();
-        runToPart(TitleId, 0.0);
+        runToPart(DemoActivityId::Title, 0.0);
         play(1.5);
         EXPECT_TRUE(near(pixelAt(160, 90), 0, 0, 0));
         const std::vector<std::string> lines = linesOf(Title::ReportName);

@@ -51,7 +51,8 @@ protected:
             "panel", 0, "panel", R"("position": [0, 2, 0], "properties": {"gen_vcolors": 1})")};
         std::vector<std::string> actions;
         if (d.train) {
-            objects.push_back(object("train", 551, "box", R"("position": [10, 0, 5])"));
+            objects.push_back(
+                object("train", TrainScene::TrainTag, "box", R"("position": [10, 0, 5])"));
             // Standing at (10, 0, 5) for a second, then running to (10, 0, -5) in two.
             actions.push_back(action("train_run", "position_xyz", "train",
                                      {{0, R"("float_values": [10, 0, 5])", false},
@@ -59,7 +60,8 @@ protected:
                                       {3000, R"("float_values": [10, 0, -5])"}}));
         }
         if (d.rider)
-            objects.push_back(object("lamp", 550, "box", R"("position": [3, 3, 3])"));
+            objects.push_back(
+                object("lamp", TrainScene::RiderTag, "box", R"("position": [3, 3, 3])"));
         const std::string cam = d.camera ? R"({"name": "camera_1", "position": [0, 2, 14],
             "fov_y": 60, "near_clip_plane": 0.1, "far_clip_plane": 50})"
                                          : camera("camera_2");
@@ -167,7 +169,7 @@ TEST_F(TrainTest, LeavingReleasesThePartAndItsPool) {
     pool->retain();
     EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
     play(0.5);
-    runToPart(6, 0.01);
+    runToPart(DemoActivityId::Slogans, 0.01);
     frame(0.0);
     EXPECT_EQ(application->activityAt(Train::ActivityId), nullptr);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));

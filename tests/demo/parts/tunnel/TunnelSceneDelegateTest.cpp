@@ -111,7 +111,8 @@ TEST(TunnelSceneDelegateTest, PlaceholdersBecomeButterfliesAndOthersStay) {
     // A placeholder's mesh is no tube: it keeps no colours.
     EXPECT_EQ(mesh->vertexColorsLayerCount(), 0);
 
-    for (uint32_t tag : {0u, TunnelScene::SparksPlaceholderTag, TunnelScene::TorsoTemplateTag}) {
+    for (uint32_t tag :
+         {0u, TunnelScene::SparksPlaceholderTag, ButterflyObject3D::TorsoTemplateTag}) {
         Held<VekObject3D> other(newTagged(tag, mesh.object, "other"));
         EXPECT_EQ(delegate.objectToAdd(other.object), nullptr) << tag;
     }

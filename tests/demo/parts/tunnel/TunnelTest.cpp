@@ -68,18 +68,21 @@ protected:
 
         std::vector<std::string> objects;
         if (d.tube)
-            objects.push_back(object("tube", 150, "tube"));
+            objects.push_back(object("tube", TunnelScene::TubeTag, "tube"));
         if (d.placeholder)
-            objects.push_back(object("sparks", 151, nullptr,
+            objects.push_back(object("sparks", TunnelScene::SparksPlaceholderTag, nullptr,
                                      d.placeholderPosition
                                          ? R"("hide": true, "position": [0.5, -1, -2])"
                                          : R"("hide": true)"));
         if (d.butterflies) {
-            objects.push_back(object("torso", 153, "piece", R"("hide": true)"));
-            objects.push_back(object("left", 154, "piece", R"("hide": true)"));
-            objects.push_back(object("right", 155, "piece", R"("hide": true)"));
             objects.push_back(
-                object("moth", 152, nullptr, R"("hide": true, "position": [0,-1,-1])"));
+                object("torso", ButterflyObject3D::TorsoTemplateTag, "piece", R"("hide": true)"));
+            objects.push_back(
+                object("left", ButterflyObject3D::LeftWingTemplateTag, "piece", R"("hide": true)"));
+            objects.push_back(object("right", ButterflyObject3D::RightWingTemplateTag, "piece",
+                                     R"("hide": true)"));
+            objects.push_back(object("moth", TunnelScene::ButterflyTag, nullptr,
+                                     R"("hide": true, "position": [0,-1,-1])"));
         }
         std::vector<std::string> actions;
         if (d.hideAction)
@@ -217,7 +220,9 @@ TEST_F(TunnelTest, PlaceholdersBecomeBlackButterfliesWithTheTemplatesMeshes) {
     showTunnel();
     ASSERT_NE(tunnel(), nullptr);
     VekScene3D* scene = tunnel()->scene();
-    for (uint32_t tag : {153u, 154u, 155u})
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag})
         EXPECT_EQ(scene->findObjectByTag(tag), nullptr) << tag;
     auto* butterfly =
         dynamic_cast<ButterflyObject3D*>(scene->findObjectByTag(TunnelScene::ButterflyTag));
@@ -247,7 +252,7 @@ TEST_F(TunnelTest, LeavingReleasesThePartAndItsPool) {
     EXPECT_TRUE(VekParticlesPool::isRegistered(pool));
     play(0.5);
     // The next part's event: the tunnel goes, its pool with it.
-    runToPart(4, 0.01);
+    runToPart(DemoActivityId::Train, 0.01);
     frame(0.0);
     EXPECT_EQ(application->activityAt(Tunnel::ActivityId), nullptr);
     EXPECT_FALSE(VekParticlesPool::isRegistered(pool));

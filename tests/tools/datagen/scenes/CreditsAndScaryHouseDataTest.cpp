@@ -93,7 +93,8 @@ TEST_P(PartsOverDataSetTest, ShowsAChangingPictureWithNothingMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, PartsOverDataSetTest,
-                         testing::Values(PartCase{8, "part 6 (credits)"},
-                                         PartCase{10, "part 7 (scary house)"}));
+                         testing::Values(PartCase{DemoActivityId::Credits, "part 6 (credits)"},
+                                         PartCase{DemoActivityId::ScaryHouse,
+                                                  "part 7 (scary house)"}));
 
 } // namespace

@@ -119,8 +119,8 @@ TEST_F(FaceArrowsDataTest, TheFaceSceneHasItsObjectsEmittersAndActions) {
     loadScene(ShowResources::FaceScene);
     EXPECT_NE(scene->findCameraByName("camera_1"), nullptr);
     expectClock(11.0f);
-    VekObject3D* shell = scene->findObjectByTag(150);
-    VekObject3D* core = scene->findObjectByTag(151);
+    VekObject3D* shell = scene->findObjectByTag(Face::TurningTag);
+    VekObject3D* core = scene->findObjectByTag(Face::CounterTurningTag);
     ASSERT_NE(shell, nullptr);
     ASSERT_NE(core, nullptr);
     ASSERT_NE(shell->mesh(), nullptr);
@@ -130,7 +130,7 @@ TEST_F(FaceArrowsDataTest, TheFaceSceneHasItsObjectsEmittersAndActions) {
     // The core, a child once the part runs, sits inside the shell.
     EXPECT_LT(core->mesh()->vertexBox().maximum()->y(), shell->mesh()->vertexBox().maximum()->y());
     EXPECT_NE(scene->actionForTarget(shell, uint32_t(Id::RotationY)), nullptr);
-    expectOverlay(154);
+    expectOverlay(Face::OverlayTag);
 
     for (int n = 1; n <= Face::EmitterCount; ++n) {
         const std::string name = "emiter_" + std::to_string(n);
@@ -170,7 +170,7 @@ TEST_F(FaceArrowsDataTest, TheArrowsSceneLooksDownOnItsPictureAreaWithItsPiecesA
     EXPECT_FLOAT_EQ(camera->getRotationX(), -90.0f);
     EXPECT_GT(camera->getPositionY(), 18.0f + camera->getNearPlane());
 
-    VekObject3D* area = scene->findObjectByTag(10);
+    VekObject3D* area = scene->findObjectByTag(Arrows::PatternTag);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->position(), nullptr);
     EXPECT_EQ(area->rotation(), nullptr);
@@ -180,14 +180,14 @@ TEST_F(FaceArrowsDataTest, TheArrowsSceneLooksDownOnItsPictureAreaWithItsPiecesA
     EXPECT_NEAR(box.maximum()->x() - box.minimum()->x(), 100.0f, 1e-3);
     EXPECT_NEAR(box.maximum()->z() - box.minimum()->z(), 56.0f, 1e-3);
 
-    VekObject3D* arrow = scene->findObjectByTag(11);
+    VekObject3D* arrow = scene->findObjectByTag(Arrows::TemplateTag);
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(arrow->mesh(), nullptr);
     // The template's mesh is resource 24's file, used by it alone.
     EXPECT_STREQ(arrow->mesh()->name(), ShowResources::at(ShowResources::ArrowMesh).fileName);
-    EXPECT_NE(scene->findObjectByTag(12), nullptr);
-    EXPECT_NE(scene->findObjectByTag(12)->mesh(), nullptr);
-    expectOverlay(20);
+    EXPECT_NE(scene->findObjectByTag(Arrows::KeptMeshTag), nullptr);
+    EXPECT_NE(scene->findObjectByTag(Arrows::KeptMeshTag)->mesh(), nullptr);
+    expectOverlay(Arrows::OverlayTag);
 
     VekScene3DAction* pace =
         scene->findAction(Arrows::ReleaseActionName, uint32_t(Id::PropertyFloat));

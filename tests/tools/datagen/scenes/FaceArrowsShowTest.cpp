@@ -83,8 +83,8 @@ protected:
 };
 
 TEST_F(FaceArrowsShowTest, TheFaceTurnsAndSparks) {
-    playAndLook(15, Face::ReportName, 2.0, 6.0);
-    auto* face = dynamic_cast<Face*>(application->activityAt(15));
+    playAndLook(DemoActivityId::Face, Face::ReportName, 2.0, 6.0);
+    auto* face = dynamic_cast<Face*>(application->activityAt(DemoActivityId::Face));
     ASSERT_NE(face, nullptr);
     for (int n = 1; n <= Face::EmitterCount; ++n)
         EXPECT_NE(face->emitter(n), nullptr) << n;
@@ -92,8 +92,8 @@ TEST_F(FaceArrowsShowTest, TheFaceTurnsAndSparks) {
 }
 
 TEST_F(FaceArrowsShowTest, TheArrowsBuildThePicture) {
-    playAndLook(13, Arrows::ReportName, 4.0, 12.0);
-    auto* arrows = dynamic_cast<Arrows*>(application->activityAt(13));
+    playAndLook(DemoActivityId::Arrows, Arrows::ReportName, 4.0, 12.0);
+    auto* arrows = dynamic_cast<Arrows*>(application->activityAt(DemoActivityId::Arrows));
     ASSERT_NE(arrows, nullptr);
     EXPECT_GT(arrows->total(), 500.0f);
     EXPECT_GT(arrows->released(), 0);

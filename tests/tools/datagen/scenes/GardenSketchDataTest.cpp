@@ -12,6 +12,9 @@
 #include "anim/VekProgress.h"
 #include "core/io/VekFileSystem.h"
 #include "core/object/VekPropertySet.h"
+#include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/garden/Garden.h"
+#include "demo/parts/live_sketch/LiveSketch.h"
 #include "demo/show/DemoTimeLine.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
@@ -116,11 +119,11 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
     LoadedScene scene(ShowResources::GardenScene);
     ASSERT_NE(scene.get(), nullptr);
     ASSERT_NE(scene->findCameraByName("camera_1"), nullptr);
-    expectClock(scene.get(), partLength(8));
+    expectClock(scene.get(), partLength(DemoTimeLineTag::ofPart(DemoActivityId::Garden)));
 
-    const VekObject3D* plants = scene->findObjectByTag(450);
-    const VekObject3D* heads = scene->findObjectByTag(451);
-    const VekObject3D* blossoms = scene->findObjectByTag(452);
+    const VekObject3D* plants = scene->findObjectByTag(Garden::RootsTag);
+    const VekObject3D* heads = scene->findObjectByTag(Garden::HeadsTag);
+    const VekObject3D* blossoms = scene->findObjectByTag(Garden::BlossomsTag);
     ASSERT_TRUE(plants && heads && blossoms);
     ASSERT_TRUE(plants->mesh() && heads->mesh() && blossoms->mesh());
     const uint32_t roots = plants->mesh()->vertexCount();
@@ -145,7 +148,7 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
     std::set<std::string> names;
     uint32_t butterflies = 0;
     for (const VekObject3D* object : scene->objects()) {
-        if (object->tag() != 453)
+        if (object->tag() != Garden::ButterflyTag)
             continue;
         ++butterflies;
         ASSERT_NE(object->name(), nullptr);
@@ -167,7 +170,9 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
     EXPECT_GE(butterflies, 3u);
 
     // The garden's own templates: files no other scene names.
-    for (uint32_t tag : {153u, 154u, 155u}) {
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag}) {
         const VekObject3D* template3D = scene->findObjectByTag(tag);
         ASSERT_TRUE(template3D && template3D->mesh() && template3D->mesh()->name()) << tag;
         const std::string meshName = template3D->mesh()->name();
@@ -197,12 +202,15 @@ TEST(GardenDataTest, HoldsWhatTheGardenLooksUp) {
     // The frame's triangles: stems of 8 segments, a square per head and blossom, and the rest
     // as loaded (the templates are taken away, the butterflies borrow their meshes).
     uint32_t butterflyTriangles = 0;
-    for (uint32_t tag : {153u, 154u, 155u})
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag})
         butterflyTriangles += trianglesOf(scene->findObjectByTag(tag));
     uint32_t total3D = 16 * roots + 2 * heads->mesh()->vertexCount() +
                        2 * blossoms->mesh()->vertexCount() + butterflies * butterflyTriangles;
     for (const VekObject3D* object : scene->objects())
-        if (object->tag() < 450 || object->tag() > 452)
+        if (object->tag() != Garden::RootsTag && object->tag() != Garden::HeadsTag &&
+            object->tag() != Garden::BlossomsTag)
             total3D += trianglesOf(object);
     EXPECT_LE(total3D, 30000u);
 }
@@ -288,7 +296,7 @@ TEST(LiveSketchDataTest, TwelveLayersBoilInsideTheView) {
     ASSERT_NE(scene.get(), nullptr);
     const VekCamera* camera = scene->findCameraByName("camera_1");
     ASSERT_NE(camera, nullptr);
-    expectClock(scene.get(), partLength(13));
+    expectClock(scene.get(), partLength(DemoTimeLineTag::ofPart(DemoActivityId::LiveSketch)));
     expectSceneValue(scene.get(), "layer_scale_x", Id::PropertyFloat);
 
     // The widest the part makes a layer: 1.7 times the largest stretch, shifted 0.14 by 0.1.
@@ -308,7 +316,8 @@ TEST(LiveSketchDataTest, TwelveLayersBoilInsideTheView) {
     const float halfWidth = halfHeight * 16.0f / 9.0f;
 
     uint32_t triangles = 0;
-    for (uint32_t tag = 100; tag < 112; ++tag) {
+    for (uint32_t tag = LiveSketch::FirstLayerTag;
+         tag < LiveSketch::FirstLayerTag + LiveSketch::LayerCount; ++tag) {
         SCOPED_TRACE(tag);
         const VekObject3D* layer = scene->findObjectByTag(tag);
         ASSERT_NE(layer, nullptr);
@@ -318,7 +327,8 @@ TEST(LiveSketchDataTest, TwelveLayersBoilInsideTheView) {
         // Mirrored layers show their back faces; layers overlap without cutting each other.
         EXPECT_TRUE(layer->isFrontVisible() && layer->isBackVisible());
         EXPECT_TRUE(layer->hasFlags(VekObject3DFlags::NoDepthTest));
-        const VekObject3D* anchor = scene->findObjectByTag(100 + (tag - 100) % 2);
+        const VekObject3D* anchor = scene->findObjectByTag(LiveSketch::FirstLayerTag +
+                                                           (tag - LiveSketch::FirstLayerTag) % 2);
         VekPoint3F low, high;
         layer->mesh()->vertexBounds(&low, &high);
         const float reach = std::max(std::fabs(low.x()), std::fabs(high.x())) * 1.7f * largest;
@@ -329,7 +339,8 @@ TEST(LiveSketchDataTest, TwelveLayersBoilInsideTheView) {
     }
     EXPECT_LE(triangles, 30000u);
     // Two drawings apart: the anchors of the even and the odd layers.
-    EXPECT_LT(scene->findObjectByTag(100)->positionX() * scene->findObjectByTag(101)->positionX(),
+    EXPECT_LT(scene->findObjectByTag(LiveSketch::FirstLayerTag)->positionX() *
+                  scene->findObjectByTag(LiveSketch::FirstLayerTag + 1)->positionX(),
               0.0f);
 }
 

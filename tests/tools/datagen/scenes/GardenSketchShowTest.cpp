@@ -80,11 +80,11 @@ protected:
 };
 
 TEST_F(GardenSketchShowTest, TheLiveSketchBoilsOverItsPaper) {
-    playAndLook(16, LiveSketch::ReportName, 6.0, 12.0);
+    playAndLook(DemoActivityId::LiveSketch, LiveSketch::ReportName, 6.0, 12.0);
 }
 
 TEST_F(GardenSketchShowTest, TheGardenGrowsAndFlowers) {
-    playAndLook(11, Garden::ReportName, 4.0, 12.0);
+    playAndLook(DemoActivityId::Garden, Garden::ReportName, 4.0, 12.0);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "anim/VekFrameAnimUpdater.h"
 #include "anim/VekProgress.h"
 #include "core/io/VekFileSystem.h"
+#include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/strips/Strips.h"
+#include "demo/parts/technicolor/Technicolor.h"
 #include "render/VekCamera.h"
 #include "render/VekTexture.h"
 #include "scene/mesh/VekMesh.h"
@@ -145,7 +148,9 @@ TEST_F(PartScenesTest, TheHoodedFiguresSceneHasTemplatesAndFlyingPlaceholders) {
     EXPECT_FLOAT_EQ(scene->clock()->duration(), 11.0f) << "the part's 10 s and one more";
     EXPECT_EQ(scene->clock()->loopCount(), 1);
     EXPECT_FALSE(scene->clock()->isEndless());
-    for (uint32_t tag : {153u, 154u, 155u}) {
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag}) {
         SCOPED_TRACE(tag);
         int count = 0;
         for (const VekObject3D* object : scene->objects())
@@ -160,7 +165,7 @@ TEST_F(PartScenesTest, TheHoodedFiguresSceneHasTemplatesAndFlyingPlaceholders) {
     std::set<std::string> names;
     int placeholders = 0;
     for (const VekObject3D* object : scene->objects()) {
-        if (object->tag() != 152)
+        if (object->tag() != Strips::PlaceholderTag)
             continue;
         ++placeholders;
         ASSERT_NE(object->name(), nullptr);
@@ -235,7 +240,7 @@ TEST_F(PartScenesTest, TheTechnicolorOverlayIsAFrameSizedQuadOfItsOwn) {
     EXPECT_FLOAT_EQ(scene->clock()->duration(), 11.0f);
     const VekObject3D* overlay = nullptr;
     for (const VekObject3D* object : scene->objects())
-        if (object->tag() == 55) {
+        if (object->tag() == Technicolor::OverlayTag) {
             EXPECT_EQ(overlay, nullptr) << "one overlay";
             overlay = object;
         }

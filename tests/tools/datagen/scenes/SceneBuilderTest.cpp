@@ -13,6 +13,7 @@
 #include "anim/VekUpdater.h"
 #include "core/io/VekFileSystem.h"
 #include "core/math/VekColor4F.h"
+#include "demo/show/DemoTimeLine.h"
 #include "render/VekCamera3D.h"
 #include "scene/mesh/VekMesh.h"
 #include "scene/mesh/VekMeshVertexColorsLayer.h"
@@ -150,9 +151,12 @@ TEST(SceneBuilderPartTest, PartWindowsComeFromTheShowsTimeLine) {
         float start;
         float seconds;
     };
-    const Case cases[] = {{6, true, 0.0f, 10.0f},  {2, true, 10.0f, 10.0f},
-                          {5, true, 69.7f, 10.3f}, {9, true, 164.5f, 22.5f},
-                          {14, false, 0.0f, 0.0f}, {99, false, 0.0f, 0.0f}};
+    const Case cases[] = {{DemoTimeLineTag::ofPart(DemoActivityId::Strips), true, 0.0f, 10.0f},
+                          {DemoTimeLineTag::ofPart(DemoActivityId::Title), true, 10.0f, 10.0f},
+                          {DemoTimeLineTag::ofPart(DemoActivityId::Credits), true, 69.7f, 10.3f},
+                          {DemoTimeLineTag::ofPart(DemoActivityId::Airplanes), true, 164.5f, 22.5f},
+                          {DemoTimeLineTag::LastPart, false, 0.0f, 0.0f},
+                          {99, false, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         float start = -1.0f, seconds = -1.0f;
@@ -163,9 +167,9 @@ TEST(SceneBuilderPartTest, PartWindowsComeFromTheShowsTimeLine) {
         EXPECT_NEAR(seconds, c.seconds, 1e-3f);
     }
     SceneBuilder builder;
-    ASSERT_TRUE(builder.setPartClock(6));
+    ASSERT_TRUE(builder.setPartClock(DemoTimeLineTag::ofPart(DemoActivityId::Strips)));
     EXPECT_FLOAT_EQ(builder.scene()->clock()->duration(), 11.0f);
-    EXPECT_FALSE(builder.setPartClock(14));
+    EXPECT_FALSE(builder.setPartClock(DemoTimeLineTag::LastPart));
 }
 
 TEST(MeshBuilderTest, ShadesFacetsAndMakesOnlyTheLayersItWasGiven) {

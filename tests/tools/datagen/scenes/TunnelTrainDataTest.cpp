@@ -147,7 +147,7 @@ TEST_F(TunnelTrainDataTest, TheTunnelSceneHoldsWhatItsPartLooksUp) {
     Held<VekScene3D> scene(loadScene("tunnel", &delegate));
     ASSERT_NE(scene.get(), nullptr);
     EXPECT_NE(scene->findCameraByName("camera_1"), nullptr);
-    expectPartClock(scene.get(), 11);
+    expectPartClock(scene.get(), DemoTimeLineTag::ofPart(DemoActivityId::Tunnel));
 
     // The tube: texture coordinates, its texture, and a gradient of some height.
     VekObject3D* tube = scene->findObjectByTag(TunnelScene::TubeTag);
@@ -192,8 +192,9 @@ TEST_F(TunnelTrainDataTest, TheTunnelSceneHoldsWhatItsPartLooksUp) {
             << object->name();
     }
     EXPECT_GE(butterflies, 4);
-    for (uint32_t tag : {TunnelScene::TorsoTemplateTag, TunnelScene::LeftWingTemplateTag,
-                         TunnelScene::RightWingTemplateTag}) {
+    for (uint32_t tag :
+         {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+          ButterflyObject3D::RightWingTemplateTag}) {
         VekObject3D* piece = scene->findObjectByTag(tag);
         ASSERT_NE(piece, nullptr) << tag;
         ASSERT_NE(piece->mesh(), nullptr) << tag;
@@ -207,7 +208,7 @@ TEST_F(TunnelTrainDataTest, TheTrainSceneHoldsWhatItsPartLooksUp) {
     Held<VekScene3D> scene(loadScene("train", &delegate));
     ASSERT_NE(scene.get(), nullptr);
     EXPECT_NE(scene->findCameraByName("camera_1"), nullptr);
-    expectPartClock(scene.get(), 1);
+    expectPartClock(scene.get(), DemoTimeLineTag::ofPart(DemoActivityId::Train));
 
     // The train: moved along world axes only, its front towards -z, its chimney where the
     // smoke's emitter sits.

@@ -16,7 +16,13 @@
 #include "core/object/VekAnimatedPropertyId.h"
 #include "core/object/VekPropertySet.h"
 #include "core/object/VekPropertyValue.h"
+#include "demo/parts/airplanes/Airplanes.h"
+#include "demo/parts/arrows/Arrows.h"
+#include "demo/parts/common/ButterflyObject3D.h"
+#include "demo/parts/face/Face.h"
 #include "demo/parts/scary_house/ScaryHouseSceneDelegate.h"
+#include "demo/parts/technicolor/Technicolor.h"
+#include "demo/parts/tunnel/TunnelSceneDelegate.h"
 #include "demo/show/DemoActivityId.h"
 #include "demo/show/DemoTimeLine.h"
 #include "demo/show/ResourcesManager.h"
@@ -342,27 +348,30 @@ TEST_F(ShowLoaderTest, MeshesChangedInPlaceAreNamedByOneObjectOfTheWholeSet) {
     // Shared meshes are shared by path: a delegate or part that changes one object's mesh would
     // change every other user's too.
     const InPlaceRule rules[] = {
-        {ShowResources::TechnicolorScene, [](const cJSON* o) { return hasTag(o, {55}); },
-         "overlay"},
+        {ShowResources::TechnicolorScene,
+         [](const cJSON* o) { return hasTag(o, {Technicolor::OverlayTag}); }, "overlay"},
         {ShowResources::FaceScene,
          [](const cJSON* o) {
-             return hasTag(o, {150, 151, 154});
+             return hasTag(o, {Face::TurningTag, Face::CounterTurningTag, Face::OverlayTag});
          },
          "face pieces and overlay"},
         {ShowResources::ArrowsScene,
          [](const cJSON* o) {
-             return hasTag(o, {11, 20});
+             return hasTag(o, {Arrows::TemplateTag, Arrows::OverlayTag});
          },
          "arrow template and overlay"},
         {ShowResources::GreetingsScene,
          [](const cJSON* o) {
-             return hasTag(o, {400, 500});
+             return hasTag(o, {Airplanes::OverlayTag, Airplanes::ShadedTag});
          },
          "overlay and shaded plane"},
-        {ShowResources::TunnelScene, [](const cJSON* o) { return hasTag(o, {150}); }, "tube"},
+        {ShowResources::TunnelScene,
+         [](const cJSON* o) { return hasTag(o, {TunnelScene::TubeTag}); }, "tube"},
         {ShowResources::GardenScene,
          [](const cJSON* o) {
-             return hasTag(o, {153, 154, 155});
+             return hasTag(o, {ButterflyObject3D::TorsoTemplateTag,
+                               ButterflyObject3D::LeftWingTemplateTag,
+                               ButterflyObject3D::RightWingTemplateTag});
          },
          "butterfly templates"},
         {ShowResources::ScaryHouseScene,
@@ -395,7 +404,9 @@ TEST_F(ShowLoaderTest, MeshesChangedInPlaceAreNamedByOneObjectOfTheWholeSet) {
     std::set<std::string> sharedTemplates;
     for (uint32_t id : {ShowResources::HoodsScene, ShowResources::TunnelScene})
         forEachWritten(cJSON_GetObjectItem(documents[id], "objects"), [&](const cJSON* object) {
-            if (hasTag(object, {153, 154, 155}))
+            if (hasTag(object,
+                       {ButterflyObject3D::TorsoTemplateTag, ButterflyObject3D::LeftWingTemplateTag,
+                        ButterflyObject3D::RightWingTemplateTag}))
                 if (const char* mesh =
                         cJSON_GetStringValue(cJSON_GetObjectItem(object, "mesh_name")))
                     sharedTemplates.insert(mesh);
