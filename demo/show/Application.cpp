@@ -149,7 +149,7 @@ void Application::drawOverlay() {
         return;
     if (VekCamera* camera = VekCamera::current())
         camera->applyOrtho();
-    VekDrawStyle::applyBlendMode(2);
+    VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
     // Over everything without depth: the same pixels as clearing the depth first, without a
     // clear of the whole frame in its middle (nothing after the overlay reads depth).
     glDisable(GL_DEPTH_TEST);
@@ -166,7 +166,7 @@ void Application::drawFpsText() {
         return;
     if (VekCamera* camera = VekCamera::current())
         camera->applyOrtho();
-    VekDrawStyle::applyBlendMode(2);
+    VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
     glDisable(GL_DEPTH_TEST);
     // The counter publishes once a second: the text is made again only then, so the frames
     // between allocate nothing.
