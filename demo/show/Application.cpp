@@ -17,6 +17,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/DemoTimeLine.h"
 #include "demo/show/ResourcesManager.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
@@ -79,7 +80,7 @@ int32_t Application::init(const std::vector<std::string>& arguments) {
     camera_ = new (std::nothrow) VekCamera(0);
     if (camera_) {
         camera_->makeCurrent();
-        camera_->setFixedAspect(DisplayAspect);
+        camera_->setFixedAspect(ShowAspect);
         camera_->setAutoFit(true);
         camera_->fitToDisplay();
     }

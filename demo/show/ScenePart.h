@@ -24,7 +24,6 @@ class VekScene3D;
 class ScenePart : public BaseActivity {
 public:
     static constexpr const char* CameraName = "camera_1";
-    static constexpr float Aspect = 1.7777778f;
 
     // partName: the report's name of the part ("part 2 (title)"), which its messages begin
     // with; the scene's resource id.

@@ -16,6 +16,7 @@
 #include "core/text/VekCharCodec.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekCamera3D.h"
@@ -216,7 +217,7 @@ void EndPart::takeScene() {
     camera_ = dynamic_cast<VekCamera3D*>(scene_->findCameraByName(CameraName));
     if (camera_) {
         camera_->retain();
-        camera_->setFixedAspect(Aspect);
+        camera_->setFixedAspect(ShowAspect);
         camera_->removeFeatures(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
         camera_->setAutoFit(true);
         camera_->fitToDisplay();

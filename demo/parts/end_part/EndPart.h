@@ -48,7 +48,6 @@ public:
     static constexpr uint32_t SceneId = 7;
     static constexpr uint32_t PictureId = 8;
     static constexpr const char* CameraName = "camera_2";
-    static constexpr float Aspect = 1.7777778f;
     static constexpr int32_t ButterflyCount = 33;
 
     // Updater indices, which setAnimatedProperty and wingPauseEnded go by.
