@@ -10,6 +10,7 @@
 #include "app/VekObjectUpdateManager.h"
 #include "core/math/VekColor4F.h"
 #include "core/math/VekMargins.h"
+#include "core/math/VekMath.h"
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "core/object/VekKey.h"
@@ -39,8 +40,6 @@ using EndPartTexts::Style;
 
 namespace {
 
-constexpr float Pi = 3.14159274f;
-constexpr float TwoPi = 6.28318548f;
 constexpr uint16_t PositionY = uint16_t(VekAnimatedPropertyId::PositionY);
 constexpr uint16_t RotationY = uint16_t(VekAnimatedPropertyId::RotationY);
 constexpr uint16_t Alpha = uint16_t(VekAnimatedPropertyId::Alpha);
@@ -574,7 +573,8 @@ void EndPart::scheduleWingBeat(bool phase) {
     if (!beats_[which]) {
         auto* pause = new (std::nothrow) VekTimeUpdater(LongestPause);
         auto* beat = new (std::nothrow) VekPoint1FUpdater(1, VekProgressFlag::PingPong, 1.0f,
-                                                          phase ? TwoPi : Pi, phase ? Pi : TwoPi);
+                                                          phase ? VekMath::TwoPi : VekMath::Pi,
+                                                          phase ? VekMath::Pi : VekMath::TwoPi);
         if (!pause || !beat || !pause->progress() || !beat->tween()) {
             vekRelease(pause);
             vekRelease(beat);
