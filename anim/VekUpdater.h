@@ -1,7 +1,7 @@
 #pragma once
 
-#include "anim/VekWeakReferenceVector.h"
 #include "core/object/VekObject.h"
+#include "core/object/VekWeakReferenceVector.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,6 +8,20 @@
 #include <memory>
 #include <string>
 
+// The kind of machine a device is. Only the host sets it; nothing in the engine reads it.
+namespace VekDeviceKind {
+constexpr int8_t Unknown = -1;
+// A desktop computer: the program runs in a window or on a full screen of its display.
+constexpr int8_t Desktop = 2;
+} // namespace VekDeviceKind
+
+// The device flag's values. Only the host sets it; nothing in the engine reads it.
+namespace VekDeviceFlag {
+constexpr int8_t Unset = -1;
+// The host has filled the device's properties from the platform's system information.
+constexpr int8_t Filled = 1;
+} // namespace VekDeviceFlag
+
 // Properties of the machine and its display: the display size and pixel aspect that cameras,
 // sprites and the user interface read, and the names and sizes the report prints.
 class VekDevice {
@@ -38,8 +52,10 @@ public:
     std::string deviceDescription() const;
     std::string systemDescription() const;
 
+    // A VekDeviceKind, Unknown until set.
     void setDeviceKind(int8_t kind) { deviceKind_ = kind; }
     int8_t deviceKind() const { return deviceKind_; }
+    // A VekDeviceFlag, Unset until set.
     void setDeviceFlag(int8_t flag) { deviceFlag_ = flag; }
     int8_t deviceFlag() const { return deviceFlag_; }
     void setRamSize(uint64_t bytes) { ramSize_ = bytes; }
@@ -75,7 +91,7 @@ public:
 private:
     static void setName(std::unique_ptr<std::string>& field, const char* text);
 
-    int8_t deviceKind_ = -1;
+    int8_t deviceKind_ = VekDeviceKind::Unknown;
     std::unique_ptr<std::string> producerName_;
     std::unique_ptr<std::string> deviceName_;
     std::unique_ptr<std::string> modelName_;
@@ -86,7 +102,7 @@ private:
     VekSize2F displaySize_;
     float diagonal_ = -1.0f;
     int8_t orientation_ = -1;
-    int8_t deviceFlag_ = -1;
+    int8_t deviceFlag_ = VekDeviceFlag::Unset;
     uint64_t ramSize_ = 0;
     uint64_t cpuClock_ = 0;
 };

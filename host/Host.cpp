@@ -132,10 +132,9 @@ void Host::fillSystemReport() {
     if (!device)
         return;
     device->setDisplaySize(float(display.width()), float(display.height()));
-    device->setDeviceKind(2);
-    device->setSystemVersion(info.systemVersion.c_str());
+    device->setDeviceKind(VekDeviceKind::Desktop);
     device->setPixelAspect(1.0f);
-    device->setDeviceFlag(1);
+    device->setDeviceFlag(VekDeviceFlag::Filled);
     // An empty name is no name: unset, the report leaves its line out (the device line shows
     // whatever the platform found, the architecture at least).
     if (!info.producerName.empty())

@@ -16,9 +16,9 @@ uint16_t qualifierToModifiers(uint16_t qualifier);
 // What the host itself does with a key press.
 enum class Chord : uint8_t { None, ToggleFullscreen, Quit };
 
-// The chord of an engine key with engine modifiers. The original's right command key is either
-// Super key here, as many PC keyboards have no right one: Super+F toggles full screen and Super+Q
-// quits; F11 and Alt+Return toggle full screen too, as Linux programs do.
+// The chord of an engine key with engine modifiers: F11 and Alt+Return toggle full screen, as
+// Linux programs do; with a command modifier (either Super key, as many PC keyboards have only
+// one), F toggles full screen too and Q quits. Anything else is None.
 Chord chordOf(uint32_t engineKey, uint16_t modifiers);
 // True for a chord the application must not see: Alt+Return, whose Return would end the show
 // or start it from the launcher.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "anim/VekColorRGBA4F.h"
 #include "anim/VekPolylineRenderer.h"
 #include "core/math/VekColor4F.h"
+#include "core/math/VekColorRGBA4F.h"
 #include "core/math/VekPoint2F.h"
 
 #include <cstdint>

@@ -168,11 +168,13 @@ protected:
     void setFlag(uint8_t bit, bool on);
     // Size, width, height and scale ids, which both drawable kinds read alike: true when handled.
     bool applyShapeProperty(uint32_t propertyId, const void* value);
-    // Steps 1 to 5 of a draw: false when hidden; otherwise the quad is current and the texture,
-    // texture-coordinate and colour state are set.
+    // A draw's GL state, before the caller pushes and places its matrix: false when hidden;
+    // otherwise the quad is current, the vertex array on, and the texture, texture-coordinate
+    // and colour state set.
     bool prepareDraw();
-    // Step 8: the quad as a triangle fan, then the matrix pushed by the caller is popped. A
-    // subclass may cover the quad's area with geometry of its own.
+    // A draw's end, once the matrix is placed: the quad as a triangle fan, then the matrix
+    // pushed by the caller is popped. A subclass may cover the quad's area with geometry of its
+    // own.
     virtual void drawQuadAndPop();
     // The held size, in whatever unit the subclass keeps it.
     VekSize2F size_{16.0f, 16.0f};

@@ -14,6 +14,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/BuildInfo.h"
 #include "demo/show/DemoResourceId.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"
@@ -46,7 +47,6 @@ constexpr uint32_t TickerFontId = DemoResourceId::LauncherTickerFont;
 constexpr uint32_t ControlFontId = DemoResourceId::LauncherControlsFont;
 constexpr uint32_t SceneId = DemoResourceId::LauncherScene;
 constexpr uint32_t SpriteTextureId = DemoResourceId::LauncherSquareTexture;
-constexpr float Aspect = 1.7777778f;
 constexpr int32_t WindowStep = 80;
 constexpr double MinimumWindowWidth = 320.0;
 constexpr float ControlHeight = 30.0f;
@@ -607,8 +607,9 @@ void Launcher::collectScreenModes() {
     const int16_t widest = VekDisplay::largestScreenModeIndex(&screenModes_);
     if (widest >= 0) {
         const uint16_t width = screenModes_[size_t(widest)].width();
-        VekDisplay::buildWindowSizes(VekSize2US(width, uint32_t(int32_t(float(width) / Aspect))),
-                                     WindowStep, &windowSizes_, MinimumWindowWidth);
+        VekDisplay::buildWindowSizes(
+            VekSize2US(width, uint32_t(int32_t(float(width) / ShowAspect))), WindowStep,
+            &windowSizes_, MinimumWindowWidth);
     }
     AppPreferences* preferences = AppPreferences::instance();
     if (!preferences)

@@ -6,6 +6,7 @@
 #include "core/text/VekStringManager.h"
 #include "core/text/VekUtils.h"
 #include "demo/show/BuildInfo.h"
+#include "demo/show/ShowAspect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -145,7 +146,7 @@ void AppPreferences::setDefaults() {
     } else {
         screenMode_.setSize(workbench.width(), workbench.height());
         int32_t halfWidth = workbench.width() / 2;
-        windowSize_.set(uint16_t(halfWidth), uint16_t(int32_t(float(halfWidth) / 1.7777778f)));
+        windowSize_.set(uint16_t(halfWidth), uint16_t(int32_t(float(halfWidth) / ShowAspect)));
     }
     screenMode_.setDepth(workbench.depth() > 8 ? workbench.depth() : 32);
     screenMode_.setModeId(workbench.modeId());

@@ -17,6 +17,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/DemoTimeLine.h"
 #include "demo/show/ResourcesManager.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
@@ -84,7 +85,7 @@ int32_t Application::init(const std::vector<std::string>& arguments) {
     camera_ = new (std::nothrow) VekCamera(0);
     if (camera_) {
         camera_->makeCurrent();
-        camera_->setFixedAspect(DisplayAspect);
+        camera_->setFixedAspect(ShowAspect);
         camera_->setAutoFit(true);
         camera_->fitToDisplay();
     }
@@ -154,7 +155,7 @@ void Application::drawOverlay() {
         return;
     if (VekCamera* camera = VekCamera::current())
         camera->applyOrtho();
-    VekDrawStyle::applyBlendMode(2);
+    VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
     // Over everything without depth: the same pixels as clearing the depth first, without a
     // clear of the whole frame in its middle (nothing after the overlay reads depth).
     glDisable(GL_DEPTH_TEST);
@@ -171,7 +172,7 @@ void Application::drawFpsText() {
         return;
     if (VekCamera* camera = VekCamera::current())
         camera->applyOrtho();
-    VekDrawStyle::applyBlendMode(2);
+    VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
     glDisable(GL_DEPTH_TEST);
     // The counter publishes once a second: the text is made again only then, so the frames
     // between allocate nothing.

@@ -39,7 +39,6 @@ class VekUpdater;
 // terminate never ran; null when not made.
 class Application : public VekApplication, public VekAudioDelegate {
 public:
-    static constexpr float DisplayAspect = 1.7777778f;
     // The fps text's height as a fraction of the display's smaller side.
     static constexpr float FpsTextHeight = 0.035f;
     static constexpr uint32_t MusicId = DemoResourceId::Music;

@@ -12,6 +12,7 @@
 #include "core/text/VekUtils.h"
 #include "demo/show/Application.h"
 #include "demo/show/ReportTextLabel.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"
@@ -67,7 +68,7 @@ int32_t Report::activate(bool firstTime) {
     if (!firstTime)
         return 0;
     if (VekCamera* camera = VekCamera::current()) {
-        camera->setFixedAspect(Application::DisplayAspect);
+        camera->setFixedAspect(ShowAspect);
         camera->setAutoFit(true);
         camera->fitToDisplay();
     }

@@ -2,6 +2,7 @@
 
 #include "demo/show/Application.h"
 #include "demo/show/DemoTimeLine.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "scene/mesh/VekMesh.h"
@@ -49,7 +50,7 @@ void ScenePart::takeScene() {
         return;
     }
     camera_->retain();
-    camera_->setFixedAspect(Aspect);
+    camera_->setFixedAspect(ShowAspect);
     // Neither frustum is used: objects of scene files have no colliders to cull.
     camera_->removeFeatures(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
     camera_->setAutoFit(true);

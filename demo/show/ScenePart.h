@@ -24,7 +24,6 @@ class VekScene3D;
 class ScenePart : public BaseActivity {
 public:
     static constexpr const char* CameraName = "camera_1";
-    static constexpr float Aspect = 1.7777778f;
 
     // partName: the report's name of the part ("part 2 (title)"), which its messages begin
     // with; the scene's resource id.
@@ -59,12 +58,14 @@ protected:
     // line of its own at once).
     void noteMissing(const std::string& what);
 
-    // Frame steps 1 to 3: the base frame (clear, view tree, update manager), the clock's
-    // alignment on the first frame, the shade model. Returns the base frame's status.
+    // The start of a frame: the base frame (clear, view tree, update manager), on the first
+    // frame the scene clock set to the time since the time line's last point, then the shade
+    // model. Returns the base frame's status.
     int8_t beginFrame(double dt);
-    // Steps 4 to 6: the scene's clock and actions, the camera's projection, the object pass.
+    // Advances the scene's clock and actions, applies the camera's projection and updates the
+    // objects under it. Nothing unless the part is ready.
     void updateScene(double dt);
-    // Steps 7 and 8: the camera's view and the draw pass.
+    // Applies the camera's view and draws the scene's objects. Nothing unless the part is ready.
     void drawScene();
     // GL_SMOOTH instead of the parts' usual flat shading.
     void setSmoothShading(bool smooth) { smoothShading_ = smooth; }

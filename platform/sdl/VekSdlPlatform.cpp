@@ -23,7 +23,10 @@ struct ScancodeToRaw {
     uint8_t raw;
 };
 
-// Where each key sits on the original keyboard; the host's own table takes it from there.
+// Each key's position code, the raw code its messages carry: the main block row by row from the
+// top left (the digits from 0x01, Q from 0x10, A from 0x20, Z from 0x31), the keypad's digits at
+// the rows' ends, then the other keys from 0x40 and the modifiers from 0x60. A scancode not
+// listed has none and sends nothing. The host's own table turns the code into an engine key.
 constexpr ScancodeToRaw rawKeys[] = {
     {SDL_SCANCODE_GRAVE, 0x00},
     {SDL_SCANCODE_1, 0x01},

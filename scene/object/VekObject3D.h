@@ -9,6 +9,7 @@
 #include "core/math/VekPoint3F.h"
 #include "core/object/VekObject.h"
 #include "core/text/VekHashString.h"
+#include "render/VekDrawStyle.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -515,7 +516,7 @@ private:
     uint16_t flags_ = VekObject3DFlags::BackHidden;
     uint8_t state_ =
         VekObject3DState::InView | VekObject3DState::ColorsDirty | VekObject3DState::TransformDirty;
-    uint8_t blendMode_ = 2;
+    uint8_t blendMode_ = VekBlendMode::Alpha;
     uint8_t depthFuncIndex_ = 1;
     uint8_t colorCombineMode_ = 2;
     uint16_t meshColorLayerIndex_ = 0;

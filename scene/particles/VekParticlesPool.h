@@ -1,8 +1,8 @@
 #pragma once
 
-#include "anim/VekWeakReferenceVector.h"
 #include "core/math/VekSize2US.h"
 #include "core/object/VekObject.h"
+#include "core/object/VekWeakReferenceVector.h"
 #include "scene/particles/VekParticle.h"
 #include "scene/particles/VekParticlesLayer.h"
 #include "scene/particles/VekParticlesLockedDirection.h"

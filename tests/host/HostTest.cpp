@@ -159,6 +159,8 @@ TEST_F(HostTest, StartsInTheLauncherWindowAndShutsDownInOrder) {
     EXPECT_EQ(platform.priority, 1);
     EXPECT_STREQ(VekDevice::shared()->deviceName()->c_str(), "Test Machine");
     EXPECT_EQ(VekDevice::shared()->displayWidth(), 1920.0f);
+    EXPECT_EQ(VekDevice::shared()->deviceKind(), VekDeviceKind::Desktop);
+    EXPECT_EQ(VekDevice::shared()->deviceFlag(), VekDeviceFlag::Filled);
 
     host.hostShutdown();
     EXPECT_EQ(VekApplication::shared(), nullptr);

@@ -10,12 +10,14 @@
 #include "app/VekObjectUpdateManager.h"
 #include "core/math/VekColor4F.h"
 #include "core/math/VekMargins.h"
+#include "core/math/VekMath.h"
 #include "core/math/VekRandomizer.h"
 #include "core/object/VekAnimatedPropertyId.h"
 #include "core/object/VekKey.h"
 #include "core/text/VekCharCodec.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
+#include "demo/show/ShowAspect.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekCamera3D.h"
@@ -38,8 +40,6 @@ using EndPartTexts::Style;
 
 namespace {
 
-constexpr float Pi = 3.14159274f;
-constexpr float TwoPi = 6.28318548f;
 constexpr uint16_t PositionY = uint16_t(VekAnimatedPropertyId::PositionY);
 constexpr uint16_t RotationY = uint16_t(VekAnimatedPropertyId::RotationY);
 constexpr uint16_t Alpha = uint16_t(VekAnimatedPropertyId::Alpha);
@@ -216,7 +216,7 @@ void EndPart::takeScene() {
     camera_ = dynamic_cast<VekCamera3D*>(scene_->findCameraByName(CameraName));
     if (camera_) {
         camera_->retain();
-        camera_->setFixedAspect(Aspect);
+        camera_->setFixedAspect(ShowAspect);
         camera_->removeFeatures(VekCameraFlags::ProjectionFrustum | VekCameraFlags::WorldFrustum);
         camera_->setAutoFit(true);
         camera_->fitToDisplay();
@@ -573,7 +573,8 @@ void EndPart::scheduleWingBeat(bool phase) {
     if (!beats_[which]) {
         auto* pause = new (std::nothrow) VekTimeUpdater(LongestPause);
         auto* beat = new (std::nothrow) VekPoint1FUpdater(1, VekProgressFlag::PingPong, 1.0f,
-                                                          phase ? TwoPi : Pi, phase ? Pi : TwoPi);
+                                                          phase ? VekMath::TwoPi : VekMath::Pi,
+                                                          phase ? VekMath::Pi : VekMath::TwoPi);
         if (!pause || !beat || !pause->progress() || !beat->tween()) {
             vekRelease(pause);
             vekRelease(beat);

@@ -49,7 +49,6 @@ public:
     static constexpr uint32_t SceneId = DemoResourceId::EndScene;
     static constexpr uint32_t PictureId = DemoResourceId::EndPictureTexture;
     static constexpr const char* CameraName = "camera_2";
-    static constexpr float Aspect = 1.7777778f;
     static constexpr int32_t ButterflyCount = 33;
 
     // Updater indices, which setAnimatedProperty and wingPauseEnded go by.

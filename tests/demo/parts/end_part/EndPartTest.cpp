@@ -14,6 +14,7 @@
 #include "core/text/VekUtils.h"
 #include "demo/parts/end_part/EndPart.h"
 #include "demo/show/BuildInfo.h"
+#include "demo/show/ShowAspect.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawTextStyle.h"
 #include "scene/object/VekObject3D.h"
@@ -294,7 +295,7 @@ TEST_F(EndPartTest, TheButterflyIsPutTogetherTurnsBeatsAndShowsThroughTheFadingB
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->findCameraByName("camera_1"), nullptr);
     EXPECT_EQ(VekCamera::current(), part->camera());
-    EXPECT_FLOAT_EQ(part->camera()->getFixedAspect(), 1.7777778f);
+    EXPECT_FLOAT_EQ(part->camera()->getFixedAspect(), ShowAspect);
     // Only the pivot is left at the top; torso and legs on it, the wings on the torso.
     ASSERT_EQ(scene->objectCount(), 1u);
     VekObject3D* processor = scene->objectAt(0);

@@ -1,4 +1,4 @@
-#include "anim/VekWeakReferenceVector.h"
+#include "core/object/VekWeakReferenceVector.h"
 
 #include <cstddef>
 
