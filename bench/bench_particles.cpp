@@ -114,7 +114,7 @@ struct Scene {
             pool->setParticlesPerSecond(float(Capacity) / 2.0f);
             pool->addAffector(gravity);
             VekParticlesLayer* glow = pool->layer(0);
-            glow->setBlend(2);
+            glow->setBlend(VekBlendMode::Alpha);
             glow->setColourComponents(4);
             glow->setColourKeyCount(3);
             glow->setSizeKeyCount(2);

@@ -7,6 +7,7 @@
 #include "app/VekDisplay.h"
 #include "core/math/VekColor4F.h"
 #include "core/math/VekMargins.h"
+#include "core/math/VekMath.h"
 #include "core/math/VekRandomizer.h"
 #include "core/math/VekSize2F.h"
 #include "core/object/VekAnimatedPropertyId.h"
@@ -53,10 +54,8 @@ constexpr float ControlHeight = 30.0f;
 constexpr float PictureSide = 24.0f;
 constexpr float SpawnSeconds = 0.45f;
 constexpr float SpinSeconds = 30.0f;
-constexpr float Pi = 3.14159265f;
 constexpr uint8_t AlignLeftText = 1;
 constexpr uint8_t AlignCentreText = 4;
-constexpr uint8_t AdditiveBlend = 3;
 
 // Our own words: the maker, what the demo is made of, where to write; no one's real name. The
 // keys come last; they are the show's, as the launcher has its own buttons and Return starts.
@@ -464,7 +463,7 @@ int8_t Launcher::frame(double dt) {
         camera->applyOrtho();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    VekDrawStyle::applyBlendMode(AdditiveBlend);
+    VekDrawStyle::applyBlendMode(VekBlendMode::Additive);
     for (auto& layer : sprites_)
         for (VekSprite2D* sprite : layer) {
             sprite->update(this, dt);
@@ -763,7 +762,7 @@ void Launcher::scheduleFlap(bool reverse) {
     const uint16_t loops = duration <= 0.7f && randomInt(4) > 0 ? 3 : 1;
     VekPoint1FUpdater* flap = VekPoint1FUpdater::createRepeatNotify(
         uint16_t(VekAnimatedPropertyId::Point1F), this, loops, 1, nullptr, nullptr, duration,
-        reverse ? 2.0f * Pi : Pi, reverse ? Pi : 2.0f * Pi);
+        reverse ? VekMath::TwoPi : VekMath::Pi, reverse ? VekMath::Pi : VekMath::TwoPi);
     if (flap) {
         flap->setIndex(FlapIndex);
         flap->addNextUpdater(pause);

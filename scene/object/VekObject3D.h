@@ -186,6 +186,7 @@ public:
     uint8_t blendMode() const { return blendMode_; }
     // Index into the depth functions never, less, equal, lequal, greater, notequal, gequal,
     // always; an index past them draws with less.
+    static constexpr uint8_t DepthFuncLess = 1;
     void setDepthFuncIndex(uint8_t index) { depthFuncIndex_ = index; }
     uint8_t depthFuncIndex() const { return depthFuncIndex_; }
     // Lit on this object and every descendant.
@@ -517,8 +518,8 @@ private:
     uint8_t state_ =
         VekObject3DState::InView | VekObject3DState::ColorsDirty | VekObject3DState::TransformDirty;
     uint8_t blendMode_ = VekBlendMode::Alpha;
-    uint8_t depthFuncIndex_ = 1;
-    uint8_t colorCombineMode_ = 2;
+    uint8_t depthFuncIndex_ = DepthFuncLess;
+    uint8_t colorCombineMode_ = VekBlendMode::Alpha;
     uint16_t meshColorLayerIndex_ = 0;
     float opacity_ = 1.0f;
     VekMesh* mesh_ = nullptr;

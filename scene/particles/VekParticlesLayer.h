@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/VekWeakReference.h"
+#include "render/VekDrawStyle.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +27,7 @@ constexpr uint8_t DepthMask = 8;
 // read through a weak reference (3 seconds once the pool is gone).
 class VekParticlesLayer {
 public:
-    // Additive blending.
-    static constexpr uint8_t DefaultBlend = 3;
+    static constexpr uint8_t DefaultBlend = VekBlendMode::Additive;
     static constexpr uint16_t MaxKeys = UINT16_MAX;
 
     // Depth test on, depth mask off, enabled, additive, no keys. The pool is held weakly.

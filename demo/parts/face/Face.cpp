@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint8_t AlphaBlend = 2;
-
 uint32_t idOf(VekAnimatedPropertyId id) {
     return uint32_t(id);
 }
@@ -157,7 +155,7 @@ int8_t Face::frame(double dt) {
     glDepthMask(GL_FALSE);
     if (background_) {
         camera->applyOrthoNormalized();
-        VekDrawStyle::applyBlendMode(AlphaBlend);
+        VekDrawStyle::applyBlendMode(VekBlendMode::Alpha);
         background_->update(this, dt);
         background_->draw();
     }

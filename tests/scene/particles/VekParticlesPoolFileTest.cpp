@@ -360,7 +360,7 @@ TEST_F(VekParticlesPoolFileTest, WrittenPoolsReadBackUnchanged) {
     pool->setLockedDirection(0.3f, 0.6f);
 
     VekParticlesLayer& first = *pool->layer(0);
-    first.setBlend(2);
+    first.setBlend(VekBlendMode::Alpha);
     first.setDepthMask(true);
     first.setColourComponents(4);
     first.setColourKeyCount(3);
@@ -373,7 +373,7 @@ TEST_F(VekParticlesPoolFileTest, WrittenPoolsReadBackUnchanged) {
     first.setTextureKeyCount(3);
     first.setTextureKey(2, 7);
     VekParticlesLayer& second = *pool->layer(1);
-    second.setBlend(4);
+    second.setBlend(VekBlendMode::Multiply);
     second.setDisabled(true);
     second.setDepthTest(false);
     second.setColourComponents(1);

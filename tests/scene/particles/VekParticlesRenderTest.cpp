@@ -256,7 +256,7 @@ TEST_F(VekParticlesRenderTest, SortedLayersDrawFarToNear) {
         pool->setLifeTime(false, 10.0f);
         pool->setSortingType(c.sorting);
         VekParticlesLayer* layer = pool->layer(0);
-        layer->setBlend(2);
+        layer->setBlend(VekBlendMode::Alpha);
         layer->setColourComponents(3);
         layer->setColourKeyCount(2);
         const float colours[2][3] = {{1, 0, 0}, {0, 0, 1}};
@@ -302,7 +302,7 @@ TEST_F(VekParticlesRenderTest, TexturedLayersShowTheirFrame) {
             pool->setTexture(texture);
         ASSERT_EQ(pool->setTextureFramesMatrix(2, 1), 0);
         VekParticlesLayer* layer = pool->layer(0);
-        layer->setBlend(2);
+        layer->setBlend(VekBlendMode::Alpha);
         layer->setSizeKeyCount(1);
         layer->setSizeKey(0, 2.0f);
         layer->setTextureKeyCount(uint16_t(c.frames.size()));

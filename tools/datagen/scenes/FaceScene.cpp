@@ -255,7 +255,7 @@ bool writeParticles(DataGenOutput& out) {
     pool->setTexture(texture);
     vekRelease(texture);
     VekParticlesLayer* layer = pool->layer(0);
-    layer->setBlend(2);
+    layer->setBlend(VekBlendMode::Alpha);
     layer->setDepthTest(true);
     layer->setDepthMask(false);
     layer->setColourComponents(4);

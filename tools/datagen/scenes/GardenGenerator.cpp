@@ -363,7 +363,7 @@ bool writeBurstParticles(DataGenOutput& out) {
     VekParticlesLayer* layer = pool->layer(0);
     bool made = layer != nullptr;
     if (made) {
-        layer->setBlend(3);
+        layer->setBlend(VekBlendMode::Additive);
         layer->setDepthTest(true);
         layer->setDepthMask(false);
         // Added light fades by its colour, to black.

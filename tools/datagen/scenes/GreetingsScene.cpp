@@ -375,7 +375,7 @@ bool writeSmoke(DataGenOutput& out) {
         made = layer != nullptr;
         if (!made)
             break;
-        layer->setBlend(2);
+        layer->setBlend(VekBlendMode::Alpha);
         layer->setDepthTest(true);
         layer->setDepthMask(false);
         // The shadow layer is for the part's shadow pass: it starts switched off.

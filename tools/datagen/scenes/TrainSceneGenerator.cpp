@@ -290,7 +290,7 @@ bool TrainSceneGenerator::buildSmoke(VekParticlesPool* pool) {
     pool->setTexture(texture.get());
 
     VekParticlesLayer* layer = pool->layer(0);
-    layer->setBlend(2);
+    layer->setBlend(VekBlendMode::Alpha);
     layer->setDepthTest(true);
     layer->setDepthMask(false);
     // Puffs swell and thin out, greying as they cool.

@@ -151,7 +151,7 @@ bool TunnelSceneGenerator::buildSparks(VekParticlesPool* pool) {
     pool->setTexture(texture.get());
 
     VekParticlesLayer* layer = pool->layer(0);
-    layer->setBlend(3);
+    layer->setBlend(VekBlendMode::Additive);
     layer->setDepthTest(true);
     layer->setDepthMask(false);
     // White hot, then orange, then a dull red that fades out under additive blending.
