@@ -15,7 +15,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/BuildInfo.h"
 #include "demo/show/DemoResourceId.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawStyle.h"

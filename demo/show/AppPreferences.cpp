@@ -6,7 +6,7 @@
 #include "core/text/VekStringManager.h"
 #include "core/text/VekUtils.h"
 #include "demo/show/BuildInfo.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 
 #include <algorithm>
 #include <cstdio>

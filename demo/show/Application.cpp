@@ -17,7 +17,7 @@
 #include "demo/show/AppPreferences.h"
 #include "demo/show/DemoTimeLine.h"
 #include "demo/show/ResourcesManager.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"

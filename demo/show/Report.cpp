@@ -12,7 +12,7 @@
 #include "core/text/VekUtils.h"
 #include "demo/show/Application.h"
 #include "demo/show/ReportTextLabel.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekDrawStyle.h"

@@ -2,7 +2,7 @@
 
 #include "demo/show/Application.h"
 #include "demo/show/DemoTimeLine.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera3D.h"
 #include "scene/mesh/VekMesh.h"

@@ -17,7 +17,7 @@
 #include "core/text/VekCharCodec.h"
 #include "demo/show/AppPreferences.h"
 #include "demo/show/Application.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 #include "platform/VekGL.h"
 #include "render/VekCamera.h"
 #include "render/VekCamera3D.h"

@@ -14,7 +14,7 @@
 #include "core/text/VekUtils.h"
 #include "demo/parts/end_part/EndPart.h"
 #include "demo/show/BuildInfo.h"
-#include "demo/show/ShowAspect.h"
+#include "demo/show/ShowRatio.h"
 #include "render/VekCamera3D.h"
 #include "render/VekDrawTextStyle.h"
 #include "scene/object/VekObject3D.h"
