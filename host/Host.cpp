@@ -7,6 +7,7 @@
 #include "core/io/VekFileSystem.h"
 #include "core/text/VekUtils.h"
 #include "demo/show/AppPreferences.h"
+#include "demo/show/ResourcesManager.h"
 #include "platform/VekPlatform.h"
 
 #include <clocale>
@@ -64,6 +65,15 @@ int32_t Host::hostInit() {
     if (preferences)
         preferences->parseCommandLine(state_.arguments);
 
+    // Without its resource list neither the launcher nor the show has anything to show: that is
+    // a failed start, said before any display opens. The list read here is the one the first
+    // application takes on.
+    if (!VekResourceManager::shared() && ResourcesManager::createShared() < 0) {
+        fail("the data set is made by the build (`make run` makes it) and must be in data/ beside "
+             "the program");
+        return FailedDataSet;
+    }
+
     int32_t opened = platform_.init();
     if (opened < 0) {
         fail(platform_.lastError());
@@ -104,6 +114,8 @@ void Host::hostShutdown() {
     closeFrameTimer();
     setRunMode(RunMode::None);
     AppPreferences::destroyInstance();
+    // The list read at start-up, when no application took it on.
+    VekResourceManager::destroyShared();
     VekCoreClock::shutdown();
     destroyGLContext();
     closeDisplay();

@@ -18,6 +18,7 @@ public:
     static constexpr int32_t FailedTimer = -6;
     static constexpr int32_t FailedGLContext = -7;
     static constexpr int32_t FailedWindow = -8;
+    static constexpr int32_t FailedDataSet = -9;
 
     static constexpr int32_t LauncherWidth = 600;
     static constexpr int32_t LauncherHeight = 320;

@@ -250,9 +250,34 @@ void VekSdlPlatform::setError(const char* what) {
 }
 
 bool VekSdlPlatform::startVideoSystem() {
-    if (!videoSystem_)
-        videoSystem_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    return videoSystem_;
+    if (videoSystem_)
+        return true;
+    if (noDisplay_ || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return false;
+    // Where no desktop answers, SDL falls back to a driver that shows nothing: a show played
+    // where nobody sees it is no start, unless that driver was asked for.
+    if (showsNothingUnasked(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        SDL_Quit();
+        noDisplay_ = true;
+        return false;
+    }
+    videoSystem_ = true;
+    return true;
+}
+
+bool VekSdlPlatform::showsNothingUnasked(const char* driver, const char* requested) {
+    if (!driver ||
+        (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    const size_t length = SDL_strlen(driver);
+    for (const char* name = requested; name && *name;) {
+        const char* end = SDL_strchr(name, ',');
+        const size_t nameLength = end ? size_t(end - name) : SDL_strlen(name);
+        if (nameLength == length && SDL_strncasecmp(name, driver, length) == 0)
+            return false;
+        name = end ? end + 1 : nullptr;
+    }
+    return true;
 }
 
 void VekSdlPlatform::stopVideoSystem() {
@@ -266,7 +291,11 @@ int32_t VekSdlPlatform::init() {
     if (videoOpen_)
         return 0;
     if (!startVideoSystem()) {
-        setError("could not open the video system");
+        if (noDisplay_)
+            error_ = "there is no display to open the window on: set DISPLAY (X11) or "
+                     "WAYLAND_DISPLAY (Wayland) to a running desktop";
+        else
+            setError("could not open the video system");
         return -1;
     }
     videoOpen_ = true;

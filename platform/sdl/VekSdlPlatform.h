@@ -3,6 +3,8 @@
 //
 // Implemented:
 //  [X] one window for the whole run carrying one GL context (created hidden; "closing" hides it)
+//  [X] no display is a failed start: SDL's drivers that show nothing (offscreen, dummy) are used
+//      only when SDL_VIDEODRIVER names them, never as SDL's fallback
 //  [X] full screen at the display mode closest to the one asked for, else desktop full screen
 //  [X] input messages: keys as raw codes with qualifiers and the character of the text event
 //      that follows the press, pointer buttons and moves, close, resize, focus, expose, quit
@@ -80,6 +82,9 @@ public:
     // The raw key code of an SDL scancode; 0xFF when it has none.
     static uint8_t rawKeyOf(SDL_Scancode scancode);
     static uint32_t modeIdOf(int width, int height);
+    // Whether the video driver shows nothing and the requested list (SDL_VIDEODRIVER's
+    // comma-separated names; null or empty for none) does not name it.
+    static bool showsNothingUnasked(const char* driver, const char* requested);
 
     // Translates one SDL event into queued messages (tests feed events through it too).
     void translate(const SDL_Event& event);
@@ -108,6 +113,8 @@ private:
     bool videoSystem_ = false;
     // The desktop was asked about before init: the video system is started for that once only.
     bool desktopAskedEarly_ = false;
+    // SDL came up only on a driver that shows nothing: there is no display to start on.
+    bool noDisplay_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool windowShown_ = false;

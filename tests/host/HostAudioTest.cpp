@@ -1,4 +1,5 @@
 // A sound played while the real host runs: its end comes back through the main loop.
+#include "EmptyDataSet.h"
 #include "TempDir.h"
 #include "TestAudio.h"
 #include "TestGL.h"
@@ -40,6 +41,9 @@ TEST(HostAudioTest, ASoundPlaysThroughTheMainLoopAndItsEndComesBack) {
     TestAudio::writeWav(tone, 0.25);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    // The launcher the host starts needs no more than a resource list.
+    writeEmptyDataSet(temp);
+    setenv("FLUTTERINE_PROGDIR", directory.c_str(), 1);
 
     VekSdlPlatform platform("flutterine-test");
     VekPlatform::setShared(&platform);
@@ -60,6 +64,7 @@ TEST(HostAudioTest, ASoundPlaysThroughTheMainLoopAndItsEndComesBack) {
     host.hostShutdown();
     VekPlatform::setShared(nullptr);
     unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("FLUTTERINE_PROGDIR");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     FILE* file = std::fopen(output.c_str(), "rb");

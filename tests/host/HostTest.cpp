@@ -12,6 +12,7 @@
 #include "demo/show/AppPreferences.h"
 #include "host/Host.h"
 #include "host/HostKeyMap.h"
+#include "scene/resources/VekResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,26 @@ TEST_F(HostTest, StartUpFailuresGiveTheirCodesAndAMessage) {
         EXPECT_EQ(broken.hostInit(), Host::FailedGLContext);
         EXPECT_NE(broken.failure().find("GL context"), std::string::npos);
         broken.hostShutdown();
+        // The resource list read at start-up went with it: no application took it on.
+        EXPECT_EQ(VekResourceManager::shared(), nullptr);
+    }
+    {
+        // Without a data set nothing is opened: not the platform, not a window.
+        FakePlatform failing;
+        failing.programPath = "/nonexistent/program/";
+        VekPlatform::setShared(&failing);
+        Host broken(failing);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(broken.hostInit(), Host::FailedDataSet);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "flutterine: could not read the resource list "
+                  "\"/nonexistent/program/data/res.vrs\"\n");
+        EXPECT_NE(broken.failure().find("`make run` makes it"), std::string::npos)
+            << broken.failure();
+        EXPECT_EQ(std::count(failing.log.begin(), failing.log.end(), "init"), 0);
+        EXPECT_EQ(std::count(failing.log.begin(), failing.log.end(), "createGLContext"), 0);
+        broken.hostShutdown();
+        EXPECT_EQ(VekApplication::shared(), nullptr);
     }
     {
         FakePlatform failing;

@@ -1,4 +1,5 @@
-// The real program under SDL's offscreen driver: started, left running a moment, ended by a quit.
+// The real program under SDL's offscreen driver: started, left running a moment, ended by a quit;
+// and started where it has nothing to show: no display, no data set.
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,9 @@ bool readyForInterrupt(pid_t pid) {
     return true;
 }
 
-// Starts the binary with extra environment entries; when interruptAfterMs is not negative it sends
-// SIGINT after that long, and not before the program handles interrupts. Waits at most 60 s.
+// Starts the binary with extra environment entries ("NAME=value", or "NAME" to remove one); when
+// interruptAfterMs is not negative it sends SIGINT after that long, and not before the program
+// handles interrupts. Waits at most 60 s.
 ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
                       int interruptAfterMs) {
     const char* binary = std::getenv("VEK_TEST_BINARY");
@@ -67,8 +69,12 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
         close(err[0]);
         // A shell may start tests with interrupts ignored; the program must see them.
         signal(SIGINT, SIG_DFL);
-        for (const std::string& entry : env)
-            putenv(const_cast<char*>(entry.c_str()));
+        for (const std::string& entry : env) {
+            if (entry.find('=') == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                putenv(const_cast<char*>(entry.c_str()));
+        }
         std::vector<char*> argv{const_cast<char*>(binary)};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -199,6 +205,72 @@ TEST(ProgramTest, StartUpFailureSaysWhatFailedAndExitsNonZero) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("flutterine: could not open the video system"), std::string::npos)
         << run.err;
+}
+
+// An X display number no server here answers to: neither its socket nor its lock file exists.
+std::string displayWithoutServer() {
+    int number = 4242;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
+    return ":" + std::to_string(number);
+}
+
+// Where no desktop answers, SDL would fall back to its offscreen driver and play where nobody
+// sees it: the start fails in one line instead, before any window, sound or file.
+TEST(ProgramTest, WithoutADisplayTheStartFailsInOneLine) {
+    // An empty runtime folder of the user's own, as a login gives: no Wayland desktop in it.
+    TempDir runtime;
+    std::string runtimeFolder = runtime.path();
+    runtimeFolder.pop_back();
+    const std::string Unset = "DISPLAY";
+    struct Case {
+        const char* name;
+        std::string display; // "DISPLAY=..." or Unset
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"no DISPLAY, the launcher", Unset, {}},
+        {"no DISPLAY, the show", Unset, {"-launcher", "0"}},
+        {"DISPLAY names no server", "DISPLAY=" + displayWithoutServer(), {"-launcher", "0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir config;
+        std::string home = config.path();
+        home.pop_back();
+        ProgramRun run = runProgram(c.arguments,
+                                    {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                     "XDG_RUNTIME_DIR=" + runtimeFolder, "XDG_CONFIG_HOME=" + home},
+                                    -1);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "flutterine: there is no display to open the window on: set DISPLAY "
+                           "(X11) or WAYLAND_DISPLAY (Wayland) to a running desktop\n");
+        EXPECT_EQ(run.out, "");
+        // A first start that did not start writes nothing.
+        EXPECT_FALSE(std::filesystem::exists(config.file("flutterine/vekora_flutterine.vpf")));
+    }
+}
+
+TEST(ProgramTest, WithoutItsDataSetTheStartFailsNamingTheList) {
+    for (const char* launcher : {"1", "0"}) {
+        SCOPED_TRACE(std::string("-launcher ") + launcher);
+        TempDir program;
+        TempDir config;
+        std::string home = config.path();
+        home.pop_back();
+        ProgramRun run =
+            runProgram({"-launcher", launcher},
+                       {"SDL_VIDEODRIVER=offscreen", "FLUTTERINE_PROGDIR=" + program.path(),
+                        "XDG_CONFIG_HOME=" + home},
+                       -1);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "flutterine: could not read the resource list \"" + program.path() +
+                               "data/res.vrs\"\n"
+                               "flutterine: the data set is made by the build (`make run` makes "
+                               "it) and must be in data/ beside the program\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(config.file("flutterine/vekora_flutterine.vpf")));
+    }
 }
 
 } // namespace

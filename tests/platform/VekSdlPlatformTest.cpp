@@ -164,6 +164,28 @@ TEST_F(VekSdlPlatformTest, DisplayDatabaseHasStableIdsAndNoEmptyModes) {
     EXPECT_EQ(VekSdlPlatform::modeIdOf(65535, 65535), 0xFFFFFFFEu);
 }
 
+// SDL's drivers that show nothing count only when SDL_VIDEODRIVER names them among its
+// comma-separated choices, as SDL itself reads the list.
+TEST(VekSdlPlatformDriverTest, ADriverThatShowsNothingServesOnlyWhenAskedFor) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool refused;
+    } cases[] = {
+        {"offscreen", nullptr, true},      {"offscreen", "", true},
+        {"dummy", nullptr, true},          {"offscreen", "x11", true},
+        {"offscreen", "offscreen2", true}, {"offscreen", "offscreen", false},
+        {"offscreen", "OffScreen", false}, {"offscreen", "x11,offscreen", false},
+        {"dummy", "dummy,x11", false},     {"x11", nullptr, false},
+        {"wayland", nullptr, false},       {"KMSDRM", nullptr, false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VekSdlPlatform::showsNothingUnasked(c.driver, c.requested), c.refused)
+            << (c.driver ? c.driver : "(none)") << " asked "
+            << (c.requested ? c.requested : "(none)");
+}
+
 TEST_F(VekSdlPlatformTest, WindowTakesItsSizeAndFullScreenFallsBackToTheDesktop) {
     VekWindowSpec spec;
     spec.width = 600;

@@ -1,10 +1,14 @@
 #include "FakePlatform.h"
 
+#include "EmptyDataSet.h"
+
 #include <algorithm>
 #include <limits>
 
 FakePlatform::FakePlatform() {
     modes = {desktop, {0x05000320, 1280, 800, 32, 60000}};
+    programPath = programFolder_.path();
+    writeEmptyDataSet(programFolder_);
 }
 
 FakePlatform::~FakePlatform() = default;

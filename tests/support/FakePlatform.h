@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempDir.h"
+
 #include "platform/VekPlatform.h"
 
 #include <cstdint>
@@ -67,13 +69,16 @@ public:
     bool requestScreenMode(uint8_t, VekPlatformMode&) override { return false; }
     bool requestFile(const VekFileRequest& request, std::string& path) override;
     void systemInfo(VekSystemInfo& out) override;
-    std::string programDirectory() override { return "/nonexistent/program/"; }
+    std::string programDirectory() override { return programPath; }
     std::string preferencesDirectory() override { return preferencesPath; }
     std::string userDataDirectory() override { return userDataPath; }
     void setTaskPriority(int32_t value) override { priority = value; }
     VekAudioBackend* audioBackend() override { return nullptr; }
 
     std::string error = "fake failure";
+    // A folder of the platform's own holding the least data set a start needs (writeEmptyDataSet).
+    // A folder without one starts nothing.
+    std::string programPath;
     std::string preferencesPath = "/nonexistent/preferences/";
     std::string userDataPath = "/nonexistent/data/";
     // What systemInfo answers for the machine (empty: the firmware named nothing).
@@ -89,5 +94,6 @@ private:
         VekWindowMessage message;
     };
     std::deque<Scripted> script_;
+    TempDir programFolder_;
     VekPlatformMode screenMode_;
 };

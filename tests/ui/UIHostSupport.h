@@ -2,6 +2,8 @@
 
 // Input over the whole path: real SDL events under the offscreen driver, the SDL platform, the
 // host, the application, the current activity and its view tree.
+#include "EmptyDataSet.h"
+#include "TempDir.h"
 #include "TestGL.h"
 
 #include "app/VekActivity.h"
@@ -24,10 +26,13 @@
 namespace UITest {
 
 // The tests' SDL platform with start-up, shutdown and the context left alone, so a host can
-// start and stop on it without taking the GL context from the other tests.
+// start and stop on it without taking the GL context from the other tests; its program folder
+// holds the least data set a start needs.
 class SharedContextPlatform : public VekPlatform {
 public:
-    explicit SharedContextPlatform(VekPlatform& real) : real_(real) {}
+    explicit SharedContextPlatform(VekPlatform& real) : real_(real) {
+        writeEmptyDataSet(programFolder_);
+    }
 
     int32_t init() override { return 0; }
     void shutdown() override {}
@@ -72,7 +77,7 @@ public:
         return real_.requestFile(request, path);
     }
     void systemInfo(VekSystemInfo& out) override { real_.systemInfo(out); }
-    std::string programDirectory() override { return real_.programDirectory(); }
+    std::string programDirectory() override { return programFolder_.path(); }
     std::string preferencesDirectory() override { return real_.preferencesDirectory(); }
     std::string userDataDirectory() override { return real_.userDataDirectory(); }
     void setTaskPriority(int32_t priority) override { real_.setTaskPriority(priority); }
@@ -80,6 +85,7 @@ public:
 
 private:
     VekPlatform& real_;
+    TempDir programFolder_;
 };
 
 // A started host on the shared context (the launcher's 600 x 320 window, units are its pixels),

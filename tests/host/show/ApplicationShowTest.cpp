@@ -1,7 +1,7 @@
 // The show's application in-process over the real host loop and the SDL platform (offscreen
 // video), its clock ten times as fast: the cleared frame, the preload, the demo start, parts
-// made and let go with their groups and measured, and the show without sound, with a list of
-// the wrong size and without font 0.
+// made and let go with their groups and measured, and the show without sound and without font
+// 0; a list of the wrong size starts nothing.
 #include "ShowSupport.h"
 
 #include "app/VekAppReporter.h"
@@ -238,24 +238,32 @@ TEST(ApplicationShowTest, WithSoundOffOrNoSoundDeviceTheShowRunsSilent) {
     }
 }
 
-TEST(ApplicationShowTest, AListOf35ResourcesIsNamedAndTheShowRunsWithoutResources) {
-    ShowFixtureOptions options;
-    options.resourceCount = 35;
-    ShowFixture fixture(options);
-    ShowPlatform platform(Scale);
-    testing::internal::CaptureStderr();
-    const int32_t status = runToTheSecondPart(platform, {"-fps"}, [](Application* app) {
+// A list that leaves no table would leave every part black and the launcher blank: in either
+// mode the start fails, naming the list, before a frame is made or a setting written.
+TEST(ApplicationShowTest, AListOf35ResourcesIsNamedAndNothingStarts) {
+    for (bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "the launcher" : "the show");
+        ShowFixtureOptions options;
+        options.resourceCount = 35;
+        options.launcher = launcher;
+        ShowFixture fixture(options);
+        const std::string preferences = TempDir::readPath(fixture.preferencesPath());
+        ShowPlatform platform(Scale);
+        int frames = 0;
+        platform.onFrame = [&] { ++frames; };
+        testing::internal::CaptureStderr();
+        const int32_t status =
+            runProgram(platform, launcher ? std::vector<std::string>{} : windowedShow());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(errors, "flutterine: the resource list \"" + fixture.path("data/res.vrs") +
+                              "\" holds 35 resources instead of 36\n"
+                              "flutterine: the data set is made by the build (`make run` makes "
+                              "it) and must be in data/ beside the program\n");
+        EXPECT_EQ(TempDir::readPath(fixture.preferencesPath()), preferences);
         EXPECT_EQ(VekResourceManager::shared(), nullptr);
-        EXPECT_EQ(app->music(), nullptr);
-        EXPECT_EQ(app->fpsFont(), nullptr);
-    });
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 0);
-    // Each part shown says once that it has nothing to show.
-    EXPECT_EQ(errors, "flutterine: the resource list \"" + fixture.path("data/res.vrs") +
-                          "\" holds 35 resources instead of 36\n"
-                          "flutterine: part 1 (men in hoods): missing the resources\n"
-                          "flutterine: part 2 (title): missing the resources\n");
+    }
 }
 
 TEST(ApplicationShowTest, WithoutFont0TheFrameRateIsMeasuredButNotDrawn) {
